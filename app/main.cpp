@@ -1,9 +1,24 @@
+#include "engine/net/HttpClient.h"
+
 #include <CLI/CLI.hpp>
+#include <curl/curl.h>
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
+    // libcurl's global state is set up once, before any thread exists, and torn down last,
+    // after the HTTP worker has stopped.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        std::fprintf(stderr, "fowlnet: could not initialise libcurl\n");
+        return 1;
+    }
+    struct CurlCleanup {
+        ~CurlCleanup() {
+            engine::HttpClient::destroyInstance();
+            curl_global_cleanup();
+        }
+    } curlCleanup;
     CLI::App cli{"fowlnet: a bird-hunting arcade game"};
     bool headless = false;
     double seconds = -1.0;
