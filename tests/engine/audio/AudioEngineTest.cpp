@@ -1,11 +1,13 @@
 #include "SoundFiles.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -88,6 +90,27 @@ TEST_F(AudioEngineTest, MusicPlaysToItsEndOrLoopsUntilStopped) {
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     audio().playBackgroundMusic(mp3, true);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, NamesResolveThroughTheSearchPaths) {
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    std::filesystem::create_directory(folder.file("sound"));
+    soundfiles::writeWav(folder.file("sound/click.wav"), 0.2);
+    files.setSearchPaths({folder.path() + "/"});
+    audio().setRecording(true);
+    const unsigned id = audio().playEffect("sound/click.wav");
+    audio().playBackgroundMusic("sound/click.wav", false);
+    const bool musicPlays = audio().isBackgroundMusicPlaying();
+    files.setSearchPaths(saved);
+
+    EXPECT_NE(id, AudioEngine::INVALID_ID);
+    EXPECT_TRUE(musicPlays);
+    ASSERT_EQ(audio().getRequests().size(), 2u);
+    EXPECT_EQ(audio().getRequests()[0].path, "sound/click.wav");
+    EXPECT_EQ(audio().getRequests()[1].path, "sound/click.wav");
+    audio().clearRequests();
+    EXPECT_TRUE(audio().getRequests().empty());
 }
 
 TEST_F(AudioEngineTest, EffectsEndOrStopByTheirOwnId) {
