@@ -65,9 +65,9 @@ bool isLayout(const pugi::xml_node& node) {
     return false;
 }
 
-std::optional<PlistValue> parseValue(const pugi::xml_node& node, int depth);
+bool parseValue(const pugi::xml_node& node, int depth, PlistValue& out);
 
-std::optional<PlistValue> parseDict(const pugi::xml_node& node, int depth) {
+bool parseDict(const pugi::xml_node& node, int depth, PlistValue& out) {
     PlistDict dict;
     std::optional<std::string> key;
     for (const pugi::xml_node& child : node.children()) {
@@ -75,83 +75,91 @@ std::optional<PlistValue> parseDict(const pugi::xml_node& node, int depth) {
             continue;
         }
         if (child.type() != pugi::node_element) {
-            return std::nullopt;
+            return false;
         }
         if (!key) {
             if (std::strcmp(child.name(), "key") != 0 || !(key = textOf(child))) {
-                return std::nullopt;
+                return false;
             }
             continue;
         }
-        std::optional<PlistValue> value = parseValue(child, depth + 1);
-        if (!value) {
-            return std::nullopt;
+        PlistValue value;
+        if (!parseValue(child, depth + 1, value)) {
+            return false;
         }
-        dict.insert_or_assign(std::move(*key), std::move(*value));
+        dict.insert_or_assign(std::move(*key), std::move(value));
         key.reset();
     }
     if (key) {
-        return std::nullopt;
+        return false;
     }
-    return PlistValue{std::move(dict)};
+    out.value = std::move(dict);
+    return true;
 }
 
-std::optional<PlistValue> parseArray(const pugi::xml_node& node, int depth) {
+bool parseArray(const pugi::xml_node& node, int depth, PlistValue& out) {
     PlistArray array;
     for (const pugi::xml_node& child : node.children()) {
         if (isLayout(child)) {
             continue;
         }
         if (child.type() != pugi::node_element) {
-            return std::nullopt;
+            return false;
         }
-        std::optional<PlistValue> value = parseValue(child, depth + 1);
-        if (!value) {
-            return std::nullopt;
+        if (!parseValue(child, depth + 1, array.emplace_back())) {
+            return false;
         }
-        array.push_back(std::move(*value));
     }
-    return PlistValue{std::move(array)};
+    out.value = std::move(array);
+    return true;
 }
 
-std::optional<PlistValue> parseValue(const pugi::xml_node& node, int depth) {
+template <typename Number>
+bool parseNumberInto(const std::optional<std::string>& text, PlistValue& out) {
+    if (!text) {
+        return false;
+    }
+    const std::optional<Number> number = parseNumber<Number>(*text);
+    if (!number) {
+        return false;
+    }
+    out.value = *number;
+    return true;
+}
+
+bool parseValue(const pugi::xml_node& node, int depth, PlistValue& out) {
     if (depth > maxDepth) {
-        return std::nullopt;
+        return false;
     }
     const std::string_view name = node.name();
     if (name == "dict") {
-        return parseDict(node, depth);
+        return parseDict(node, depth, out);
     }
     if (name == "array") {
-        return parseArray(node, depth);
-    }
-    if (name == "true" || name == "false") {
-        const std::optional<std::string> text = textOf(node);
-        if (!text || !trimmed(*text).empty()) {
-            return std::nullopt;
-        }
-        return PlistValue{name == "true"};
+        return parseArray(node, depth, out);
     }
     const std::optional<std::string> text = textOf(node);
-    if (!text) {
-        return std::nullopt;
+    if (name == "true" || name == "false") {
+        if (!text || !trimmed(*text).empty()) {
+            return false;
+        }
+        out.value = name == "true";
+        return true;
     }
     if (name == "string" || name == "date" || name == "data") {
-        return PlistValue{*text};
+        if (!text) {
+            return false;
+        }
+        out.value = *text;
+        return true;
     }
     if (name == "integer") {
-        if (const auto number = parseNumber<int64_t>(*text)) {
-            return PlistValue{*number};
-        }
-        return std::nullopt;
+        return parseNumberInto<int64_t>(text, out);
     }
     if (name == "real") {
-        if (const auto number = parseNumber<double>(*text)) {
-            return PlistValue{*number};
-        }
-        return std::nullopt;
+        return parseNumberInto<double>(text, out);
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -167,20 +175,18 @@ PlistValue PlistReader::parse(const void* data, size_t size) {
     if (std::strcmp(root.name(), "plist") != 0) {
         return {};
     }
-    std::optional<PlistValue> result;
+    PlistValue result;
+    bool found = false;
     for (const pugi::xml_node& child : root.children()) {
         if (isLayout(child)) {
             continue;
         }
-        if (result || child.type() != pugi::node_element) {
+        if (found || child.type() != pugi::node_element || !parseValue(child, 0, result)) {
             return {};
         }
-        result = parseValue(child, 0);
-        if (!result) {
-            return {};
-        }
+        found = true;
     }
-    return result ? std::move(*result) : PlistValue{};
+    return result;
 }
 
 }  // namespace engine
