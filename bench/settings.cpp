@@ -48,7 +48,8 @@ void flushOn(benchmark::State& state, const std::filesystem::path& base, const c
             state.SkipWithError("flush failed");
             break;
         }
-        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                     .count();
     }
     figures[figure] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     std::filesystem::remove_all(folder);
@@ -74,9 +75,11 @@ void BM_Load(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         engine::UserDefault store(folder + "UserDefault.xml");
         benchmark::DoNotOptimize(store.getIntegerForKey("level_0_item_0"));
-        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                     .count();
     }
-    figures["settings_load_us"] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    figures["settings_load_us"] =
+        total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     std::filesystem::remove_all(folder);
 }
 

@@ -35,7 +35,7 @@ std::string homeFolder() {
     if (home != nullptr && home[0] == '/') {
         return home;
     }
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
     if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
@@ -136,7 +136,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
         return false;
     }
     // Each prefix ending at a '/' is made in turn; one that exists already is fine.
-    for (size_t end = path.find('/', 1); ; end = path.find('/', end + 1)) {
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         const std::string prefix = path.substr(0, end);
         if (!prefix.empty() && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
             return false;

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/IoLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,22 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// The whole text (spaces around it aside) as one number, or nothing.
+template <typename Number>
+std::optional<Number> parseExact(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Any number, with a value set as bool reading as 1 or 0.
 std::optional<double> parseReal(std::string_view text) {
     text = trimmed(text);
     if (text == "true") {
@@ -44,15 +61,7 @@ std::optional<double> parseReal(std::string_view text) {
     if (text == "false") {
         return 0.0;
     }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return parseExact<double>(text);
 }
 
 template <typename Number>
@@ -196,8 +205,8 @@ void moveAside(const std::string& path, const std::string& reason) {
         }
         break;
     }
-    ioLog("UserDefault: " + path + " is unreadable (" + reason + ") and could not be moved aside: " +
-          std::strerror(errno));
+    ioLog("UserDefault: " + path + " is unreadable (" + reason +
+          ") and could not be moved aside: " + std::strerror(errno));
 }
 
 }  // namespace
@@ -238,7 +247,8 @@ void UserDefault::load() {
         moveAside(backupPath, reason);
     }
     if (main == Loaded::Bad || backup == Loaded::Bad) {
-        ioLog("UserDefault: no readable settings in " + filePath + " or its backup; starting empty");
+        ioLog("UserDefault: no readable settings in " + filePath +
+              " or its backup; starting empty");
     }
 }
 
@@ -270,31 +280,16 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
         return defaultValue;
     }
     // Whole numbers are read exactly; other numbers are cut toward zero and clamped.
-    std::string_view digits = trimmed(*text);
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    if (const std::optional<long long> whole = parseExact<long long>(*text)) {
+        return static_cast<int>(std::clamp<long long>(*whole, lowest, highest));
     }
-    long long whole = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
-    std::optional<double> number;
-    if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size()) {
-        number = static_cast<double>(whole);
-        if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(whole);
-        }
-    } else {
-        number = parseReal(*text);
-    }
+    const std::optional<double> number = parseReal(*text);
     if (!number || std::isnan(*number)) {
         return defaultValue;
     }
-    if (*number <= std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    if (*number >= std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(*number);
+    return static_cast<int>(std::clamp<double>(*number, lowest, highest));
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
@@ -303,17 +298,20 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
         return defaultValue;
     }
     // Read as float directly so a value set as float comes back bit for bit.
-    std::string_view digits = trimmed(*text);
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    float value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size()) {
-        return value;
+    if (const std::optional<float> value = parseExact<float>(*text)) {
+        return *value;
     }
     const std::optional<double> number = parseReal(*text);
-    return number ? static_cast<float>(*number) : defaultValue;
+    if (!number) {
+        return defaultValue;
+    }
+    // Beyond float range (e.g. "1e300" stored as double) reads as infinity.
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::abs(*number) > largest) {
+        constexpr float infinity = std::numeric_limits<float>::infinity();
+        return *number > 0 ? infinity : -infinity;
+    }
+    return static_cast<float>(*number);
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/io/IoLog.h"
 #include "engine/io/UserDefault.h"
 
@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,12 +32,18 @@ namespace {
     }
 }
 
-// Reads every report until the child's end closes; the last whole one, or -1 for none.
-int64_t lastReport(int fd) {
+// Reads reports until the child's end closes (or, with stopAfterOne, until the first one); the
+// last whole one, or -1 for none.
+int64_t readReports(int fd, bool stopAfterOne = false) {
     int64_t last = -1;
     int64_t value = 0;
     size_t have = 0;
     for (;;) {
+        // A child that stops reporting must not hang the test; the parent then kills it.
+        pollfd ready{fd, POLLIN, 0};
+        if (stopAfterOne && ::poll(&ready, 1, 5000) == 0) {
+            return last;
+        }
         const ssize_t got = ::read(fd, reinterpret_cast<char*>(&value) + have, sizeof value - have);
         if (got < 0 && errno == EINTR) {
             continue;
@@ -48,6 +55,9 @@ int64_t lastReport(int fd) {
         if (have == sizeof value) {
             last = value;
             have = 0;
+            if (stopAfterOne) {
+                return last;
+            }
         }
     }
 }
@@ -58,7 +68,7 @@ TEST(UserDefaultKill, KilledAtRandomMomentsTheStoreHoldsTheLastReportedValue) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 40000);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
 
     std::vector<std::string> logged;
     engine::setIoLogHook([&](const std::string& line) { logged.push_back(line); });
@@ -75,13 +85,19 @@ TEST(UserDefaultKill, KilledAtRandomMomentsTheStoreHoldsTheLastReportedValue) {
             runCounter(path, fds[1]);
         }
         ::close(fds[1]);
+        // Most rounds first wait for a flush, so kills land mid-run even on a loaded machine;
+        // the rest may also land while the child is still loading.
+        int64_t first = -1;
+        if (round % 4 != 0) {
+            first = readReports(fds[0], true);
+        }
         ::usleep(static_cast<useconds_t>(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
         ++kills;
-        const int64_t reported = lastReport(fds[0]);
+        const int64_t reported = std::max(first, readReports(fds[0]));
         ::close(fds[0]);
 
         UserDefault store(path);

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/IoLog.h"
@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -28,8 +29,9 @@ protected:
 
     [[nodiscard]] std::string path() const { return temp.file("UserDefault.xml"); }
     [[nodiscard]] bool loggedSomething(const std::string& part) const {
-        return std::any_of(logged.begin(), logged.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
     }
     // A good store file holding one key, as a real flush writes it.
     std::string goodFile(const std::string& key, const std::string& value) {
@@ -53,12 +55,25 @@ std::string allBytes() {
 }
 
 TEST_F(UserDefaultTest, EveryTypeAndAwkwardKeysSurviveARestart) {
-    const std::vector<std::string> keys = {
-        "plain", "with space", " leading and trailing ", "a/b/../c", "quote\"s and 'apos'",
-        "<tag attr=\"x\">", "a & b; &amp;", "汉字 ключ émoji 🐦", "", std::string(10000, 'k'),
-        "line\nbreak\ttab\rcr", allBytes(), std::string("nul\0inside", 10)};
-    const std::vector<std::string> texts = {"", " ", allBytes(), std::string("\0\0x\0", 4),
-                                            "</entry><entry key=\"evil\" value=\"1\"/>", "\r\n"};
+    const std::vector<std::string> keys = {"plain",
+                                           "with space",
+                                           " leading and trailing ",
+                                           "a/b/../c",
+                                           "quote\"s and 'apos'",
+                                           "<tag attr=\"x\">",
+                                           "a & b; &amp;",
+                                           "汉字 ключ émoji 🐦",
+                                           "",
+                                           std::string(10000, 'k'),
+                                           "line\nbreak\ttab\rcr",
+                                           allBytes(),
+                                           std::string("nul\0inside", 10)};
+    const std::vector<std::string> texts = {"",
+                                            " ",
+                                            allBytes(),
+                                            std::string("\0\0x\0", 4),
+                                            "</entry><entry key=\"evil\" value=\"1\"/>",
+                                            "\r\n"};
     {
         UserDefault store(path());
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -115,18 +130,12 @@ TEST_F(UserDefaultTest, ValuesReadAcrossTypesAndDefaults) {
         bool asBool;
     } cases[] = {
         // Unreadable numbers give the defaults: -7, -0.5, true.
-        {"42", 42, 42.0, true},
-        {" -13 ", -13, -13.0, true},
-        {"+5", 5, 5.0, true},
-        {"3.9", 3, 3.9, true},
-        {"-3.9", -3, -3.9, true},
-        {"0", 0, 0.0, false},
-        {"1e10", INT_MAX, 1e10, true},
-        {"-99999999999", INT_MIN, -99999999999.0, true},
-        {"true", 1, 1.0, true},
-        {"false", 0, 0.0, false},
-        {"abc", -7, -0.5, true},
-        {"12abc", -7, -0.5, true},
+        {"42", 42, 42.0, true},        {" -13 ", -13, -13.0, true},
+        {"+5", 5, 5.0, true},          {"3.9", 3, 3.9, true},
+        {"-3.9", -3, -3.9, true},      {"0", 0, 0.0, false},
+        {"1e10", INT_MAX, 1e10, true}, {"-99999999999", INT_MIN, -99999999999.0, true},
+        {"true", 1, 1.0, true},        {"false", 0, 0.0, false},
+        {"abc", -7, -0.5, true},       {"12abc", -7, -0.5, true},
         {"", -7, -0.5, true},
     };
     for (const auto& c : cases) {
@@ -137,6 +146,9 @@ TEST_F(UserDefaultTest, ValuesReadAcrossTypesAndDefaults) {
         EXPECT_FLOAT_EQ(store.getFloatForKey("k", -0.5f), static_cast<float>(c.asDouble));
         EXPECT_EQ(store.getBoolForKey("k", true), c.asBool);
     }
+    store.setDoubleForKey("huge", -1e300);
+    EXPECT_EQ(store.getFloatForKey("huge"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.getIntegerForKey("huge"), INT_MIN);
     store.setIntegerForKey("n", 7);
     EXPECT_EQ(store.getStringForKey("n"), "7");
     store.setBoolForKey("b", true);
@@ -176,7 +188,8 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
     const std::string goodBackup = goodFile("gold", "80");
     const char junkBytes[] = "\x00\xff\x13\x9c garbage \x01";
     const std::string junk(junkBytes, sizeof junkBytes - 1);
-    const std::string wrongRoot = "<?xml version=\"1.0\"?><plist><entry key=\"gold\" value=\"5\"/></plist>";
+    const std::string wrongRoot =
+        "<?xml version=\"1.0\"?><plist><entry key=\"gold\" value=\"5\"/></plist>";
     using Files = std::vector<std::pair<std::string, std::string>>;  // name, bytes
     const struct {
         const char* name;
@@ -193,7 +206,11 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
          {{"UserDefault.xml.bad-1", good.substr(0, good.size() / 2)}},
          true},
         {"junk", {{"UserDefault.xml", junk}}, "", {{"UserDefault.xml.bad-1", junk}}, true},
-        {"wrong root", {{"UserDefault.xml", wrongRoot}}, "", {{"UserDefault.xml.bad-1", wrongRoot}}, true},
+        {"wrong root",
+         {{"UserDefault.xml", wrongRoot}},
+         "",
+         {{"UserDefault.xml.bad-1", wrongRoot}},
+         true},
         {"bad with good backup",
          {{"UserDefault.xml", junk}, {"UserDefault.xml.bak", goodBackup}},
          "80",
@@ -210,12 +227,18 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
          {{"UserDefault.xml.bad-1", ""}, {"UserDefault.xml.bak.bad-1", wrongRoot}},
          true},
         {"earlier bad copies stay",
-         {{"UserDefault.xml", junk}, {"UserDefault.xml.bad-1", "first"}, {"UserDefault.xml.bad-2", "second"}},
+         {{"UserDefault.xml", junk},
+          {"UserDefault.xml.bad-1", "first"},
+          {"UserDefault.xml.bad-2", "second"}},
          "",
-         {{"UserDefault.xml.bad-1", "first"}, {"UserDefault.xml.bad-2", "second"}, {"UserDefault.xml.bad-3", junk}},
+         {{"UserDefault.xml.bad-1", "first"},
+          {"UserDefault.xml.bad-2", "second"},
+          {"UserDefault.xml.bad-3", junk}},
          true},
         {"stale temporaries removed",
-         {{"UserDefault.xml", good}, {"UserDefault.xml.tmp-123-0", "<userDe"}, {"UserDefault.xml.tmp-old-9-1", good}},
+         {{"UserDefault.xml", good},
+          {"UserDefault.xml.tmp-123-0", "<userDe"},
+          {"UserDefault.xml.tmp-old-9-1", good}},
          "120",
          {{"UserDefault.xml", good}},
          false},
@@ -256,8 +279,8 @@ TEST_F(UserDefaultTest, EveryFailingFlushStepLeavesTheFilesAsTheyWere) {
 
     int next = 3;
     for (const auto step : {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync,
-                            AtomicFile::Step::Close, AtomicFile::Step::Backup, AtomicFile::Step::Rename,
-                            AtomicFile::Step::SyncFolder}) {
+                            AtomicFile::Step::Close, AtomicFile::Step::Backup,
+                            AtomicFile::Step::Rename, AtomicFile::Step::SyncFolder}) {
         SCOPED_TRACE(AtomicFile::stepName(step));
         store.setIntegerForKey("coins", next++);
         int seen = 0;
