@@ -9,8 +9,8 @@ namespace engine {
 
 class AudioPlayer;
 
-// One call made on the AudioEngine, as the recording seam lists it. `path` is the name as the
-// caller gave it; `id` is what playEffect returned (AudioEngine::INVALID_ID when nothing played)
+// One call made on the AudioEngine, as the recording seam lists it. `path` and the numbers are
+// as the caller gave them (before clamping); `id` is what playEffect returned (AudioEngine::INVALID_ID when nothing played)
 // or the id passed to stopEffect.
 struct AudioRequest {
     enum class Kind { PlayMusic, StopMusic, PlayEffect, StopEffect, StopAllEffects };
@@ -38,7 +38,7 @@ public:
     static constexpr unsigned INVALID_ID = 0xFFFFFFFFu;
 
     static AudioEngine* getInstance();
-    // Stops all sound, frees every decoded file and closes the device.
+    // Stops all sound, frees every decoded file and closes the device. Call it before SDL_Quit.
     static void end();
 
     // Opens the device now; false when there is none (or while muted), the silent player then
