@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -42,6 +43,19 @@ void safeRelease(T*& slot) {
         slot->release();
         slot = nullptr;
     }
+}
+
+// Two-step creation shared by every engine class: construct, initialise, autorelease; a failed
+// initialisation destroys the object and yields null.
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T();
+    if (object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
 }
 
 }  // namespace engine

@@ -19,19 +19,6 @@ class Action;
 class Renderer;
 class Touch;
 
-// Two-step creation shared by every engine class: construct, initialise, autorelease; a failed
-// initialisation destroys the object and yields null.
-template <typename T, typename... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 // Retained-mode scene-graph node. Rotation is clockwise in degrees; position is the anchor
 // point's place in the parent's space. Children are drawn in ascending local z-order, ties in
 // order of addition; children with negative z are drawn before the node itself.
@@ -40,6 +27,7 @@ public:
     static constexpr int INVALID_TAG = -1;
     static constexpr unsigned REPEAT_FOREVER = std::numeric_limits<unsigned>::max() - 1;
 
+    Node();
     static Node* create() { return createAutoreleased<Node>(); }
     virtual bool init() { return true; }
     ~Node() override;
@@ -92,8 +80,8 @@ public:
     [[nodiscard]] float getScaleY() const { return scaleY; }
     virtual void setRotation(float degreesClockwise);
     [[nodiscard]] float getRotation() const { return rotation; }
-    // When set, position is taken relative to the parent's anchor point rather than its
-    // bottom-left corner (scenes and layers ignore their anchor for positioning).
+    // When set, the position places the node's bottom-left corner instead of its anchor point
+    // (scenes and layers do this); rotation and scale still turn about the anchor point.
     void setIgnoreAnchorPointForPosition(bool ignore);
     [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition; }
 
@@ -210,7 +198,6 @@ public:
     [[nodiscard]] void* getUserData() const { return userData; }
 
 protected:
-    Node();
     void markTransformDirty() { transformDirty = true; }
 
     std::vector<Node*> children;

@@ -1,0 +1,12 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* t) {
+    originalTarget = t;
+    target = t;
+}
+
+void Action::stop() { target = nullptr; }
+
+}  // namespace engine

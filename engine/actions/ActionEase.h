@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Wraps an action and reshapes its progress with a curve; same duration as the inner action.
+// Every curve maps 0 to 0 and 1 to 1 exactly; the back curves overshoot in between.
+class ActionEase : public ActionInterval {
+public:
+    enum class Curve { BackIn, BackOut, ExponentialIn, ExponentialOut };
+
+    [[nodiscard]] static float apply(Curve curve, float t);
+
+    bool init(ActionInterval* action, Curve curve);
+    ~ActionEase() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    [[nodiscard]] ActionInterval* getInnerAction() const { return inner; }
+    [[nodiscard]] Curve getCurve() const { return curve; }
+
+    [[nodiscard]] ActionEase* clone() const override = 0;
+    [[nodiscard]] ActionEase* reverse() const override = 0;
+
+protected:
+    ActionInterval* inner = nullptr;
+    Curve curve = Curve::BackIn;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Runs an action again and again; never done. Time left over at the end of a round goes to
+// the next round. An inner action of zero duration runs once per frame.
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    ~RepeatForever() override;
+
+    [[nodiscard]] RepeatForever* clone() const override;
+    [[nodiscard]] RepeatForever* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    [[nodiscard]] bool isDone() const override { return false; }
+    [[nodiscard]] ActionInterval* getInnerAction() const { return inner; }
+
+private:
+    ActionInterval* inner = nullptr;
+    int64_t roundMicros = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/actions/Show.h"
+
+#include "engine/actions/Hide.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Show* Show::create() { return createAutoreleased<Show>(); }
+
+ActionInstant* Show::reverse() const { return Hide::create(); }
+
+void Show::update(float) {
+    if (target) target->setVisible(true);
+}
+
+}  // namespace engine

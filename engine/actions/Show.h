@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+// Makes the target visible.
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    bool init() { return true; }
+    [[nodiscard]] Show* clone() const override { return create(); }
+    [[nodiscard]] ActionInstant* reverse() const override;
+    void update(float t) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/app/View.h"
+
+#include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventTouch.h"
+#include "engine/events/Touch.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t maxTouches = 10;
+}
+
+View::View() = default;
+
+View::~View() {
+    for (auto& [id, touch] : touches) touch->release();
+}
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    if (width > 0.0f && height > 0.0f) designSize = {width, height};
+}
+
+void View::setFrameSize(float width, float height) {
+    if (width > 0.0f && height > 0.0f) frameSize = {width, height};
+}
+
+float View::getScaleX() const { return frameSize.width / designSize.width; }
+
+float View::getScaleY() const { return frameSize.height / designSize.height; }
+
+Vec2 View::pixelToDesign(float px, float py) const {
+    return {px * designSize.width / frameSize.width, designSize.height - py * designSize.height / frameSize.height};
+}
+
+Vec2 View::designToPixel(const Vec2& p) const {
+    return {p.x * frameSize.width / designSize.width, (designSize.height - p.y) * frameSize.height / designSize.height};
+}
+
+void View::handleTouchesBegin(int id, float px, float py) {
+    if (touches.count(id) || touches.size() >= maxTouches) return;
+    auto* touch = new Touch();
+    touch->setTouchInfo(id, pixelToDesign(px, py));
+    touches[id] = touch;
+    EventTouch event(EventTouch::EventCode::BEGAN, {touch});
+    touch->retain();  // the handlers may end the touch meanwhile
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
+    touch->release();
+}
+
+void View::handleTouchesMove(int id, float px, float py) {
+    auto it = touches.find(id);
+    if (it == touches.end()) return;
+    Touch* touch = it->second;
+    touch->setTouchInfo(id, pixelToDesign(px, py));
+    touch->retain();
+    EventTouch event(EventTouch::EventCode::MOVED, {touch});
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
+    touch->release();
+}
+
+void View::handleTouchesEnd(int id, float px, float py) { finish(id, px, py, false); }
+
+void View::handleTouchesCancel(int id, float px, float py) { finish(id, px, py, true); }
+
+void View::finish(int id, float px, float py, bool cancelled) {
+    auto it = touches.find(id);
+    if (it == touches.end()) return;
+    Touch* touch = it->second;
+    touches.erase(it);
+    touch->setTouchInfo(id, pixelToDesign(px, py));
+    EventTouch event(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED, {touch});
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
+    touch->release();
+}
+
+void View::cancelAllTouches() {
+    while (!touches.empty()) {
+        auto it = touches.begin();
+        Vec2 pixel = designToPixel(it->second->getLocation());
+        finish(it->first, pixel.x, pixel.y, true);
+    }
+}
+
+void View::handleKey(int keyCode, bool pressed) {
+    EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
+    Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+#include <map>
+
+namespace engine {
+
+class Touch;
+enum class ResolutionPolicy { EXACT_FIT };
+
+// Maps the window (pixels, origin top-left, y down) onto the design area (design units,
+// origin bottom-left). The policy stretches the design area over the whole frame, each axis
+// on its own. Touches and keys fed in here reach the director's event dispatcher.
+class View {
+public:
+    View();
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    [[nodiscard]] Size getDesignResolutionSize() const { return designSize; }
+    void setFrameSize(float width, float height);
+    [[nodiscard]] Size getFrameSize() const { return frameSize; }
+    [[nodiscard]] Size getVisibleSize() const { return designSize; }
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    [[nodiscard]] float getScaleX() const;
+    [[nodiscard]] float getScaleY() const;
+
+    [[nodiscard]] Vec2 pixelToDesign(float px, float py) const;
+    [[nodiscard]] Vec2 designToPixel(const Vec2& design) const;
+
+    // One finger per call, in window pixels. A begin for a finger that is already down and
+    // moves or ends of unknown fingers are ignored. At most ten fingers at once.
+    void handleTouchesBegin(int id, float px, float py);
+    void handleTouchesMove(int id, float px, float py);
+    void handleTouchesEnd(int id, float px, float py);
+    void handleTouchesCancel(int id, float px, float py);
+    // Cancels every finger that is down (focus lost, scene torn down).
+    void cancelAllTouches();
+    [[nodiscard]] size_t getActiveTouchCount() const { return touches.size(); }
+
+    // Engine key code (EventKeyboard::KeyCode value).
+    void handleKey(int keyCode, bool pressed);
+
+private:
+    void finish(int id, float px, float py, bool cancelled);
+
+    Size designSize{1136.0f, 640.0f};
+    Size frameSize{1136.0f, 640.0f};
+    std::map<int, Touch*> touches;
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/events/EventDispatcher.h"
+
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchAllAtOnce.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventTouch.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+int maskOf(EventListener::Type t) { return 1 << static_cast<int>(t); }
+
+// Numbers nodes in draw order: negative-z children, the node, then the other children.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int64_t>& numbers, int64_t& next) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        numberInDrawOrder(children[i], numbers, next);
+    }
+    numbers[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], numbers, next);
+}
+
+}  // namespace
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::enlist(EventListener* listener) {
+    listener->registered = true;
+    listener->order = nextOrder++;
+    // A listener removed during a dispatch may still be listed, awaiting compaction.
+    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return;
+    listener->retain();
+    listeners.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered) return;
+    listener->node = node;
+    listener->fixedPriority = 0;
+    enlist(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener || listener->registered) return;
+    listener->node = nullptr;
+    listener->fixedPriority = fixedPriority;
+    enlist(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered) return;
+    auto it = std::find(listeners.begin(), listeners.end(), listener);
+    if (it == listeners.end()) return;
+    listener->registered = false;
+    listener->node = nullptr;
+    if (dispatching > 0) return;  // compacted when the dispatch ends
+    listeners.erase(it);
+    listener->release();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!node) return;
+    std::vector<EventListener*> matching;
+    for (EventListener* l : listeners) {
+        if (l->registered && l->node == node) matching.push_back(l);
+    }
+    for (EventListener* l : matching) removeEventListener(l);
+    if (recursive) {
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> all = listeners;
+    for (EventListener* l : all) removeEventListener(l);
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(),
+                                             [](const EventListener* l) { return l->registered; }));
+}
+
+bool EventDispatcher::hasListenersForTarget(const Node* node) const {
+    return std::any_of(listeners.begin(), listeners.end(),
+                       [node](const EventListener* l) { return l->registered && l->node == node; });
+}
+
+bool EventDispatcher::isReachable(const EventListener* listener) {
+    if (!listener->registered || !listener->enabled || !listener->checkAvailable()) return false;
+    const Node* node = listener->node;
+    if (!node) return true;
+    if (!node->isRunning()) return false;
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+std::vector<EventListener*> EventDispatcher::ordered(int typeMask) const {
+    std::vector<EventListener*> chosen;
+    bool anyNode = false;
+    for (EventListener* l : listeners) {
+        if (!l->registered || !(maskOf(l->type) & typeMask)) continue;
+        chosen.push_back(l);
+        anyNode = anyNode || l->node;
+    }
+    std::unordered_map<const Node*, int64_t> numbers;
+    if (anyNode) {
+        std::vector<Node*> roots;
+        for (EventListener* l : chosen) {
+            if (!l->node) continue;
+            Node* root = l->node;
+            while (root->getParent()) root = root->getParent();
+            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        }
+        int64_t next = 0;
+        for (Node* root : roots) numberInDrawOrder(root, numbers, next);
+    }
+    auto group = [](const EventListener* l) { return l->node ? 1 : (l->fixedPriority < 0 ? 0 : 2); };
+    std::stable_sort(chosen.begin(), chosen.end(), [&](const EventListener* a, const EventListener* b) {
+        int ga = group(a), gb = group(b);
+        if (ga != gb) return ga < gb;
+        if (ga == 1) {
+            int64_t na = numbers[a->node], nb = numbers[b->node];
+            if (na != nb) return na > nb;
+        } else if (a->fixedPriority != b->fixedPriority) {
+            return a->fixedPriority < b->fixedPriority;
+        }
+        return a->order < b->order;
+    });
+    for (EventListener* l : chosen) l->retain();
+    return chosen;
+}
+
+void EventDispatcher::compact() {
+    auto it = std::stable_partition(listeners.begin(), listeners.end(),
+                                    [](const EventListener* l) { return l->registered; });
+    std::vector<EventListener*> removed(it, listeners.end());
+    listeners.erase(it, listeners.end());
+    for (EventListener* l : removed) l->release();
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!event) return;
+    if (event->getType() == Event::Type::Touch) {
+        dispatchTouchEvent(static_cast<EventTouch*>(event));
+    } else if (event->getType() == Event::Type::Keyboard) {
+        dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
+    }
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+    if (!enabled || !event) return;
+    using Code = EventTouch::EventCode;
+    Code code = event->getEventCode();
+    ++dispatching;
+    std::vector<EventListener*> oneByOne = ordered(maskOf(EventListener::Type::TouchOneByOne));
+    std::vector<Touch*> remaining = event->getTouches();
+
+    for (Touch* touch : event->getTouches()) {
+        for (EventListener* base : oneByOne) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (!l->registered) continue;
+            bool claimed = false;
+            if (code == Code::BEGAN) {
+                if (!isReachable(l)) continue;
+                event->setCurrentTarget(l->node);
+                claimed = l->onTouchBegan(touch, event);
+                if (claimed && l->registered) l->claimedTouches.push_back(touch);
+            } else if (l->hasClaimed(touch)) {
+                claimed = true;
+                if (code != Code::MOVED) {
+                    auto& c = l->claimedTouches;
+                    c.erase(std::remove(c.begin(), c.end(), touch), c.end());
+                }
+                bool deliverable = l->enabled && (!l->node || l->node->isRunning());
+                const auto& callback = code == Code::MOVED   ? l->onTouchMoved
+                                       : code == Code::ENDED ? l->onTouchEnded
+                                                             : l->onTouchCancelled;
+                event->setCurrentTarget(l->node);
+                if (deliverable && callback) callback(touch, event);
+            }
+            if (event->isStopped()) break;
+            if (claimed && l->swallowTouches) {
+                remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
+                break;
+            }
+        }
+        if (event->isStopped()) break;
+    }
+
+    if (!remaining.empty() && !event->isStopped()) {
+        std::vector<EventListener*> allAtOnce = ordered(maskOf(EventListener::Type::TouchAllAtOnce));
+        for (EventListener* base : allAtOnce) {
+            auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+            if (!isReachable(l)) continue;
+            const auto& callback = code == Code::BEGAN   ? l->onTouchesBegan
+                                   : code == Code::MOVED ? l->onTouchesMoved
+                                   : code == Code::ENDED ? l->onTouchesEnded
+                                                         : l->onTouchesCancelled;
+            event->setCurrentTarget(l->node);
+            if (callback) callback(remaining, event);
+            if (event->isStopped()) break;
+        }
+        for (EventListener* l : allAtOnce) l->release();
+    }
+
+    if (code == Code::ENDED || code == Code::CANCELLED) {
+        // A finished touch is forgotten by every listener, delivered or not.
+        for (EventListener* base : oneByOne) {
+            auto& c = static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches;
+            for (Touch* touch : event->getTouches()) c.erase(std::remove(c.begin(), c.end(), touch), c.end());
+        }
+    }
+    for (EventListener* l : oneByOne) l->release();
+    if (--dispatching == 0) compact();
+}
+
+void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
+    if (!enabled || !event) return;
+    ++dispatching;
+    std::vector<EventListener*> keyboard = ordered(maskOf(EventListener::Type::Keyboard));
+    for (EventListener* base : keyboard) {
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        if (!isReachable(l)) continue;
+        event->setCurrentTarget(l->node);
+        const auto& callback = event->isPressed() ? l->onKeyPressed : l->onKeyReleased;
+        if (callback) callback(event->getKeyCode(), event);
+        if (event->isStopped()) break;
+    }
+    for (EventListener* l : keyboard) l->release();
+    if (--dispatching == 0) compact();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The desktop command line of fowlnet.
+struct DesktopOptions {
+    bool headless = false;
+    double seconds = -1.0;  // negative: run until the window closes
+    bool speedMax = false;
+    bool autoplay = false;
+    std::string screenshot;
+    std::string resources;
+    std::string dataDir;
+    std::string lang;
+    std::string configUrl;
+    std::string channel;
+    int windowWidth = 0;  // 0: the default window size
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string scene;
+
+    [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
+
+    // Parses argv. On --help or a bad option it prints (help to stdout, errors to stderr) and
+    // returns the exit code: 0 after help, 2 after an error. Otherwise nothing.
+    static std::optional<int> parse(int argc, const char* const* argv, DesktopOptions& out);
+};
+
+}  // namespace platform

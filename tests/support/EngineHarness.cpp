@@ -1,0 +1,169 @@
+#include "tests/support/EngineHarness.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/NullBackend.h"
+#include "engine/app/View.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<NullBackend>& backendSlot() {
+    static std::unique_ptr<NullBackend> slot;
+    return slot;
+}
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+View* view() { return Director::getInstance()->getOpenGLView(); }
+
+}  // namespace
+
+void EngineHarness::setUp() {
+    Clock::getInstance()->setMode(Clock::Mode::Manual);
+    Clock::getInstance()->setManualMicros(startMicros);
+    backendSlot() = std::make_unique<NullBackend>();
+    Director* director = Director::getInstance();
+    director->setAnimationInterval(0.02);
+    director->setPacing(Director::Pacing::AsFastAsPossible);
+    director->setBackend(backendSlot().get());
+    JavaBridge::reset();
+}
+
+void EngineHarness::tearDown() {
+    Director::destroyInstance();
+    std::vector<std::function<void()>> hooks = resetHooks();
+    for (auto& hook : hooks) hook();
+    AutoreleasePool::destroyInstance();
+    backendSlot().reset();
+    Application::destroyInstance();
+    JavaBridge::reset();
+    Clock::destroyInstance();
+    setLogSink({});
+}
+
+void EngineHarness::addResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }
+
+NullBackend& EngineHarness::backend() {
+    if (!backendSlot()) setUp();
+    return *backendSlot();
+}
+
+Scene* EngineHarness::runEmptyScene() {
+    Director* director = Director::getInstance();
+    if (!director->getRunningScene()) director->runWithScene(Scene::create());
+    return director->getRunningScene();
+}
+
+void EngineHarness::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop();
+}
+
+void EngineHarness::stepSeconds(double seconds) {
+    double interval = Director::getInstance()->getAnimationInterval();
+    stepFrames(static_cast<int>(std::llround(seconds / interval)));
+}
+
+void EngineHarness::touchDown(const Vec2& p, int id) {
+    Vec2 px = view()->designToPixel(p);
+    view()->handleTouchesBegin(id, px.x, px.y);
+}
+
+void EngineHarness::touchMove(const Vec2& p, int id) {
+    Vec2 px = view()->designToPixel(p);
+    view()->handleTouchesMove(id, px.x, px.y);
+}
+
+void EngineHarness::touchUp(const Vec2& p, int id) {
+    Vec2 px = view()->designToPixel(p);
+    view()->handleTouchesEnd(id, px.x, px.y);
+}
+
+void EngineHarness::touchCancel(const Vec2& p, int id) {
+    Vec2 px = view()->designToPixel(p);
+    view()->handleTouchesCancel(id, px.x, px.y);
+}
+
+void EngineHarness::tap(float x, float y, int id) {
+    touchDown({x, y}, id);
+    touchUp({x, y}, id);
+}
+
+void EngineHarness::drag(const Vec2& from, const Vec2& to, int steps, int id) {
+    touchDown(from, id);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        touchMove(from + (to - from) * t, id);
+    }
+    touchUp(to, id);
+}
+
+void EngineHarness::pressBack() {
+    view()->handleKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), true);
+    view()->handleKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), false);
+}
+
+Node* EngineHarness::findByTag(Node* root, int tag) {
+    if (!root) return nullptr;
+    if (root->getTag() == tag) return root;
+    for (Node* child : root->getChildren()) {
+        if (Node* found = findByTag(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+Node* EngineHarness::findByTag(int tag) { return findByTag(Director::getInstance()->getRunningScene(), tag); }
+
+Node* EngineHarness::findByName(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (Node* child : root->getChildren()) {
+        if (Node* found = findByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void EngineHarness::installBridgeMethod(const std::string& classPath, const std::string& method,
+                                        const std::string& signature, JavaBridge::Value result) {
+    JavaBridge::registerStaticMethod(classPath, method, signature,
+                                     [result](const std::vector<JavaBridge::Arg>&) { return result; });
+}
+
+std::vector<JavaBridge::Call> EngineHarness::bridgeCallsTo(const std::string& method) {
+    std::vector<JavaBridge::Call> matching;
+    for (const auto& call : JavaBridge::getCalls()) {
+        if (call.methodName == method) matching.push_back(call);
+    }
+    return matching;
+}
+
+void EngineTest::SetUp() {
+    liveAtStart = Ref::liveCount();
+    EngineHarness::setUp();
+}
+
+void EngineTest::TearDown() {
+    EngineHarness::tearDown();
+    if (checkNoLiveObjects) {
+        EXPECT_EQ(Ref::liveCount(), liveAtStart) << "engine objects outlived the test (a missing release?)";
+    }
+}
+
+}  // namespace testsupport
