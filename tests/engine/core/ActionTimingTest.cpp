@@ -189,11 +189,9 @@ TEST_F(ActionTest, BlinkAlternatesVisibility) {
         stepFrames(1);
         seen.push_back(node->isVisible());
     }
-    std::vector<bool> expected = {false, false, false, false, false, true, true, true, true, true,
-                                  false, false, false, false, false, true, true, true, true, true};
-    expected.back() = true;  // restored at the end
-    // At the exact slice boundary the phase is 0: hidden.
-    expected[9] = false;
+    // Phase 0 (the exact slice boundary, frame 10) counts as hidden; the end restores.
+    const std::vector<bool> expected = {false, false, false, false, false, true,  true,  true,  true,  false,
+                                        false, false, false, false, false, true,  true,  true,  true,  true};
     EXPECT_EQ(seen, expected);
 }
 
