@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
     director->setBackend(&backend);
-    director->addFrameService(&curlCleanup, [] { HttpClient::getInstance()->dispatchResponses(); });
     director->runWithScene(Scene::create());
 
     if (options.hasSeconds()) {

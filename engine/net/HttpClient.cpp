@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/app/Director.h"
 #include "engine/net/HttpResponse.h"
 
 #include <curl/curl.h>
@@ -230,6 +231,7 @@ void HttpClient::destroyInstance() {
     if (!client) return;
     client->worker.reset();
     client->requests.clear();
+    client->detachFromFrames();
     // Inside a call-back the dispatch loop still runs on this object; it deletes it when done.
     if (client->dispatching) {
         client->destroyRequested = true;
@@ -254,6 +256,7 @@ void HttpClient::send(HttpRequest request) {
     transfer.lowSpeedTime = request.getLowSpeedTime() > 0 ? request.getLowSpeedTime() : 0;
     transfer.maxBodySize = request.getMaxBodySize();
     requests.emplace(id, std::move(request));
+    attachToFrames();
     if (!worker->queue(std::move(transfer))) {
         // Without a worker the request fails at the next dispatch like any other failure.
         failedAtSend.push_back(id);
@@ -279,7 +282,21 @@ void HttpClient::dispatchResponses() {
         response.getHttpRequest().getResponseCallback()(this, &response);
     }
     dispatching = false;
-    if (destroyRequested) delete this;
+    if (destroyRequested) {
+        delete this;
+        return;
+    }
+    if (requests.empty()) detachFromFrames();
+}
+
+void HttpClient::attachToFrames() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->addFrameService(this, [this] { dispatchResponses(); });
+    }
+}
+
+void HttpClient::detachFromFrames() {
+    if (Director* director = Director::getInstanceIfExists()) director->removeFrameService(this);
 }
 
 }  // namespace engine

@@ -11,9 +11,10 @@
 namespace engine {
 
 // Asynchronous GET over libcurl. One worker thread owns every transfer; responses wait in a
-// queue until `dispatchResponses` hands them to their call-backs on the main thread (the
-// director does that once per frame). Only http and https are spoken, also in redirects.
-// All members are for the main thread; `curl_global_init` must have run before first use.
+// queue until `dispatchResponses` hands them to their call-backs on the main thread. While
+// requests are pending, the director that existed at `send` does that once per frame, after
+// timers and actions. Only http and https are spoken, also in redirects. All members are for
+// the main thread; `curl_global_init` must have run before first use.
 class HttpClient {
 public:
     static constexpr long maxRedirects = 3;
@@ -39,6 +40,9 @@ private:
 
     HttpClient();
     ~HttpClient();
+    // Deliveries ride on the director's frame only while something is pending.
+    void attachToFrames();
+    void detachFromFrames();
 
     std::unique_ptr<Worker> worker;
     // Sent requests by id; the worker gets only what the transfer needs, so call-backs and

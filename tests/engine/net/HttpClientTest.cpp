@@ -1,5 +1,7 @@
+#include "engine/app/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
+#include "tests/support/EngineHarness.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -364,6 +366,37 @@ TEST_F(HttpClientTest, DestroyInsideACallbackStopsFurtherCallbacks) {
     for (int i = 0; i < 50; ++i) HttpClient::getInstance()->dispatchResponses();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+}
+
+// In the game nobody calls dispatchResponses: the director's frame delivers, and only then.
+TEST_F(HttpClientTest, DirectorFramesDeliverResponses) {
+    using testsupport::EngineHarness;
+    EngineHarness::setUp();
+    EngineHarness::runEmptyScene();
+    engine::Director* director = engine::Director::getInstance();
+
+    uint64_t deliveredInFrame = 0;
+    std::thread::id deliveredOn;
+    HttpRequest request;
+    request.setUrl(server->url("/ok"));
+    request.setResponseCallback([&](HttpClient*, HttpResponse* response) {
+        EXPECT_TRUE(response->isSucceed());
+        deliveredInFrame = director->getTotalFrames() + 1;  // the frame count rises at its end
+        deliveredOn = std::this_thread::get_id();
+    });
+    HttpClient::getInstance()->send(request);
+
+    // Finished on the worker long before this, yet held until a frame runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(deliveredInFrame, 0u);
+    auto start = Clock::now();
+    while (deliveredInFrame == 0 && secondsSince(start) < 8) EngineHarness::stepFrames(1);
+    EXPECT_EQ(deliveredInFrame, director->getTotalFrames());
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+
+    HttpClient::destroyInstance();
+    EngineHarness::tearDown();
 }
 
 }  // namespace
