@@ -1,0 +1,236 @@
+#include "progression/GameData.h"
+
+#include "ccgamelibs/QMTextManager.h"
+#include "ccgamelibs/QMTools.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+const char* const data_format_current = "isSaveFileXml_netfowl1.0.1";
+const char* const data_format_older = "isSaveFileXml_netfowl";
+
+namespace {
+
+// Keys of the persisted record; indexed keys append the decimal index.
+constexpr const char* KEY_LEVEL = "datsadgj345vel";
+constexpr const char* KEY_GOLD = "dataghrou3op6dafodfnjmoney";
+constexpr const char* KEY_LOGON_STREAK = "dageh2563ghfdsfasount";
+constexpr const char* KEY_LOGON_DAY = "data23rgrtjqlogon";
+constexpr const char* KEY_CAUGHT_TOTAL = "datasgd24t6ehpoint";
+constexpr const char* KEY_EXPERIENCE = "daq236t34ysdfhgexp";
+constexpr const char* KEY_POWER = "datuahdkafjavalue";
+constexpr const char* KEY_EGGS = "datidklajeiorekj8dfcount";
+constexpr const char* KEY_TASKS = "dadhe0nee4didjame";
+constexpr const char* KEY_HIGHEST_GOLD = "datadahjfkbwuejddjkfscore";
+constexpr const char* KEY_PROP = "dag24ah453count_";
+constexpr const char* KEY_CAUGHT_KIND = "dadoxmhdsae832oount_";
+constexpr const char* KEY_WEAPON = "daeiarjoowedhakfstate_";
+constexpr const char* KEY_FRESH = "ag3fhhahh452tgsds";
+constexpr const char* KEY_RATED = "dadheiche4didjame";
+constexpr const char* KEY_TUTORIAL = "dadidhdjahedtech";
+constexpr const char* KEY_ACHIEVEMENT = "dafh34yrgtjhment_";
+
+std::unique_ptr<GameData>& instanceSlot() {
+    static std::unique_ptr<GameData> instance;
+    return instance;
+}
+
+GameData::PromptPresenter& presenterSlot() {
+    static GameData::PromptPresenter presenter;
+    return presenter;
+}
+
+std::string indexedKey(const char* prefix, int index) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%d", prefix, index);
+    return buffer;
+}
+
+engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+// Encoded entries: signed decimal text, passed through the library encoder.
+void writeEncoded(const std::string& key, int32_t value) {
+    std::string text = QMTools::qmIntToStr(value);
+    store()->setStringForKey(key, QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())));
+}
+
+// An absent entry or a text that is not a number reads as 0; the C conversion keeps the low 32
+// bits, so gold of 2^31 and more (saved as negative text) reads back to the same bits.
+int32_t readEncoded(const std::string& key) {
+    std::string text = QMTools::qmDecodeData(store()->getStringForKey(key, ""));
+    return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+GameData* GameData::shareData() {
+    std::unique_ptr<GameData>& slot = instanceSlot();
+    if (!slot) {
+        slot = std::make_unique<GameData>();
+        slot->getNecessaryData();
+    }
+    return slot.get();
+}
+
+void GameData::releaseData() { instanceSlot().reset(); }
+
+void GameData::getNecessaryData() {
+    readData();
+    engine::UserDefault* s = store();
+    if (s->getBoolForKey(data_format_current, false)) {
+        getVersion1Data();
+        tasksCompleted = readEncoded(KEY_TASKS);
+        tutorialPending = s->getBoolForKey(KEY_TUTORIAL, true);
+        for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+            achievements[i] = s->getBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), false);
+        return;
+    }
+    s->setBoolForKey(data_format_current, true);
+    s->flush();
+    if (s->getBoolForKey(data_format_older, false)) getVersion1Data();
+    saveNecessaryData();
+}
+
+void GameData::getVersion1Data() {
+    engine::UserDefault* s = store();
+    gold = static_cast<uint32_t>(readEncoded(KEY_GOLD));
+    logOnStreak = readEncoded(KEY_LOGON_STREAK);
+    lastLogOnDay = readEncoded(KEY_LOGON_DAY);
+    caughtTotal = readEncoded(KEY_CAUGHT_TOTAL);
+    experience = readEncoded(KEY_EXPERIENCE);
+    level = readEncoded(KEY_LEVEL);
+    power = readEncoded(KEY_POWER);
+    eggCount = readEncoded(KEY_EGGS);
+    highestGold = static_cast<uint32_t>(readEncoded(KEY_HIGHEST_GOLD));
+    for (int i = 0; i < PROP_KINDS; ++i) propCount[i] = readEncoded(indexedKey(KEY_PROP, i));
+    for (int i = 0; i < BIRD_KINDS; ++i) caughtByKind[i] = readEncoded(indexedKey(KEY_CAUGHT_KIND, i));
+    for (int k = 0; k < MAP_COUNT; ++k) {
+        if (level >= MAP_OPEN_LEVEL[k]) mapUnlocked[k] = 1;
+    }
+    for (int i = 0; i < WEAPON_KINDS; ++i) weaponOwned[i] = readEncoded(indexedKey(KEY_WEAPON, i));
+    freshRecord = s->getBoolForKey(KEY_FRESH, false);
+    hasRated = s->getBoolForKey(KEY_RATED, false);
+}
+
+void GameData::saveNecessaryData() {
+    saveData();
+    if (level > MAX_LEVEL) level = MAX_LEVEL;
+    writeEncoded(KEY_LEVEL, level);
+    writeEncoded(KEY_GOLD, static_cast<int32_t>(gold.getValue()));
+    writeEncoded(KEY_LOGON_STREAK, logOnStreak);
+    writeEncoded(KEY_LOGON_DAY, lastLogOnDay);
+    writeEncoded(KEY_CAUGHT_TOTAL, caughtTotal);
+    writeEncoded(KEY_EXPERIENCE, experience);
+    writeEncoded(KEY_POWER, power);
+    writeEncoded(KEY_EGGS, eggCount);
+    writeEncoded(KEY_TASKS, tasksCompleted);
+    writeEncoded(KEY_HIGHEST_GOLD, static_cast<int32_t>(highestGold.getValue()));
+    for (int i = 0; i < PROP_KINDS; ++i) writeEncoded(indexedKey(KEY_PROP, i), propCount[i]);
+    for (int i = 0; i < BIRD_KINDS; ++i) writeEncoded(indexedKey(KEY_CAUGHT_KIND, i), caughtByKind[i]);
+    for (int i = 0; i < WEAPON_KINDS; ++i) writeEncoded(indexedKey(KEY_WEAPON, i), weaponOwned[i]);
+    engine::UserDefault* s = store();
+    s->setBoolForKey(KEY_FRESH, freshRecord);
+    s->setBoolForKey(KEY_RATED, hasRated);
+    s->setBoolForKey(KEY_TUTORIAL, tutorialPending);
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+        s->setBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), achievements[i]);
+    s->flush();
+}
+
+void GameData::dataChanged() {
+    checkAchievement();
+    if (highestGold.getValue() < gold.getValue()) highestGold = gold.getValue();
+    QMGameData::dataChanged();
+}
+
+void GameData::addMoney(int n) {
+    gold += static_cast<unsigned>(n);
+    dataChanged();
+}
+
+bool GameData::reduceMoney(int n) {
+    if (gold.getValue() < static_cast<unsigned>(n)) {
+        presentPrompt(QMTextManager::getInstance()->getStringByName("prompt_1"), PROMPT_TOUCH_CLOSE_TYPE,
+                      0.0f);
+        return false;
+    }
+    gold -= static_cast<unsigned>(n);
+    dataChanged();
+    return true;
+}
+
+void GameData::checkAchievement() {
+    unsigned g = gold.getValue();
+    const auto& kind = caughtByKind;
+    bool allWeapons = std::all_of(weaponOwned.begin(), weaponOwned.end(), [](int32_t w) { return w != 0; });
+    const std::array<bool, ACHIEVEMENT_COUNT> holds = {
+        caughtTotal == 1,        caughtTotal == 1000,     caughtTotal == 100000,   g > 1000u,
+        g > 10000u,              g > 500000u,             level > 1,               level == 10,
+        level == 15,             level == 30,             level == 40,             level == 50,
+        level == 60,             level == 80,             level == 99,             tasksCompleted == 1,
+        tasksCompleted == 10,    tasksCompleted == 1000,  hasRated,                eggCount == 10,
+        weaponOwned[3] == 1,     weaponOwned[4] == 1,     allWeapons,              kind[11] == 1,
+        kind[9] == 200,          kind[10] == 200,         kind[0] == 2000,         kind[12] == 500,
+        kind[16] == 500,         kind[7] == 500,          kind[19] == 1,           kind[4] == 500,
+        kind[6] == 500,          !freshRecord,
+    };
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
+        if (!achievements[i] && holds[i]) {
+            achievements[i] = true;
+            showAchievement(i);
+        }
+    }
+}
+
+int GameData::getContinousLogOn() {
+    int64_t today64 = QMTools::qmGetMillisecond() / DAY_MS;
+    auto today = static_cast<int32_t>(today64);
+    int64_t d = today64 - lastLogOnDay;
+    if (d <= 0) {
+        lastLogOnDay = today;
+        return 0;
+    }
+    logOnStreak = d == 1 ? logOnStreak + 1 : 1;
+    lastLogOnDay = today;
+    return logOnStreak;
+}
+
+int GameData::logOnReward(int streak) { return std::clamp(streak, 0, 5) * 100; }
+
+int GameData::experienceToLevelUp(int lvl) {
+    // Computed wide so that a level read from a damaged store cannot overflow.
+    int64_t need = 200 * static_cast<int64_t>(lvl) * lvl + 500;
+    return static_cast<int>(std::min<int64_t>(need, INT32_MAX));
+}
+
+GameData::LevelUpResult GameData::checkLevelUp() {
+    LevelUpResult result;
+    result.need = experienceToLevelUp(level);
+    if (experience < result.need) return result;
+    result.levelledUp = true;
+    level = level >= MAX_LEVEL ? MAX_LEVEL : level + 1;
+    experience = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (level >= MAP_OPEN_LEVEL[k] && mapUnlocked[k] == 0) {
+            mapUnlocked[k] = 1;
+            result.openedMaps.push_back(k);
+        }
+    }
+    return result;
+}
+
+void GameData::setPromptPresenter(PromptPresenter presenter) { presenterSlot() = std::move(presenter); }
+
+void GameData::presentPrompt(const std::string& text, int type, float delay) {
+    if (presenterSlot()) {
+        presenterSlot()(text, type, delay);
+    } else {
+        engine::log("prompt: %s", text.c_str());
+    }
+}
