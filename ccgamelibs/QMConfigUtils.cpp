@@ -34,9 +34,9 @@ bool QMConfigUtils::isImgDownloaded(std::string url) {
 
 std::string QMConfigUtils::converToLocalKey(std::string key) {
     switch (engine::Application::getInstance()->getCurrentLanguage()) {
-        case engine::LanguageType::ENGLISH:
+        case engine::kLanguageEnglish:
             return key + "_en";
-        case engine::LanguageType::CHINESE:
+        case engine::kLanguageChinese:
             return key + "_zh";
         default:
             return key;

@@ -10,15 +10,15 @@ QMTextManager* instance = nullptr;
 
 const char* fileSuffix(engine::LanguageType language) {
     switch (language) {
-        case engine::LanguageType::CHINESE:
+        case engine::kLanguageChinese:
             return "_zh.";
-        case engine::LanguageType::FRENCH:
+        case engine::kLanguageFrench:
             return "_fr.";
-        case engine::LanguageType::RUSSIAN:
+        case engine::kLanguageRussian:
             return "_ru.";
-        case engine::LanguageType::KOREAN:
+        case engine::kLanguageKorean:
             return "_ko.";
-        case engine::LanguageType::JAPANESE:
+        case engine::kLanguageJapanese:
             return "_ja.";
         default:
             return "_en.";
@@ -79,7 +79,7 @@ std::string& QMTextManager::replaceAll(std::string& str, const std::string& from
 
 std::string QMTextManager::getLocalImg(const char* name) const {
     std::string picture = name ? name : "";
-    if (engine::Application::getInstance()->getCurrentLanguage() == engine::LanguageType::CHINESE) return picture;
+    if (engine::Application::getInstance()->getCurrentLanguage() == engine::kLanguageChinese) return picture;
     if (picture.size() >= 4) picture.replace(picture.size() - 4, 1, "_en.");
     return picture;
 }
