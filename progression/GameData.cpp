@@ -1,9 +1,11 @@
 #include "progression/GameData.h"
 
+#include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <climits>
@@ -233,4 +235,13 @@ void GameData::presentPrompt(const std::string& text, int type, float delay) {
     } else {
         engine::log("prompt: %s", text.c_str());
     }
+}
+
+void GameData::showAchievement(int index) {
+    QMSoundEngine::playGameEffect("sound/effect_achievement.wav", false);
+    engine::log("achievement %d", index);
+}
+
+void GameData::removeAchievement(engine::Node* banner) {
+    if (banner) banner->removeFromParentAndCleanup(true);
 }

@@ -388,7 +388,9 @@ TEST_F(GameDataTest, DailyStreakOverSimulatedDays) {
         gold += static_cast<unsigned>(s.paid);
         EXPECT_EQ(record->gold.getValue(), gold) << "day " << s.day - day0;
         EXPECT_EQ(record->lastLogOnDay, s.day);
-        if (s.streak) EXPECT_EQ(record->logOnStreak, s.streak);
+        if (s.streak) {
+            EXPECT_EQ(record->logOnStreak, s.streak);
+        }
     }
     // A same-day check keeps the streak, also across a save and a restart.
     EXPECT_EQ(record->logOnStreak, 2);
