@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/NullBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpClient.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
 
     using namespace engine;
     Application::getInstance()->setLanguageOverride(options.lang);
+    // Muted before the first sound request, so the audio device is never opened.
+    if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     // The HTTP worker stops before the scene graph that its call-backs may touch goes away.
     HttpClient::destroyInstance();
     Director::destroyInstance();
+    AudioEngine::end();
     AutoreleasePool::destroyInstance();
     return 0;
 }

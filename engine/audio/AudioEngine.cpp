@@ -2,11 +2,11 @@
 
 #include "engine/audio/MixerAudioPlayer.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 namespace engine {
 
@@ -15,7 +15,7 @@ namespace {
 AudioEngine* instance = nullptr;
 
 void audioLog(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    log("%s", line.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SoundFiles.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <thread>
 
 using engine::AudioEngine;
@@ -28,11 +28,10 @@ bool waitFor(const std::function<bool()>& done, double seconds = 5.0) {
     return true;
 }
 
-int countLines(const std::string& text, const std::string& needle) {
-    std::istringstream lines(text);
+int countLines(const std::vector<std::string>& lines, const std::string& needle) {
     int count = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("AudioEngine") != std::string::npos && line.find(needle) != std::string::npos) ++count;
+    for (const std::string& line : lines) {
+        if (line.find(needle) != std::string::npos) ++count;
     }
     return count;
 }
@@ -42,6 +41,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         AudioEngine::end();
+        engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
         soundfiles::writeWav(wav, 0.2);
         soundfiles::writeWav(stereoWav, 0.4, 44100, 2);
         soundfiles::writeMp3(mp3, 0.2);
@@ -51,10 +51,14 @@ protected:
         // Only the header of a wave file, with no samples after it.
         soundfiles::writeBytes(truncatedWav, std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16));
     }
-    void TearDown() override { AudioEngine::end(); }
+    void TearDown() override {
+        AudioEngine::end();
+        engine::setLogSink({});
+    }
 
     AudioEngine& audio() { return *AudioEngine::getInstance(); }
 
+    std::vector<std::string> logged;
     soundfiles::TempFolder folder;
     std::string wav = folder.file("tone.wav");
     std::string stereoWav = folder.file("stereo.wav");
@@ -165,10 +169,10 @@ TEST_F(AudioEngineTest, FullChannelsMakeRoomByEndingTheOldestSingleShot) {
     // Looping effects are never cut off: once every channel holds one, a new effect fails once
     // in the log and plays nothing.
     for (int i = 0; i < 32; ++i) ASSERT_NE(audio().playEffect(wav, true), AudioEngine::INVALID_ID);
-    testing::internal::CaptureStderr();
+    logged.clear();
     EXPECT_EQ(audio().playEffect(wav), AudioEngine::INVALID_ID);
     EXPECT_EQ(audio().playEffect(wav), AudioEngine::INVALID_ID);
-    EXPECT_EQ(countLines(testing::internal::GetCapturedStderr(), "not played"), 1);
+    EXPECT_EQ(countLines(logged, "not played"), 1);
 }
 
 // Each bad file is reported in one log line however often it is asked for, plays nothing, and
@@ -194,15 +198,15 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesLogOnceAndPlayNothing) {
             if (!device && c.path != missing) continue;
             SCOPED_TRACE(c.path + (device ? " on the device" : " muted"));
             audio().playBackgroundMusic(wav, true);
-            testing::internal::CaptureStderr();
+            logged.clear();
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(audio().playEffect(c.path), AudioEngine::INVALID_ID);
                 audio().playBackgroundMusic(c.path, true);
                 EXPECT_FALSE(audio().isBackgroundMusicPlaying());
             }
-            const std::string log = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(countLines(log, c.logged), 1) << log;
-            EXPECT_EQ(countLines(log, c.path), 1) << log;
+            EXPECT_EQ(logged.size(), 1u);
+            EXPECT_EQ(countLines(logged, c.logged), 1);
+            EXPECT_EQ(countLines(logged, c.path), 1);
         }
     }
 }
@@ -236,12 +240,10 @@ TEST_F(AudioEngineTest, SilentPlayerMatchesTheDeviceInTheRecord) {
         return seen;
     };
     ASSERT_TRUE(audio().init());
-    testing::internal::CaptureStderr();
     const Observed heard = script();
     AudioEngine::end();
     audio().setMuted(true);
     const Observed silent = script();
-    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(audio().isSilent());
 
     const unsigned first = heard.ids[0];
@@ -293,11 +295,11 @@ TEST_F(AudioEngineTest, MutingHandsMusicOverAndLogsNothing) {
     EXPECT_TRUE(audio().isSilent());
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 
-    testing::internal::CaptureStderr();
+    logged.clear();
     std::set<unsigned> ids;
     for (int i = 0; i < 100; ++i) ids.insert(audio().playEffect(i % 2 ? wav : mp3));
     audio().playBackgroundMusic(mp3, false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(logged.empty());
     EXPECT_EQ(ids.size(), 100u);
     EXPECT_EQ(ids.count(AudioEngine::INVALID_ID), 0u);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
