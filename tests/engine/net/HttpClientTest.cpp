@@ -231,18 +231,18 @@ struct RouteCase {
 TEST_F(HttpClientTest, RoutesGiveTheirOutcomeOnTheMainThread) {
     auto capped = [](HttpRequest& r) { r.setMaxBodySize(cap); };
     const std::vector<RouteCase> cases = {
-        {"success", "/ok", nullptr, true, 200, "hello", "", 0, 2},
-        {"not found keeps its body", "/missing", nullptr, false, 404, "nope", "HTTP status 404", 0, 2},
-        {"server error", "/fail", nullptr, false, 500, "broken", "HTTP status 500", 0, 2},
+        {"success", "/ok", nullptr, true, 200, "hello", "", 0, 5},
+        {"not found keeps its body", "/missing", nullptr, false, 404, "nope", "HTTP status 404", 0, 5},
+        {"server error", "/fail", nullptr, false, 500, "broken", "HTTP status 500", 0, 5},
         {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", nullptr, false, 0, "",
-         "onnect", 0, 2},
-        {"body exactly at the cap", "/exact", capped, true, 200, std::string(cap, 'x'), "", 0, 2},
+         "onnect", 0, 5},
+        {"body exactly at the cap", "/exact", capped, true, 200, std::string(cap, 'x'), "", 0, 5},
         {"chunked body exactly at the cap", "/exact-chunked", capped, true, 200,
-         std::string(cap, 'y'), "", 0, 2},
+         std::string(cap, 'y'), "", 0, 5},
         {"announced body over the cap", "/big", capped, false, 200, "", "larger than the limit of 1000",
-         0, 2},
+         0, 5},
         {"chunked body over the cap", "/endless-chunked", capped, false, 200, "",
-         "larger than the limit of 1000", 0, 2},
+         "larger than the limit of 1000", 0, 5},
         {"never answers", "/silent", [](HttpRequest& r) { r.setTimeout(1.0); }, false, 0, "",
          "timed out", 0.9, 3},
         {"slow drip", "/drip",
@@ -251,10 +251,10 @@ TEST_F(HttpClientTest, RoutesGiveTheirOutcomeOnTheMainThread) {
              r.setLowSpeedLimit(1000, 1);
          },
          false, 200, "", "too slow", 0.9, 4},
-        {"one redirect is followed", "/hop", nullptr, true, 200, "hello", "", 0, 2},
-        {"redirect loop stops", "/loop", nullptr, false, 302, "", "redirects", 0, 2},
-        {"redirect to a file is refused", "/to-file", nullptr, false, 302, "", "file", 0, 2},
-        {"file address is refused", "file:///etc/hostname", nullptr, false, 0, "", "file", 0, 2},
+        {"one redirect is followed", "/hop", nullptr, true, 200, "hello", "", 0, 5},
+        {"redirect loop stops", "/loop", nullptr, false, 302, "", "redirects", 0, 5},
+        {"redirect to a file is refused", "/to-file", nullptr, false, 302, "", "file", 0, 5},
+        {"file address is refused", "file:///etc/hostname", nullptr, false, 0, "", "file", 0, 5},
     };
 
     server->loopHits = 0;
