@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -478,6 +479,31 @@ TEST_F(GameDataTest, RewardedVideoPaysSavesAndTellsThePlayer) {
     GameData::releaseData();
     sandbox.restart();
     EXPECT_EQ(GameData::shareData()->gold.getValue(), before + 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, BaseRecordSoundIsGatedByItsOwnSwitch) {
+    std::filesystem::create_directories(sandbox.path() + "sound");
+    std::ofstream(sandbox.path() + "sound/a.wav") << "x";
+    std::ofstream(sandbox.path() + "sound/m.mp3") << "x";
+    GameData record;
+    record.soundOn = false;
+    record.playSoundEffect("sound/a.wav");
+    record.playSoundBG("sound/m.mp3");
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->getRequests().empty());
+    record.soundOn = true;
+    record.playSoundEffect("sound/a.wav");
+    record.playSoundBG("sound/m.mp3");
+    const auto& requests = engine::AudioEngine::getInstance()->getRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].kind, engine::AudioRequest::Kind::PlayEffect);
+    EXPECT_FALSE(requests[0].loop);
+    EXPECT_EQ(requests[1].kind, engine::AudioRequest::Kind::PlayMusic);
+    EXPECT_FALSE(requests[1].loop);
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
 }
 
 }  // namespace
