@@ -21,6 +21,13 @@ void Renderer::addQuad(Texture2D* texture, BlendMode blend, const Quad& quad) {
     ++batches.back().count;
 }
 
+void Renderer::addQuads(Texture2D* texture, BlendMode blend, const Quad* first, size_t count) {
+    if (count == 0) return;
+    addQuad(texture, blend, first[0]);
+    quads.insert(quads.end(), first + 1, first + count);
+    batches.back().count += static_cast<uint32_t>(count - 1);
+}
+
 void Renderer::pushClip(const Rect& r) {
     if (clipStack.empty()) {
         clipStack.push_back(r);

@@ -3,6 +3,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
 #include <cstdint>
@@ -42,11 +43,22 @@ struct Batch {
 // SDL: a backend consumes the finished frame.
 class Renderer {
 public:
+    // The design-space rectangle (0, 0)-(width, height) that a target shows stretched to its
+    // whole surface, each axis on its own; the director sets it from the view.
+    void setViewSize(const Size& size) { viewSize = size; }
+    [[nodiscard]] const Size& getViewSize() const { return viewSize; }
+
     void beginFrame();
     void addQuad(Texture2D* texture, BlendMode blend, const Quad& quad);
+    // Many quads of one texture and blend mode (particles); they join the current batch when
+    // it matches.
+    void addQuads(Texture2D* texture, BlendMode blend, const Quad* first, size_t count);
     // Nested clip rectangles in design units; the effective clip is their intersection.
     void pushClip(const Rect& designRect);
     void popClip();
+    [[nodiscard]] bool isClipping() const { return !clipStack.empty(); }
+    // The effective clip rectangle in design units (meaningful while clipping).
+    [[nodiscard]] Rect getClip() const { return clipStack.empty() ? Rect{} : clipStack.back(); }
     void endFrame();
 
     [[nodiscard]] const std::vector<Quad>& getQuads() const { return quads; }
@@ -56,6 +68,7 @@ private:
     std::vector<Quad> quads;
     std::vector<Batch> batches;
     std::vector<Rect> clipStack;
+    Size viewSize{1136.0f, 640.0f};
 };
 
 }  // namespace engine

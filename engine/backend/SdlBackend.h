@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/app/Backend.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlCanvas;
+
+struct SdlBackendOptions {
+    enum class Target { Window, Headless };
+    Target target = Target::Headless;
+    int width = 1136;  // window or surface size in pixels
+    int height = 640;
+    bool fullscreen = false;
+    // Headless only: skip OpenGL and draw on the software surface.
+    bool software = false;
+};
+
+// The SDL platform target. Window: a resizable window "fowlnet" drawn by SDL's OpenGL
+// renderer. Headless: no display at all, the same OpenGL renderer through SDL's offscreen
+// driver where EGL is available, else a software surface. Either way the last frame's pixels
+// can be read back (headless: at any time; window: when asked for before the frame).
+class SdlBackend : public Backend, public RenderDevice {
+public:
+    // Null (and the reason in `error`) when no target could be opened.
+    static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string* error = nullptr);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool pumpEvents() override;
+    void present(const Renderer& renderer) override;
+    [[nodiscard]] Size getFramePixelSize() const override;
+    bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) override;
+
+    // The last presented frame. Window pixels, origin top-left (as touches arrive).
+    [[nodiscard]] Color4B readPixel(int x, int y);
+    // The pixel under a design point of the last frame (design origin bottom-left).
+    [[nodiscard]] Color4B readDesignPixel(const Vec2& designPoint);
+    [[nodiscard]] const Image& getLastFrame();
+    // PNG of the last frame; false when nothing was drawn or writing failed.
+    bool saveScreenshot(const std::string& path);
+    // Window target: keep every frame's pixels (read back before showing it, ~5 ms a frame).
+    void setKeepFrames(bool keep) { keepFrames = keep; }
+
+    void setClearColor(const Color4B& c) { clearColor = c; }
+    [[nodiscard]] bool isHeadless() const { return options.target == SdlBackendOptions::Target::Headless; }
+    // "opengl", "software" ...
+    [[nodiscard]] const std::string& getRendererName() const { return rendererName; }
+    [[nodiscard]] SdlCanvas& getCanvas() { return *canvas; }
+    // Resizes a window target (or the headless surface) to width x height pixels.
+    void setWindowSize(int width, int height);
+
+private:
+    explicit SdlBackend(const SdlBackendOptions& options);
+    bool open(std::string* error);
+    bool openHeadlessSurface(std::string* error);
+    void readBack();
+
+    SdlBackendOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless software target
+    bool videoStarted = false;
+    std::unique_ptr<SdlCanvas> canvas;
+    std::string rendererName;
+    Color4B clearColor{0, 0, 0, 255};
+    Size lastViewSize{1136.0f, 640.0f};
+    bool keepFrames = false;
+    bool framePresented = false;
+    bool frameRead = false;
+    Image lastFrame;
+};
+
+}  // namespace engine

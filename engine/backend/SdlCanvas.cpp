@@ -1,0 +1,262 @@
+#include "engine/backend/SdlCanvas.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool sameColor(const Color4B& a, const Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Readback of a cleared-to-transparent target holds colour already scaled by alpha; pictures
+// keep straight alpha.
+void unpremultiply(Image& image) {
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        uint8_t a = image.pixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (image.pixels[i + c] * 255u + a / 2) / a;
+            image.pixels[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* r, Path p) : renderer(r), path(p) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (Texture2D* texture : uploaded) {
+        if (Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this)) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(copy->handle));
+        }
+        texture->forgetDeviceCopy(this);
+    }
+}
+
+SDL_Texture* SdlCanvas::textureFor(Texture2D* texture) {
+    Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this);
+    if (copy && copy->revision == texture->getRevision()) return static_cast<SDL_Texture*>(copy->handle);
+    const Image& image = texture->getImage();
+    auto* handle = copy ? static_cast<SDL_Texture*>(copy->handle) : nullptr;
+    if (handle) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
+        if (w != image.width || h != image.height) {
+            SDL_DestroyTexture(handle);
+            handle = nullptr;
+        }
+    }
+    if (!handle && !image.empty()) {
+        handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                   image.height);
+    }
+    if (handle) {
+        SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureScaleMode(handle, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        texture->setDeviceCopy(this, handle, texture->getRevision());
+        uploaded.insert(texture);
+    } else if (copy) {
+        texture->forgetDeviceCopy(this);
+        uploaded.erase(texture);
+    }
+    return handle;
+}
+
+void SdlCanvas::releaseTextureHandle(Texture2D* texture, void* handle) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    uploaded.erase(texture);
+}
+
+void SdlCanvas::setBlend(SDL_Texture* texture, int blend) {
+    auto mode = static_cast<SDL_BlendMode>(blend);
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer, mode);
+}
+
+void SdlCanvas::submitGeometry(SDL_Texture* texture, const Quad* quads, uint32_t count) {
+    if (count == 0) return;
+    vertices.resize(static_cast<size_t>(count) * 4);
+    SDL_Vertex* out = vertices.data();
+    const float sx = scaleX, sy = scaleY, h = outputHeight;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Vertex* in = &quads[i].bl;
+        for (int k = 0; k < 4; ++k, ++out) {
+            out->position.x = in[k].position.x * sx;
+            out->position.y = h - in[k].position.y * sy;
+            out->color = {in[k].color.r, in[k].color.g, in[k].color.b, in[k].color.a};
+            out->tex_coord.x = in[k].texCoord.x;
+            out->tex_coord.y = in[k].texCoord.y;
+        }
+    }
+    size_t needed = static_cast<size_t>(count) * 6;
+    if (indices.size() < needed) {
+        size_t have = indices.size() / 6;
+        indices.resize(needed);
+        for (size_t q = have; q < count; ++q) {
+            int base = static_cast<int>(q * 4);
+            int* idx = &indices[q * 6];
+            idx[0] = base;  // bl, br, tl
+            idx[1] = base + 1;
+            idx[2] = base + 2;
+            idx[3] = base + 2;  // tl, br, tr
+            idx[4] = base + 1;
+            idx[5] = base + 3;
+        }
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(count * 4), indices.data(),
+                       static_cast<int>(needed));
+}
+
+void SdlCanvas::submitCopies(SDL_Texture* texture, Texture2D* source, const Quad* quads, uint32_t count) {
+    const float sx = scaleX, sy = scaleY, h = outputHeight;
+    float texW = source ? static_cast<float>(source->getPixelsWide()) : 1.0f;
+    float texH = source ? static_cast<float>(source->getPixelsHigh()) : 1.0f;
+    Color4B lastColor{0, 0, 0, 0};
+    bool haveColor = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        SDL_FPoint p0{q.bl.position.x * sx, h - q.bl.position.y * sy};
+        SDL_FPoint p1{q.br.position.x * sx, h - q.br.position.y * sy};
+        SDL_FPoint p2{q.tl.position.x * sx, h - q.tl.position.y * sy};
+        SDL_FPoint p3{q.tr.position.x * sx, h - q.tr.position.y * sy};
+        float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
+        float w = std::sqrt(e1x * e1x + e1y * e1y), ht = std::sqrt(e2x * e2x + e2y * e2y);
+        bool rectangular = w > 0.0f && ht > 0.0f && std::fabs(e1x * e2x + e1y * e2y) <= 1e-3f * w * ht &&
+                           std::fabs(p3.x - (p0.x + e1x + e2x)) < 0.05f &&
+                           std::fabs(p3.y - (p0.y + e1y + e2y)) < 0.05f;
+        bool uniform = sameColor(q.bl.color, q.br.color) && sameColor(q.bl.color, q.tl.color) &&
+                       sameColor(q.bl.color, q.tr.color);
+        bool straightUv = q.bl.texCoord.x == q.tl.texCoord.x && q.br.texCoord.x == q.tr.texCoord.x &&
+                          q.bl.texCoord.y == q.br.texCoord.y && q.tl.texCoord.y == q.tr.texCoord.y;
+        if (!rectangular || !uniform || !straightUv) {
+            haveColor = false;
+            submitGeometry(texture, &q, 1);
+            continue;
+        }
+        float angle = std::atan2(e1y, e1x) * 57.29578f;
+        float cx = p0.x + (e1x + e2x) * 0.5f, cy = p0.y + (e1y + e2y) * 0.5f;
+        SDL_FRect dst{cx - w * 0.5f, cy - ht * 0.5f, w, ht};
+        const Color4B& c = q.bl.color;
+        if (!texture) {
+            if (std::fabs(angle) > 0.01f) {
+                submitGeometry(nullptr, &q, 1);
+                continue;
+            }
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            continue;
+        }
+        if (!haveColor || !sameColor(c, lastColor)) {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            lastColor = c;
+            haveColor = true;
+        }
+        float u0 = std::min(q.bl.texCoord.x, q.br.texCoord.x), u1 = std::max(q.bl.texCoord.x, q.br.texCoord.x);
+        float v0 = std::min(q.tl.texCoord.y, q.bl.texCoord.y), v1 = std::max(q.tl.texCoord.y, q.bl.texCoord.y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * texW)) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * texH)) - src.y;
+        bool mirrored = e1x * e2y - e1y * e2x > 0.0f;
+        int flip = SDL_FLIP_NONE;
+        if (q.bl.texCoord.x > q.br.texCoord.x) flip |= SDL_FLIP_HORIZONTAL;
+        if ((q.tl.texCoord.y > q.bl.texCoord.y) != mirrored) flip |= SDL_FLIP_VERTICAL;
+        if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+    if (texture && haveColor) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
+void SdlCanvas::draw(const Renderer& frame, int pixelWidth, int pixelHeight, const Color4B& clear) {
+    const Size& view = frame.getViewSize();
+    scaleX = view.width > 0.0f ? static_cast<float>(pixelWidth) / view.width : 1.0f;
+    scaleY = view.height > 0.0f ? static_cast<float>(pixelHeight) / view.height : 1.0f;
+    outputHeight = static_cast<float>(pixelHeight);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+
+    const std::vector<Quad>& quads = frame.getQuads();
+    bool clipping = false;
+    for (const Batch& batch : frame.getBatches()) {
+        if (batch.count == 0) continue;
+        if (batch.clipped) {
+            const Rect& c = batch.clip;
+            int x0 = static_cast<int>(std::lround(c.getMinX() * scaleX));
+            int x1 = static_cast<int>(std::lround(c.getMaxX() * scaleX));
+            int y0 = static_cast<int>(std::lround(outputHeight - c.getMaxY() * scaleY));
+            int y1 = static_cast<int>(std::lround(outputHeight - c.getMinY() * scaleY));
+            if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(renderer, &r);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipping = false;
+        }
+        SDL_Texture* texture = batch.texture ? textureFor(batch.texture) : nullptr;
+        if (batch.texture && !texture) continue;
+        setBlend(texture, sdlBlend(batch.blend));
+        if (path == Path::Geometry) submitGeometry(texture, &quads[batch.first], batch.count);
+        else submitCopies(texture, batch.texture, &quads[batch.first], batch.count);
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlCanvas::drawRaw(const Renderer& frame, int pixelWidth, int pixelHeight) {
+    const Size& view = frame.getViewSize();
+    scaleX = static_cast<float>(pixelWidth) / view.width;
+    scaleY = static_cast<float>(pixelHeight) / view.height;
+    outputHeight = static_cast<float>(pixelHeight);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const std::vector<Quad>& quads = frame.getQuads();
+    for (const Batch& batch : frame.getBatches()) {
+        SDL_Texture* texture = batch.texture ? textureFor(batch.texture) : nullptr;
+        setBlend(texture, sdlBlend(batch.blend));
+        submitGeometry(texture, &quads[batch.first], batch.count);
+    }
+}
+
+bool SdlCanvas::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, target) == 0;
+    if (ok) {
+        draw(frame, width, height, clear);
+        out = Image(width, height);
+        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_DestroyTexture(target);
+    if (!ok) {
+        out = Image();
+        return false;
+    }
+    unpremultiply(out);
+    return true;
+}
+
+}  // namespace engine
