@@ -1,7 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/app/NullBackend.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpClient.h"
@@ -11,6 +11,9 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
@@ -37,11 +40,31 @@ int main(int argc, char** argv) {
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
 
-    NullBackend backend;
+    // A window when a display exists, else drawing with no display (at the --window size).
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool haveDisplay = (display && *display) || (wayland && *wayland);
+    SdlBackendOptions target;
+    target.target = options.headless || !haveDisplay
+                        ? SdlBackendOptions::Target::Headless
+                        : SdlBackendOptions::Target::Window;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        target.width = options.windowWidth;
+        target.height = options.windowHeight;
+    }
+    target.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
+    if (!backend) {
+        std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
+        return 1;
+    }
+    // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
+    if (!options.screenshot.empty()) backend->setKeepFrames(true);
     Director* director = Director::getInstance();
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
-    director->setBackend(&backend);
+    director->setBackend(backend.get());
     director->runWithScene(Scene::create());
 
     if (options.hasSeconds()) {
@@ -49,10 +72,14 @@ int main(int argc, char** argv) {
     } else {
         director->run();
     }
+    if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
+    }
     // The HTTP worker stops before the scene graph that its call-backs may touch goes away.
     HttpClient::destroyInstance();
     Director::destroyInstance();
     AudioEngine::end();
     AutoreleasePool::destroyInstance();
+    backend.reset();
     return 0;
 }

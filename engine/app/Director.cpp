@@ -135,6 +135,7 @@ void Director::drawScene() {
     for (auto& [owner, service] : services) service();
     // A scene set by the frame's call-backs waits for the next frame; draw what runs now.
     renderer->beginFrame();
+    renderer->setViewSize(view->getDesignResolutionSize());
     if (runningScene) runningScene->visit(*renderer, AffineTransform::IDENTITY);
     renderer->endFrame();
     if (backend) {

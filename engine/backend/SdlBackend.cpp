@@ -1,9 +1,16 @@
 #include "engine/backend/SdlBackend.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
 #include "engine/backend/SdlCanvas.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +26,22 @@ void setDrawingContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// The OpenGL driver keeps some allocations until the process ends and is unloaded at video
+// shut-down, which leaves leak reports without a module name. Pinning its libraries keeps the
+// names, so the suppressions below can match them.
+int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (!name || !*name) return 0;
+    static const char* const parts[] = {"mesa", "gallium", "_dri", "LLVM", "glapi", "libEGL", "libGL", "libdrm"};
+    for (const char* part : parts) {
+        if (std::strstr(name, part)) {
+            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
 }
 
 std::string rendererNameOf(SDL_Renderer* renderer) {
@@ -100,6 +123,7 @@ bool SdlBackend::open(std::string* error) {
         return false;
     }
     rendererName = rendererNameOf(renderer);
+    if (rendererName != "software") dl_iterate_phdr(pinDriverLibrary, nullptr);
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);
     return true;
@@ -120,11 +144,79 @@ bool SdlBackend::openHeadlessSurface(std::string* error) {
 bool SdlBackend::pumpEvents() {
     bool open = true;
     if (!videoStarted) return open;
+    Director* director = Director::getInstanceIfExists();
+    View* view = director ? director->getOpenGLView() : nullptr;
+    // Mouse positions come in window units; the view wants drawable pixels (they differ on
+    // high-density screens).
+    float toPixelsX = 1.0f, toPixelsY = 1.0f;
+    if (window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Size pixels = getFramePixelSize();
+        if (ww > 0 && wh > 0) {
+            toPixelsX = pixels.width / static_cast<float>(ww);
+            toPixelsY = pixels.height / static_cast<float>(wh);
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) open = false;
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (view && event.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown = true;
+                    view->handleTouchesBegin(0, event.button.x * toPixelsX, event.button.y * toPixelsY);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (view && mouseDown) {
+                    view->handleTouchesMove(0, event.motion.x * toPixelsX, event.motion.y * toPixelsY);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (view && mouseDown && event.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown = false;
+                    view->handleTouchesEnd(0, event.button.x * toPixelsX, event.button.y * toPixelsY);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (view && !event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                     event.key.keysym.sym == SDLK_AC_BACK)) {
+                    view->handleKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), event.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window.event, view);
+                break;
+            default:
+                break;
+        }
     }
     return open;
+}
+
+void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
+    Application* app = Application::getInstance();
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (view) view->cancelAllTouches();
+            mouseDown = false;
+            if (!app->isInBackground()) app->applicationDidEnterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (app->isInBackground()) app->applicationWillEnterForeground();
+            break;
+        default:
+            break;
+    }
 }
 
 Size SdlBackend::getFramePixelSize() const {
@@ -205,3 +297,8 @@ void SdlBackend::setWindowSize(int width, int height) {
 }
 
 }  // namespace engine
+
+// Allocations the system's OpenGL driver makes once and never frees (see pinDriverLibrary).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\nleak:libGLX_mesa\n";
+}

@@ -16,6 +16,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SdlCanvas;
+class View;
 
 struct SdlBackendOptions {
     enum class Target { Window, Headless };
@@ -67,6 +68,7 @@ private:
     bool open(std::string* error);
     bool openHeadlessSurface(std::string* error);
     void readBack();
+    void handleWindowEvent(int windowEvent, View* view);
 
     SdlBackendOptions options;
     SDL_Window* window = nullptr;
@@ -78,6 +80,7 @@ private:
     Color4B clearColor{0, 0, 0, 255};
     Size lastViewSize{1136.0f, 640.0f};
     bool keepFrames = false;
+    bool mouseDown = false;
     bool framePresented = false;
     bool frameRead = false;
     Image lastFrame;

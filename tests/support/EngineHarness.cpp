@@ -9,6 +9,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/ResourceCheck.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -45,12 +50,21 @@ void EngineHarness::setUp() {
     director->setPacing(Director::Pacing::AsFastAsPossible);
     director->setBackend(backendSlot().get());
     JavaBridge::reset();
+    // A frame or picture that code asks for but that does not exist fails the test.
+    ResourceCheck::setStrictMode(true);
+    ResourceCheck::setFailureHook([](const std::string& message) { ADD_FAILURE() << message; });
 }
 
 void EngineHarness::tearDown() {
     Director::destroyInstance();
     std::vector<std::function<void()>> hooks = resetHooks();
     for (auto& hook : hooks) hook();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    TextRasterizer::closeFonts();
+    ResourceCheck::setStrictMode(false);
+    ResourceCheck::setFailureHook({});
     AutoreleasePool::destroyInstance();
     backendSlot().reset();
     Application::destroyInstance();

@@ -1,0 +1,84 @@
+#include "tests/engine/render/RenderFixture.h"
+
+#include "engine/app/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdlib>
+
+namespace rendertest {
+
+using namespace engine;
+
+std::string targetName(Target t) { return t == Target::OpenGL ? "OpenGL" : "Software"; }
+
+bool near(const Color4B& a, const Color4B& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+Image makeImage(int w, int h, const std::function<Color4B(int, int)>& paint) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Color4B c = paint(x, y);
+            uint8_t* p = image.at(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return image;
+}
+
+Image solidImage(int w, int h, const Color4B& c) {
+    return makeImage(w, h, [c](int, int) { return c; });
+}
+
+Image quadrantImage(int w, int h) {
+    return makeImage(w, h, [w, h](int x, int y) {
+        bool right = x >= w / 2, top = y < h / 2;
+        if (top) return right ? GREEN : RED;
+        return right ? WHITE : BLUE;
+    });
+}
+
+void RenderTest::SetUpWith(Target target, int width, int height) {
+    EngineTest::SetUp();
+    folder = std::make_unique<TempFolder>();
+    FileUtils::getInstance()->setSearchPaths({folder->path()});
+    SdlBackendOptions options;
+    options.target = SdlBackendOptions::Target::Headless;
+    options.software = target == Target::Software;
+    options.width = width;
+    options.height = height;
+    std::string error;
+    backend = SdlBackend::create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    if (target == Target::OpenGL && backend->getRendererName() != "opengl") {
+        GTEST_SKIP() << "no OpenGL without a display here (" << backend->getRendererName() << ")";
+    }
+    Director::getInstance()->setBackend(backend.get());
+}
+
+void RenderTest::TearDown() {
+    EngineTest::TearDown();
+    backend.reset();
+    FileUtils::destroyInstance();
+    folder.reset();
+}
+
+std::string RenderTest::writePicture(const std::string& name, const Image& image) {
+    EXPECT_TRUE(image.savePng(folder->file(name))) << name;
+    return name;
+}
+
+void RenderTest::show(Node* node) {
+    Scene* scene = Scene::create();
+    scene->addChild(node);
+    Director::getInstance()->runWithScene(scene);
+    drawFrame();
+}
+
+}  // namespace rendertest
