@@ -65,6 +65,11 @@ public:
     void flyAction();
     void volplaneAction();
 
+    // Heading in [0, 360) of a step (dx, dy); a step with dy = 0 counts as horizontal.
+    [[nodiscard]] static float headingOfStep(float dx, float dy);
+    // The catch chance's factor for the player's gold: richer players catch less.
+    [[nodiscard]] static double goldFactor(unsigned gold);
+
     [[nodiscard]] int getKind() const { return kind; }
     [[nodiscard]] MOVE_WAY getMoveWay() const { return moveWay; }
     [[nodiscard]] float getAngle() const { return angle; }
@@ -81,6 +86,8 @@ public:
     int32_t hasEntered = 0;
 
 private:
+    void startLogicTimer();
+
     engine::Sprite* sprite = nullptr;
     engine::SpriteFrame* restingFrame = nullptr;
     MOVE_WAY moveWay = MOVE_WAY_ANGLE;
