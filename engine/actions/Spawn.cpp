@@ -57,7 +57,22 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float t) { updateAt(progressToMicros(t)); }
+void Spawn::update(float t) {
+    if (t >= 0.0f && t <= 1.0f) {
+        updateAt(progressToMicros(t));
+        return;
+    }
+    // An ease overshooting the ends: parts as long as the spawn follow the curve beyond its
+    // ends, shorter parts wait at their own end (or start).
+    for (size_t i = 0; i < actions.size() && target; ++i) {
+        if (finished[i]) continue;
+        if (actions[i]->getDurationMicros() == durationMicros) {
+            actions[i]->update(t);
+        } else {
+            actions[i]->updateAt(t < 0.0f ? 0 : actions[i]->getDurationMicros());
+        }
+    }
+}
 
 void Spawn::progressTo(int64_t micros) {
     for (size_t i = 0; i < actions.size() && target; ++i) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Runs its actions at the same time; lasts as long as the longest. Each part is stopped when
-// it ends.
+// it ends. Under an overshooting ease the parts as long as the spawn overshoot with it.
 class Spawn : public ActionInterval {
 public:
     template <typename... Actions>

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,23 @@ TEST_F(ActionTest, EaseCurvesHitTheirEndPointsAndOvershoot) {
     EXPECT_GT(ActionEase::apply(ActionEase::Curve::BackOut, 0.7f), 1.0f);
     EXPECT_NEAR(ActionEase::apply(ActionEase::Curve::BackOut, 0.5f), 1.0876975f, 1e-5);
     EXPECT_NEAR(ActionEase::apply(ActionEase::Curve::ExponentialOut, 0.5f), 1.0f - 1.0f / 32.0f, 1e-6);
+}
+
+TEST_F(ActionTest, BackOutOvershootsThroughASpawnAndSettles) {
+    node->setScale(0.0f);
+    node->setRotation(0);
+    node->runAction(EaseBackOut::create(Spawn::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(0.5f, 720),
+                                                      MoveBy::create(0.2f, {10, 0}))));
+    float largest = 0.0f;
+    for (int i = 0; i < 25; ++i) {
+        stepFrames(1);
+        largest = std::max(largest, node->getScaleX());
+    }
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_EQ(node->getScaleX(), 1.0f);
+    EXPECT_EQ(node->getRotation(), 720.0f);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 1e-4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, JumpPeaksAtItsHeightMidHop) {
