@@ -20,11 +20,18 @@ using FontKey = std::tuple<std::string, int, int>;  // full path, size, outline
 std::map<FontKey, TTF_Font*> fonts;
 std::set<std::string> reportedFonts;
 
-TTF_Font* openFont(const std::string& file, int size, int outline) {
+std::vector<std::string>& fallbackFiles() {
+    static std::vector<std::string> files = {"fonts/font_latin.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    return files;
+}
+
+TTF_Font* openFont(const std::string& file, int size, int outline, bool report) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (full.empty()) {
-        if (reportedFonts.insert(file).second) ResourceCheck::reportMissing("Label: no font file \"" + file + "\"");
+        if (report && reportedFonts.insert(file).second) {
+            ResourceCheck::reportMissing("Label: no font file \"" + file + "\"");
+        }
         return nullptr;
     }
     FontKey key{full, size, outline};
@@ -32,7 +39,9 @@ TTF_Font* openFont(const std::string& file, int size, int outline) {
     if (found != fonts.end()) return found->second;
     TTF_Font* font = TTF_OpenFont(full.c_str(), size);
     if (!font) {
-        if (reportedFonts.insert(full).second) ResourceCheck::reportMissing("Label: cannot open font \"" + full + "\"");
+        if (report && reportedFonts.insert(full).second) {
+            ResourceCheck::reportMissing("Label: cannot open font \"" + full + "\"");
+        }
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -40,14 +49,35 @@ TTF_Font* openFont(const std::string& file, int size, int outline) {
     return font;
 }
 
-int fontPixelSize(const TextStyle& style) { return std::max(1, static_cast<int>(std::lround(style.fontSize))); }
+// The label's font and its fallbacks at one size, plain and outlined.
+struct FontSet {
+    std::vector<TTF_Font*> plain;
+    std::vector<TTF_Font*> outlined;
 
-int textWidth(TTF_Font* font, const std::string& s) {
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-}
+    bool open(const TextStyle& style) {
+        int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+        int outline = std::max(0, style.outlineSize);
+        TTF_Font* primary = openFont(style.fontFile, size, 0, true);
+        if (!primary) return false;
+        plain.push_back(primary);
+        outlined.push_back(outline > 0 ? openFont(style.fontFile, size, outline, false) : nullptr);
+        for (const std::string& file : fallbackFiles()) {
+            if (TTF_Font* f = openFont(file, size, 0, false)) {
+                plain.push_back(f);
+                outlined.push_back(outline > 0 ? openFont(file, size, outline, false) : nullptr);
+            }
+        }
+        return true;
+    }
+    // The first font that has the character (the primary one when none has it).
+    [[nodiscard]] size_t fontFor(uint32_t cp) const {
+        if (cp < 0x20) return 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if (TTF_GlyphIsProvided32(plain[i], cp)) return i;
+        }
+        return 0;
+    }
+};
 
 // Length in bytes of the UTF-8 character starting at s[i], and its code point.
 size_t utf8Char(const std::string& s, size_t i, uint32_t* cp) {
@@ -58,6 +88,35 @@ size_t utf8Char(const std::string& s, size_t i, uint32_t* cp) {
     for (size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
     *cp = v;
     return n;
+}
+
+struct Run {
+    size_t font;
+    std::string text;
+};
+
+// Splits a line into runs of one font each; spaces stay with the run they are in.
+std::vector<Run> runsOf(const FontSet& set, const std::string& line) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < line.size();) {
+        uint32_t cp = 0;
+        size_t n = utf8Char(line, i, &cp);
+        size_t font = (cp == ' ' && !runs.empty()) ? runs.back().font : set.fontFor(cp);
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, std::string()});
+        runs.back().text.append(line, i, n);
+        i += n;
+    }
+    return runs;
+}
+
+int lineWidth(const FontSet& set, const std::string& line) {
+    int total = 0;
+    for (const Run& run : runsOf(set, line)) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(set.plain[run.font], run.text.c_str(), &w, &h);
+        total += w;
+    }
+    return total;
 }
 
 // Words, single spaces and single characters of scripts written without spaces.
@@ -86,7 +145,53 @@ std::string trimRight(std::string s) {
     return s;
 }
 
-// Draws a rendered line (straight alpha) over the image at (x, y), scaled by `alpha`.
+std::vector<std::string> wrap(const FontSet& set, const std::string& text, float maxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (maxWidth <= 0.0f) {
+            lines.push_back(paragraph);
+        } else {
+            const int limit = static_cast<int>(std::floor(maxWidth));
+            std::string current;
+            for (const std::string& token : tokens(paragraph)) {
+                std::string candidate = current + token;
+                if (lineWidth(set, trimRight(candidate)) <= limit) {
+                    current = std::move(candidate);
+                    continue;
+                }
+                if (!trimRight(current).empty()) lines.push_back(trimRight(current));
+                current = (token == " " || token == "\t") ? std::string() : token;
+                // A word wider than the line breaks between characters.
+                while (lineWidth(set, current) > limit) {
+                    size_t cut = 0, i = 0;
+                    while (i < current.size()) {
+                        uint32_t cp = 0;
+                        size_t n = utf8Char(current, i, &cp);
+                        if (lineWidth(set, current.substr(0, i + n)) > limit) break;
+                        i += n;
+                        cut = i;
+                    }
+                    if (cut == 0) {  // not even one character fits: it gets a line of its own
+                        uint32_t cp = 0;
+                        cut = utf8Char(current, 0, &cp);
+                    }
+                    lines.push_back(current.substr(0, cut));
+                    current = current.substr(cut);
+                }
+            }
+            lines.push_back(trimRight(current));
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Draws a rendered run (straight alpha) over the image at (x, y), scaled by `alpha`.
 void blendOver(Image& image, SDL_Surface* rendered, int x, int y, uint8_t alpha) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
@@ -115,107 +220,98 @@ void blendOver(Image& image, SDL_Surface* rendered, int x, int y, uint8_t alpha)
     SDL_FreeSurface(rgba);
 }
 
-std::vector<std::string> wrap(TTF_Font* font, const std::string& text, float maxWidth) {
+struct Layout {
+    FontSet set;
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (maxWidth <= 0.0f) {
-            lines.push_back(paragraph);
-        } else {
-            const int limit = static_cast<int>(std::floor(maxWidth));
-            std::string current;
-            for (const std::string& token : tokens(paragraph)) {
-                std::string candidate = current + token;
-                if (textWidth(font, trimRight(candidate)) <= limit) {
-                    current = std::move(candidate);
-                    continue;
-                }
-                if (!trimRight(current).empty()) lines.push_back(trimRight(current));
-                current = (token == " " || token == "\t") ? std::string() : token;
-                // A word wider than the line breaks between characters.
-                while (textWidth(font, current) > limit) {
-                    size_t cut = 0, i = 0;
-                    while (i < current.size()) {
-                        uint32_t cp = 0;
-                        size_t n = utf8Char(current, i, &cp);
-                        if (textWidth(font, current.substr(0, i + n)) > limit) break;
-                        i += n;
-                        cut = i;
-                    }
-                    if (cut == 0) {  // not even one character fits: give it a line of its own
-                        uint32_t cp = 0;
-                        cut = utf8Char(current, 0, &cp);
-                    }
-                    lines.push_back(current.substr(0, cut));
-                    current = current.substr(cut);
-                }
-            }
-            lines.push_back(trimRight(current));
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
+    std::vector<int> widths;
+    int skip = 0, ascent = 0, outline = 0, blockWidth = 0, blockHeight = 0, width = 0, height = 0;
+};
+
+bool layout(const std::string& text, const TextStyle& style, Layout& out) {
+    if (!out.set.open(style)) return false;
+    out.outline = std::max(0, style.outlineSize);
+    if (!text.empty()) out.lines = wrap(out.set, text, style.maxLineWidth > 0.0f ? style.maxLineWidth : style.boxWidth);
+    // Lines are as high as the tallest font used, all runs on one baseline.
+    std::set<size_t> used{0};
+    for (const std::string& line : out.lines) {
+        for (const Run& run : runsOf(out.set, line)) used.insert(run.font);
     }
-    return lines;
+    int descent = 0;
+    for (size_t f : used) {
+        out.ascent = std::max(out.ascent, TTF_FontAscent(out.set.plain[f]));
+        descent = std::max(descent, -TTF_FontDescent(out.set.plain[f]));
+        out.skip = std::max(out.skip, TTF_FontLineSkip(out.set.plain[f]));
+    }
+    out.skip = std::max(out.skip, out.ascent + descent);
+    int widest = 0;
+    for (const std::string& line : out.lines) {
+        out.widths.push_back(lineWidth(out.set, line));
+        widest = std::max(widest, out.widths.back());
+    }
+    out.blockWidth = out.lines.empty() ? 0 : widest + 2 * out.outline;
+    out.blockHeight = out.lines.empty() ? 0 : static_cast<int>(out.lines.size()) * out.skip + 2 * out.outline;
+    out.width = style.boxWidth > 0.0f ? static_cast<int>(std::lround(style.boxWidth)) : out.blockWidth;
+    out.height = style.boxHeight > 0.0f ? static_cast<int>(std::lround(style.boxHeight)) : out.blockHeight;
+    return true;
 }
 
 }  // namespace
 
 std::vector<std::string> TextRasterizer::layoutLines(const std::string& text, const TextStyle& style) {
-    TTF_Font* font = openFont(style.fontFile, fontPixelSize(style), 0);
-    if (!font) return {};
-    return wrap(font, text, style.maxLineWidth > 0.0f ? style.maxLineWidth : style.boxWidth);
+    Layout l;
+    if (!layout(text, style, l)) return {};
+    return l.lines;
+}
+
+Size TextRasterizer::measure(const std::string& text, const TextStyle& style) {
+    Layout l;
+    if (!layout(text, style, l)) return Size::ZERO;
+    return {static_cast<float>(l.width), static_cast<float>(l.height)};
 }
 
 Image TextRasterizer::render(const std::string& text, const TextStyle& style) {
-    const int size = fontPixelSize(style);
-    const int outline = std::max(0, style.outlineSize);
-    TTF_Font* font = openFont(style.fontFile, size, 0);
-    if (!font) return {};
-    TTF_Font* outlined = outline > 0 ? openFont(style.fontFile, size, outline) : nullptr;
-    std::vector<std::string> lines = text.empty() ? std::vector<std::string>{} : layoutLines(text, style);
-
-    const int skip = TTF_FontLineSkip(font);
-    int widest = 0;
-    std::vector<int> widths;
-    for (const std::string& line : lines) {
-        widths.push_back(textWidth(font, line));
-        widest = std::max(widest, widths.back());
-    }
-    const int blockWidth = lines.empty() ? 0 : widest + 2 * outline;
-    const int blockHeight = lines.empty() ? 0 : static_cast<int>(lines.size()) * skip + 2 * outline;
-    int width = style.boxWidth > 0.0f ? static_cast<int>(std::lround(style.boxWidth)) : blockWidth;
-    int height = style.boxHeight > 0.0f ? static_cast<int>(std::lround(style.boxHeight)) : blockHeight;
-    if (width <= 0 || height <= 0) return {};
-    Image image(width, height);
-
+    Layout l;
+    if (!layout(text, style, l) || l.width <= 0 || l.height <= 0) return {};
+    Image image(l.width, l.height);
+    const int outline = l.outline;
     int top = 0;
-    if (style.vAlign == TextVAlignment::CENTER) top = (height - blockHeight) / 2;
-    else if (style.vAlign == TextVAlignment::BOTTOM) top = height - blockHeight;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        int lineWidth = widths[i] + 2 * outline;
+    if (style.vAlign == TextVAlignment::CENTER) top = (l.height - l.blockHeight) / 2;
+    else if (style.vAlign == TextVAlignment::BOTTOM) top = l.height - l.blockHeight;
+    const Color4B& tc = style.textColor;
+    const Color4B& oc = style.outlineColor;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        if (l.lines[i].empty()) continue;
+        int lineWidth = l.widths[i] + 2 * outline;
         int x = 0;
-        if (style.hAlign == TextHAlignment::CENTER) x = (width - lineWidth) / 2;
-        else if (style.hAlign == TextHAlignment::RIGHT) x = width - lineWidth;
-        int y = top + static_cast<int>(i) * skip;
-        if (outlined && style.outlineColor.a > 0) {
-            const Color4B& oc = style.outlineColor;
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined, lines[i].c_str(), SDL_Color{oc.r, oc.g, oc.b, 255})) {
-                blendOver(image, s, x, y, oc.a);
-                SDL_FreeSurface(s);
+        if (style.hAlign == TextHAlignment::CENTER) x = (l.width - lineWidth) / 2;
+        else if (style.hAlign == TextHAlignment::RIGHT) x = l.width - lineWidth;
+        int y = top + static_cast<int>(i) * l.skip;
+        for (const Run& run : runsOf(l.set, l.lines[i])) {
+            TTF_Font* font = l.set.plain[run.font];
+            int runY = y + l.ascent - TTF_FontAscent(font);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
+            bool blank = run.text.find_first_not_of(' ') == std::string::npos;
+            if (!blank && outline > 0 && oc.a > 0 && l.set.outlined[run.font]) {
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(l.set.outlined[run.font], run.text.c_str(),
+                                                            SDL_Color{oc.r, oc.g, oc.b, 255})) {
+                    blendOver(image, s, x, runY, oc.a);
+                    SDL_FreeSurface(s);
+                }
             }
-        }
-        const Color4B& tc = style.textColor;
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{tc.r, tc.g, tc.b, 255})) {
-            blendOver(image, s, x + outline, y + outline, tc.a);
-            SDL_FreeSurface(s);
+            if (!blank) {
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{tc.r, tc.g, tc.b, 255})) {
+                    blendOver(image, s, x + outline, runY + outline, tc.a);
+                    SDL_FreeSurface(s);
+                }
+            }
+            x += w;
         }
     }
     return image;
 }
+
+void TextRasterizer::setFallbackFonts(const std::vector<std::string>& files) { fallbackFiles() = files; }
 
 void TextRasterizer::closeFonts() {
     for (auto& entry : fonts) TTF_CloseFont(entry.second);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Size.h"
 #include "engine/render/Image.h"
 
 #include <string>
@@ -30,14 +31,21 @@ struct TextStyle {
 
 // Turns UTF-8 text into a picture with SDL_ttf: wraps at spaces (and between any two
 // characters of words longer than a line, or of scripts without spaces), aligns each line,
-// draws the outline beneath the fill. Fonts are opened once per file, size and outline.
+// draws the outline beneath the fill. Characters the label's font lacks are drawn with the
+// first fallback font that has them, on the same baseline. Fonts are opened once per file,
+// size and outline.
 class TextRasterizer {
 public:
     // The picture of the text; empty for empty text without a box, or when the font is missing
     // (reported once per font through ResourceCheck).
     [[nodiscard]] static Image render(const std::string& text, const TextStyle& style);
+    // The size of the picture render() would make, without drawing it.
+    [[nodiscard]] static Size measure(const std::string& text, const TextStyle& style);
     // The lines the text breaks into under the style (for tests and layout).
     [[nodiscard]] static std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style);
+    // Fonts tried, in order, for characters the label's font lacks; a missing fallback file is
+    // skipped silently. The default: "fonts/font_latin.ttf", then the system's DejaVu Sans.
+    static void setFallbackFonts(const std::vector<std::string>& files);
     // Closes every open font.
     static void closeFonts();
 };

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rendertest {
@@ -72,6 +73,25 @@ void RenderTest::TearDown() {
 std::string RenderTest::writePicture(const std::string& name, const Image& image) {
     EXPECT_TRUE(image.savePng(folder->file(name))) << name;
     return name;
+}
+
+Rect RenderTest::inkBounds(const Color4B& background, int tolerance) {
+    const Image& frame = backend->getLastFrame();
+    int x0 = frame.width, y0 = frame.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.at(x, y);
+            if (near({p[0], p[1], p[2], p[3]}, background, tolerance)) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return Rect::ZERO;
+    // Pixel rows run down; design y runs up.
+    return {static_cast<float>(x0), static_cast<float>(frame.height - 1 - y1), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
 }
 
 void RenderTest::show(Node* node) {

@@ -2,6 +2,7 @@
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/render/Image.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempFolder.h"
@@ -52,6 +53,10 @@ protected:
     void show(engine::Node* node);
     void drawFrame() { stepFrames(1); }
     engine::Color4B at(float designX, float designY) { return backend->readDesignPixel({designX, designY}); }
+
+    // Bounding box, in design units, of the last frame's pixels that differ from `background`
+    // (the window is the design size); an empty rectangle when there are none.
+    engine::Rect inkBounds(const engine::Color4B& background = BLACK, int tolerance = 24);
 
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<TempFolder> folder;
