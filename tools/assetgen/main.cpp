@@ -1,0 +1,152 @@
+// assetgen: draws every picture and sprite sheet of the game into a resource folder and writes
+// its manifest; with --preview it also writes contact sheets for review by eye.
+//   assetgen --out DIR --assets DIR [--preview DIR]
+//   assetgen --preview DIR
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Catalogue.h"
+#include "tools/assetgen/ManifestWriter.h"
+#include "tools/assetgen/PreviewWriter.h"
+#include "tools/assetgen/SheetPacker.h"
+#include "tools/assetgen/SheetWriter.h"
+#include "tools/assetgen/Text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Fontconfig keeps its font cache until the process ends; under the leak checker of the
+// sanitizer build that cache is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+namespace {
+
+// Runs task(0 .. count-1) on all cores; each index runs exactly once.
+void parallelFor(size_t count, const std::function<void(size_t)>& task) {
+    unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < count; i = next++) task(i);
+        });
+    for (std::thread& t : pool) t.join();
+}
+
+int usage(const char* message) {
+    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --out DIR --assets DIR [--preview DIR]\n"
+                         "       assetgen --preview DIR\n", message);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir, assetsDir, previewDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string* target = arg == "--out" ? &outDir : arg == "--assets" ? &assetsDir
+                              : arg == "--preview" ? &previewDir : nullptr;
+        if (!target) return usage(("unknown option " + arg).c_str());
+        if (i + 1 >= argc) return usage(("missing value for " + arg).c_str());
+        *target = argv[++i];
+    }
+    if (outDir.empty() && previewDir.empty()) return usage("nothing to do");
+    if (!outDir.empty() && assetsDir.empty()) return usage("--out needs --assets");
+
+    // Font discovery happens once here rather than racing in every drawing thread.
+    double warmW, warmH;
+    Text::measure("0", 10, true, warmW, warmH);
+    const Catalogue& catalogue = Catalogue::instance();
+
+    // Draw every frame and picture; each drawing is independent, so all cores share the work.
+    struct Job {
+        const DrawFn* draw;
+        int w, h;
+        std::unique_ptr<Canvas>* slot;
+    };
+    std::vector<std::vector<std::unique_ptr<Canvas>>> frames(catalogue.sheets.size());
+    std::vector<std::unique_ptr<Canvas>> pictures(catalogue.pictures.size());
+    std::vector<Job> jobs;
+    for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
+        frames[s].resize(catalogue.sheets[s].frames.size());
+        for (size_t f = 0; f < frames[s].size(); ++f) {
+            const FrameSpec& spec = catalogue.sheets[s].frames[f];
+            jobs.push_back({&spec.draw, spec.w, spec.h, &frames[s][f]});
+        }
+    }
+    for (size_t p = 0; p < pictures.size(); ++p) {
+        const PictureSpec& spec = catalogue.pictures[p];
+        jobs.push_back({&spec.draw, spec.w, spec.h, &pictures[p]});
+    }
+    // Largest drawings first so no core is left with a big one at the end.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.w * a.h > b.w * b.h; });
+    parallelFor(jobs.size(), [&](size_t i) {
+        auto canvas = std::make_unique<Canvas>(jobs[i].w, jobs[i].h);
+        (*jobs[i].draw)(canvas->cr(), jobs[i].w, jobs[i].h);
+        cairo_surface_flush(canvas->surface());
+        *jobs[i].slot = std::move(canvas);
+    });
+
+    std::vector<SheetPacker::Result> layouts(catalogue.sheets.size());
+    for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
+        std::vector<std::pair<int, int>> sizes;
+        for (const FrameSpec& f : catalogue.sheets[s].frames) sizes.emplace_back(f.w, f.h);
+        layouts[s] = SheetPacker::pack(sizes);
+        if (layouts[s].width == 0) {
+            std::fprintf(stderr, "assetgen: frames of %s do not fit one picture\n", catalogue.sheets[s].path.c_str());
+            return 1;
+        }
+    }
+
+    std::mutex errorLock;
+    std::vector<std::string> errors;
+    auto fail = [&](const std::string& e) {
+        std::lock_guard<std::mutex> lock(errorLock);
+        errors.push_back(e);
+    };
+
+    if (!outDir.empty()) {
+        std::error_code ec;
+        for (const char* sub : {"comm_res", "imgs"}) fs::create_directories(fs::path(outDir) / sub, ec);
+        size_t sheetCount = catalogue.sheets.size();
+        parallelFor(sheetCount + pictures.size(), [&](size_t i) {
+            std::string error;
+            if (i < sheetCount) {
+                if (!SheetWriter::write(outDir, catalogue.sheets[i], frames[i], layouts[i], error)) fail(error);
+            } else {
+                const PictureSpec& spec = catalogue.pictures[i - sheetCount];
+                if (!pictures[i - sheetCount]->savePng(outDir + "/" + spec.path)) fail("cannot write " + spec.path);
+            }
+        });
+        if (errors.empty()) {
+            std::string error;
+            if (!ManifestWriter::write(outDir, catalogue, layouts, error)) fail(error);
+        }
+    }
+
+    if (!previewDir.empty() && errors.empty()) {
+        std::error_code ec;
+        fs::create_directories(previewDir, ec);
+        parallelFor(catalogue.sheets.size() + 1, [&](size_t i) {
+            std::string error;
+            bool ok = i < catalogue.sheets.size()
+                          ? PreviewWriter::writeSheet(previewDir, catalogue.sheets[i], frames[i], error)
+                          : PreviewWriter::writePictures(previewDir, catalogue.pictures, pictures, error);
+            if (!ok) fail(error);
+        });
+    }
+
+    for (const std::string& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+    return errors.empty() ? 0 : 1;
+}
