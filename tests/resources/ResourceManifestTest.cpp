@@ -248,6 +248,14 @@ const std::vector<PictureNeed> kPictures = {
     {"comm_res/stars.png", 0, 0},           {"comm_res/leaf.png", 0, 0},
 };
 
+// Sounds of the game, the one font and the string lists.
+const std::vector<std::string> kOtherFiles = {
+    "sound/bgm_menu.mp3", "sound/bgm_map.mp3", "sound/effect_button_in.mp3", "sound/effect_button_out.wav",
+    "sound/effect_fire.mp3", "sound/effect_powerup.wav", "sound/effect_no_bullet.wav", "sound/effect_hit.mp3",
+    "sound/effect_laser.wav", "sound/effect_catch.mp3", "sound/effect_gettingcoin.mp3", "sound/effect_egg.wav",
+    "sound/effect_iceball.mp3", "sound/effect_fireball.wav", "sound/effect_levelup.mp3", "sound/effect_achievement.wav",
+    "sound/effect_camera.mp3", "fonts/font_fzcyt.ttf", "qmgameinfo_en.plist", "qmgameinfo_zh.plist"};
+
 const std::vector<std::string> kSheets = {
     "prompt_scene", "achieve_scene", "freegold", "menu", "room_select_scene", "birds_0", "birds_1", "birds_2", "birds_3",
     "birds_4", "game_ui", "game_ui2", "weapon_0", "weapon_1", "weapon_2", "weapon_3", "super_weapon", "egg_new", "ice_effect",
@@ -302,6 +310,10 @@ TEST(ResourceManifest, EveryFileTheGameLoadsExists) {
         if (p.h) {
             EXPECT_EQ(z.h, p.h) << p.path;
         }
+    }
+    for (const std::string& f : kOtherFiles) {
+        EXPECT_TRUE(m.files.count(f)) << "manifest lacks " << f;
+        EXPECT_TRUE(std::ifstream(kRes + "/" + f).good()) << "missing " << f;
     }
     // Every file the manifest lists is really there.
     for (const std::string& f : m.files) EXPECT_TRUE(std::ifstream(kRes + "/" + f).good()) << "listed but missing: " << f;

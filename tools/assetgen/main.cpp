@@ -8,6 +8,8 @@
 #include "tools/assetgen/PreviewWriter.h"
 #include "tools/assetgen/SheetPacker.h"
 #include "tools/assetgen/SheetWriter.h"
+#include "tools/assetgen/SoundGen.h"
+#include "tools/assetgen/TextResources.h"
 #include "tools/assetgen/Text.h"
 
 #include <algorithm>
@@ -69,6 +71,20 @@ int main(int argc, char** argv) {
     Text::measure("0", 10, true, warmW, warmH);
     const Catalogue& catalogue = Catalogue::instance();
 
+    // Sounds, the font and the string lists are made on their own thread while the pictures are
+    // drawn; the manifest waits for both.
+    bool soundsOk = true, textOk = true;
+    std::vector<std::string> soundFiles, textFiles;
+    std::thread others;
+    if (!outDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(outDir, ec);
+        others = std::thread([&] {
+            soundsOk = generateSounds(outDir, soundFiles);
+            textOk = copyTextResources(outDir, assetsDir, textFiles);
+        });
+    }
+
     // Draw every frame and picture; each drawing is independent, so all cores share the work.
     struct Job {
         const DrawFn* draw;
@@ -105,6 +121,7 @@ int main(int argc, char** argv) {
         layouts[s] = SheetPacker::pack(sizes);
         if (layouts[s].width == 0) {
             std::fprintf(stderr, "assetgen: frames of %s do not fit one picture\n", catalogue.sheets[s].path.c_str());
+            if (others.joinable()) others.join();
             return 1;
         }
     }
@@ -129,6 +146,9 @@ int main(int argc, char** argv) {
                 if (!pictures[i - sheetCount]->savePng(outDir + "/" + spec.path)) fail("cannot write " + spec.path);
             }
         });
+        others.join();
+        if (!soundsOk) fail("some sounds could not be written");
+        if (!textOk) fail("the font or the string lists could not be copied");
         if (errors.empty()) {
             std::string error;
             if (!ManifestWriter::write(outDir, catalogue, layouts, error)) fail(error);
