@@ -69,6 +69,15 @@ public:
     [[nodiscard]] static float headingOfStep(float dx, float dy);
     // The catch chance's factor for the player's gold: richer players catch less.
     [[nodiscard]] static double goldFactor(unsigned gold);
+    // Chance that a net of `power` catches a bird of this hardness; frozen or burning birds
+    // (`weakened`) are easier.
+    [[nodiscard]] static double catchChance(float power, float hardness, bool weakened, unsigned gold);
+    // Coins a net of `power` knocks out of the treasure bird: how many drops, and the gold of each.
+    struct TreasureDrops {
+        int count;
+        int worth;
+    };
+    [[nodiscard]] static TreasureDrops treasureDrops(float power);
 
     [[nodiscard]] int getKind() const { return kind; }
     [[nodiscard]] MOVE_WAY getMoveWay() const { return moveWay; }

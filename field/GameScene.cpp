@@ -1,0 +1,119 @@
+#include "field/GameScene.h"
+
+#include "field/GameMainLayer.h"
+
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "progression/GameData.h"
+
+#include <string>
+
+namespace {
+
+GameScene* sharedScene = nullptr;
+
+void releaseSheet(const std::string& name) {
+    engine::TextureCache::getInstance()->removeTextureForKey(name + ".png");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(name + ".plist");
+}
+
+}  // namespace
+
+GameScene* GameScene::shareScene() {
+    if (!sharedScene) {
+        sharedScene = engine::createAutoreleased<GameScene>();
+        if (sharedScene) sharedScene->retain();
+    }
+    return sharedScene;
+}
+
+void GameScene::releaseScene() {
+    // Cleared before the release so that nothing reached from the destructor finds a dying scene.
+    GameScene* scene = sharedScene;
+    sharedScene = nullptr;
+    if (scene) scene->release();
+}
+
+GameScene* GameScene::getSharedScene() { return sharedScene; }
+
+bool GameScene::init() {
+    if (!Scene::init()) return false;
+    mainLayer = GameMainLayer::create();
+    if (!mainLayer) return false;
+    mainLayer->retain();
+    addChild(mainLayer, 0);
+    return true;
+}
+
+GameScene::~GameScene() {
+    if (sharedScene == this) sharedScene = nullptr;
+    engine::safeRelease(mainLayer);
+
+    GameData* data = GameData::shareData();
+    releaseSheet("comm_res/birds_0");
+    releaseSheet("comm_res/birds_1");
+    releaseSheet("comm_res/birds_4");
+    if (data->currentMap == 1) releaseSheet("comm_res/birds_2");
+    if (data->currentMap == 2) releaseSheet("comm_res/birds_3");
+    for (int kind = 0; kind <= 3; ++kind) {
+        if (data->weaponOwned[static_cast<size_t>(kind)] >= 1) releaseSheet("comm_res/weapon_" + std::to_string(kind));
+    }
+    releaseSheet("comm_res/game_ui");
+    releaseSheet("comm_res/game_ui2");
+    engine::TextureCache::getInstance()->removeTextureForKey("imgs/game_bottom_bar.png");
+    if (data->currentMap >= 0 && data->currentMap <= 2) {
+        engine::TextureCache::getInstance()->removeTextureForKey("imgs/game_bg_" + std::to_string(data->currentMap) + ".png");
+    }
+}
+
+void GameScene::addBullet(int kind, int level, float x, float y, float rotation, float delay) {
+    if (mainLayer) mainLayer->addBullet(kind, level, x, y, rotation, delay);
+}
+
+void GameScene::addNet(int kind, int level, float x, float y, float delay) {
+    if (mainLayer) mainLayer->addNet(kind, level, x, y, delay);
+}
+
+void GameScene::addNetByCount(int count) {
+    if (mainLayer) mainLayer->addNetByCount(count, GameData::shareData()->bonusNetKind, 3);
+}
+
+void GameScene::addFlyCoin(int value, const engine::Vec2& position) {
+    if (mainLayer) mainLayer->addFlycoin(value, position);
+}
+
+void GameScene::addAEffect(int kind, const engine::Vec2& position) {
+    if (mainLayer) mainLayer->addAEffect(kind, position);
+}
+
+void GameScene::addAnEgg() {
+    // The task layer counts eggs; it joins the scene with the hunting tasks.
+}
+
+void GameScene::addLight(const engine::Vec2& position, float rotation) {
+    if (mainLayer) mainLayer->addLight(position.x, position.y, rotation);
+}
+
+void GameScene::addFlyEgg(const engine::Vec2& position) {
+    if (mainLayer) mainLayer->addFlyEgg(position);
+}
+
+void GameScene::setOnceSuperWeapon() {
+    // Forwarded to the bottom bar once it is part of the scene.
+}
+
+void GameScene::setWeaponBackAfterPowerRelease() {
+    // Forwarded to the bottom bar once it is part of the scene.
+}
+
+void GameScene::hindBar() {
+    if (!barsShown) return;
+    if (mainLayer) mainLayer->hindBottomBar();
+    barsShown = false;
+}
+
+void GameScene::showBar() {
+    if (barsShown) return;
+    if (mainLayer) mainLayer->showBottomBar();
+    barsShown = true;
+}
