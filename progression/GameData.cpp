@@ -5,7 +5,15 @@
 #include "ccgamelibs/QMTools.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
+#include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <climits>
@@ -239,7 +247,37 @@ void GameData::presentPrompt(const std::string& text, int type, float delay) {
 
 void GameData::showAchievement(int index) {
     QMSoundEngine::playGameEffect("sound/effect_achievement.wav", false);
-    engine::log("achievement %d", index);
+    engine::Director* director = engine::Director::getInstanceIfExists();
+    engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene) return;
+    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("achieve_item_bg_act.png");
+    if (!banner) return;
+    engine::Size window = director->getWinSize();
+    banner->setAnchorPoint({0.5f, 1.0f});
+    banner->setPosition(window.width / 2, -20.0f);  // just below the bottom edge
+    const float w = banner->getContentSize().width;
+    const float h = banner->getContentSize().height;
+    scene->addChild(banner, 20);
+
+    QMTextManager* texts = QMTextManager::getInstance();
+    std::string number = std::to_string(index);
+    engine::Label* title =
+        engine::Label::createWithTTF(texts->getStringByName(("achieve_" + number).c_str()), BANNER_FONT, 35);
+    title->setAnchorPoint({0.0f, 0.5f});
+    title->setPosition(80 * w / 512, 60 * h / 102);
+    title->setTextColor(engine::Color4B(95, 37, 18, 255));
+    banner->addChild(title, 0, BANNER_TITLE_TAG);
+    engine::Label* info =
+        engine::Label::createWithTTF(texts->getStringByName(("achieve_info_" + number).c_str()), BANNER_FONT, 20);
+    info->setAnchorPoint({1.0f, 0.5f});
+    info->setPosition(w - 40 * w / 512, 25 * h / 102);
+    info->setTextColor(engine::Color4B(0, 0, 0, 255));
+    banner->addChild(info, 0, BANNER_INFO_TAG);
+
+    banner->runAction(engine::Sequence::create(
+        engine::MoveBy::create(1.2f, {0.0f, 200.0f}), engine::DelayTime::create(2.0f),
+        engine::MoveBy::create(1.2f, {0.0f, -200.0f}),
+        engine::CallFuncN::create([this](engine::Node* node) { removeAchievement(node); })));
 }
 
 void GameData::removeAchievement(engine::Node* banner) {

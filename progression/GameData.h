@@ -55,8 +55,12 @@ public:
 
     // Grants every achievement whose condition holds and that is not yet earned.
     void checkAchievement();
-    // Plays the banner of one achievement over the running scene.
+    // Plays the achievement sound and slides the banner up from below the running scene for
+    // 4.4 s (up 1.2 s, still 2 s, down 1.2 s), then removes it. No running scene: sound only.
     void showAchievement(int index);
+    static constexpr int BANNER_TITLE_TAG = 123;
+    static constexpr int BANNER_INFO_TAG = 124;
+    static constexpr const char* BANNER_FONT = "fonts/font_fzcyt.ttf";
     void removeAchievement(engine::Node* banner);
 
     // Applies the daily log-on rule and returns the new streak, or 0 when no new day began

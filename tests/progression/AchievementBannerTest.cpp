@@ -1,0 +1,101 @@
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "progression/GameData.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Banners over a running scene, with the generated sheets, font and string lists.
+class AchievementBannerTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
+        engine::Application::getInstance()->setLanguageOverride("en");
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("comm_res/achieve_scene.plist"));
+        scene = runEmptyScene();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+    }
+    std::vector<engine::Sprite*> banners() const {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && child->getLocalZOrder() == 20)
+                found.push_back(sprite);
+        }
+        return found;
+    }
+
+    SettingsSandbox sandbox;
+    std::vector<std::string> savedSearchPaths;
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(AchievementBannerTest, SlidesUpShowsItsTextsAndRemovesItselfAfterFourPointFourSeconds) {
+    GameData record;
+    record.gold = 1001u;
+    record.dataChanged();
+    ASSERT_EQ(banners().size(), 1u);
+    engine::Sprite* banner = banners()[0];
+    const float w = banner->getContentSize().width;
+    const float h = banner->getContentSize().height;
+    EXPECT_EQ(banner->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+    EXPECT_EQ(banner->getPosition(), engine::Vec2(568.0f, -20.0f));
+
+    auto* title = dynamic_cast<engine::Label*>(banner->getChildByTag(123));
+    auto* info = dynamic_cast<engine::Label*>(banner->getChildByTag(124));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(info, nullptr);
+    QMTextManager* texts = QMTextManager::getInstance();
+    EXPECT_FALSE(texts->getStringByName("achieve_3").empty());
+    EXPECT_EQ(title->getString(), texts->getStringByName("achieve_3"));
+    EXPECT_EQ(info->getString(), texts->getStringByName("achieve_info_3"));
+    EXPECT_EQ(title->getFontSize(), 35.0f);
+    EXPECT_EQ(info->getFontSize(), 20.0f);
+    EXPECT_EQ(title->getTextColor(), engine::Color4B(95, 37, 18, 255));
+    EXPECT_EQ(info->getTextColor(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(title->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
+    EXPECT_EQ(info->getAnchorPoint(), engine::Vec2(1.0f, 0.5f));
+    EXPECT_FLOAT_EQ(title->getPositionX(), 80 * w / 512);
+    EXPECT_FLOAT_EQ(title->getPositionY(), 60 * h / 102);
+    EXPECT_FLOAT_EQ(info->getPositionX(), w - 40 * w / 512);
+    EXPECT_FLOAT_EQ(info->getPositionY(), 25 * h / 102);
+
+    stepSeconds(1.2);
+    EXPECT_NEAR(banner->getPositionY(), 180.0f, 1e-3);
+    stepSeconds(2.0);
+    EXPECT_NEAR(banner->getPositionY(), 180.0f, 1e-3);
+    stepSeconds(1.1);
+    ASSERT_EQ(banners().size(), 1u);
+    stepSeconds(0.14);
+    EXPECT_TRUE(banners().empty());
+}
+
+TEST_F(AchievementBannerTest, SeveralAchievementsInOneCheckOverlap) {
+    GameData record;
+    record.gold = 10001u;
+    record.level = 2;
+    record.dataChanged();
+    EXPECT_EQ(banners().size(), 3u);  // 3, 4 and 6
+    record.dataChanged();
+    EXPECT_EQ(banners().size(), 3u);
+    stepSeconds(4.5);
+    EXPECT_TRUE(banners().empty());
+}
+
+}  // namespace
