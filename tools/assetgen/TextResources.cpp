@@ -8,8 +8,10 @@
 
 namespace {
 
-// From the Debian package fonts-droid-fallback: Latin and CJK in one face.
-constexpr const char* kFontSource = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+// From the Debian package fonts-wqy-microhei: Latin and CJK in one face, so every label can
+// use the one game font. (The Droid fallback face has CJK only and would show English as boxes.)
+// The file is a collection; its first face is the regular one, which is what TTF loaders open.
+constexpr const char* kFontSource = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFontTarget = "fonts/font_fzcyt.ttf";
 
 }  // namespace
@@ -20,7 +22,7 @@ bool copyTextResources(const std::string& outDir, const std::string& assetsDir,
     if (sound::FileWriter::copy(kFontSource, outDir + "/" + kFontTarget)) {
         writtenFiles.emplace_back(kFontTarget);
     } else {
-        std::fprintf(stderr, "assetgen: the font needs the package fonts-droid-fallback\n");
+        std::fprintf(stderr, "assetgen: the font needs the package fonts-wqy-microhei\n");
         all = false;
     }
 
