@@ -267,9 +267,7 @@ void EffectPainter::fireBurst(cairo_t* cr, double w, double h, int frame, int fr
         for (int i = 0; i < 14; ++i) {
             double a = i * 2 * M_PI / 14;
             double d = R * grow * 0.85;
-            cairo_arc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, R * 0.16, 0, 2 * M_PI);
-            Paint::colour(cr, Rgba::hex(0x4a3a34, 0.35 * (t - 0.5) * 2));
-            cairo_fill(cr);
+            Paint::glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, R * 0.2, Rgba::hex(0x8a3a1a, 0.45 * (t - 0.5) * 2));
         }
     }
     // Flame tongues radiating out.

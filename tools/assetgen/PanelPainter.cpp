@@ -428,11 +428,11 @@ void PanelPainter::slab(cairo_t* cr, double w, double h, int state, const Rgba& 
 
 void PanelPainter::settingsPanel(cairo_t* cr, double w, double h) {
     frame(cr, 0, 0, w, h, kPaper);
-    for (double y : {0.3, 0.49}) {
-        Paint::roundRect(cr, w * 0.08, h * y - 28, w * 0.84, 56, 18);
-        Paint::colour(cr, Rgba::hex(0xe8cf9c, 0.6));
-        cairo_fill(cr);
-    }
+    // One inset plate behind both switch rows (the pause and settings panels place them
+    // slightly differently).
+    Paint::roundRect(cr, w * 0.07, h * 0.2, w * 0.86, h * 0.44, 18);
+    Paint::colour(cr, Rgba::hex(0xe8cf9c, 0.55));
+    cairo_fill(cr);
 }
 
 void PanelPainter::switchTrack(cairo_t* cr, double w, double h) {
@@ -514,7 +514,7 @@ void PanelPainter::hand(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, w * 0.2, h * 0.22);
     cairo_rotate(cr, -0.45);
-    double s = h / 104.0;
+    double s = h / 104.0 * 0.8;
     cairo_scale(cr, s, s);
     auto glove = [&]() {
         // Index finger.

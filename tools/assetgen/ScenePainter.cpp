@@ -473,16 +473,15 @@ void ScenePainter::title(cairo_t* cr, double w, double h, Lang lang) {
 
 void ScenePainter::titleWing(cairo_t* cr, double w, double h, int frame, int frames) {
     // A white-and-gold wing hinged at its lower left; the cycle lifts and lowers it.
-    double a = -0.35 + 0.45 * std::sin(2 * M_PI * frame / std::max(frames, 1));
+    double a = 0.15 * std::sin(2 * M_PI * frame / std::max(frames, 1));
     cairo_save(cr);
-    cairo_translate(cr, w * 0.12, h * 0.78);
-    cairo_rotate(cr, a);
+    cairo_translate(cr, w * 0.14, h * 0.86);
     for (int i = 4; i >= 0; --i) {
         double t = i / 4.0;
-        double ang = -1.2 + t * 1.0;
-        double len = w * (0.55 + 0.3 * (1 - t));
+        double ang = -1.15 + t * 0.95 + a * (1.4 - t);
+        double len = w * (0.5 + 0.28 * (1 - t));
         double ca = std::cos(ang), sa = std::sin(ang);
-        double px = -sa, py = ca, wd = h * 0.09;
+        double px = -sa, py = ca, wd = h * 0.085;
         cairo_move_to(cr, px * wd, py * wd);
         cairo_curve_to(cr, ca * len * 0.5 + px * wd * 1.2, sa * len * 0.5 + py * wd * 1.2, ca * len * 0.9, sa * len * 0.9, ca * len, sa * len);
         cairo_curve_to(cr, ca * len * 0.9 - px * wd * 0.4, sa * len * 0.9 - py * wd * 0.4, ca * len * 0.5 - px * wd, sa * len * 0.5 - py * wd, -px * wd, -py * wd);
@@ -491,9 +490,9 @@ void ScenePainter::titleWing(cairo_t* cr, double w, double h, int frame, int fra
         Paint::fillVertical(cr, -h * 0.8, 0, hx(0xffffff), hx(0xcfe6ff));
         cairo_new_path(cr);
     }
-    Paint::ellipse(cr, w * 0.12, -h * 0.12, w * 0.2, h * 0.16);
+    Paint::ellipse(cr, w * 0.08, -h * 0.1, w * 0.14, h * 0.12);
     Paint::stroke(cr, 4, hx(0x3a1c06));
-    Paint::fillVertical(cr, -h * 0.3, 0, hx(0xfff2a0), hx(0xffb000));
+    Paint::fillVertical(cr, -h * 0.25, 0, hx(0xfff2a0), hx(0xffb000));
     cairo_new_path(cr);
     cairo_restore(cr);
 }

@@ -51,6 +51,16 @@ void Text::measure(const std::string& text, double px, bool bold, double& w, dou
     g_object_unref(layout);
 }
 
+void Text::measureInk(const std::string& text, double px, bool bold, double& w, double& h) {
+    Scratch s;
+    PangoLayout* layout = makeLayout(s.cr, text, px, bold);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    w = ink.width;
+    h = ink.height;
+    g_object_unref(layout);
+}
+
 double Text::fit(const std::string& text, double maxPx, double maxW, double maxH, bool bold) {
     double px = maxPx;
     while (px > 6) {
@@ -63,13 +73,13 @@ double Text::fit(const std::string& text, double maxPx, double maxW, double maxH
 }
 
 void Text::draw(cairo_t* cr, const std::string& text, double cx, double cy, double px,
-                const Style& style) {
+                const Style& style, bool inkCentre) {
     cairo_save(cr);
     PangoLayout* layout = makeLayout(cr, text, px, style.bold);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
-    double x = cx - logical.x - logical.width / 2.0;
-    double y = cy - logical.y - logical.height / 2.0;
+    double x = inkCentre ? cx - ink.x - ink.width / 2.0 : cx - logical.x - logical.width / 2.0;
+    double y = inkCentre ? cy - ink.y - ink.height / 2.0 : cy - logical.y - logical.height / 2.0;
     double ow = style.outlineWidth * px;
 
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -102,13 +112,15 @@ void Text::draw(cairo_t* cr, const std::string& text, double cx, double cy, doub
 
 void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
                       double maxPx, const Style& style) {
-    double pad = style.outlineWidth * 2.2 + style.shadow;
-    double px = maxPx;
+    // Fitted by the inked glyphs: CJK lines carry much more leading than Latin ones, and a label
+    // should fill its picture in both languages.
+    double pad = style.outlineWidth + style.shadow * 0.5 + 0.02;
+    double px = maxPx * 1.6;
     while (px > 6) {
         double tw, th;
-        measure(text, px, style.bold, tw, th);
-        if (tw + pad * px * 2 <= w && th * 0.92 + pad * px * 2 <= h) break;
-        px *= 0.94;
+        measureInk(text, px, style.bold, tw, th);
+        if (tw + pad * px * 2 <= w && th + pad * px * 2 <= h) break;
+        px *= 0.96;
     }
-    draw(cr, text, x + w / 2, y + h / 2, px, style);
+    draw(cr, text, x + w / 2, y + h / 2 - style.shadow * px * 0.5, px, style, true);
 }

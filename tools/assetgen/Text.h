@@ -21,10 +21,14 @@ public:
 
     // The largest font size, at most maxPx, at which text fits into maxW x maxH.
     static double fit(const std::string& text, double maxPx, double maxW, double maxH, bool bold = true);
-    // Ink size of text at px.
+    // Layout size of text at px (line height included).
     static void measure(const std::string& text, double px, bool bold, double& w, double& h);
+    // Size of the inked glyphs alone.
+    static void measureInk(const std::string& text, double px, bool bold, double& w, double& h);
+    // Centred on (cx, cy): by the layout box, or by the inked glyphs when inkCentre is set
+    // (labels look centred; digit cells keep one baseline).
     static void draw(cairo_t* cr, const std::string& text, double cx, double cy, double px,
-                     const Style& style);
+                     const Style& style, bool inkCentre = false);
     // Fits text into the box (x, y, w, h) and draws it centred there.
     static void drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w,
                            double h, double maxPx, const Style& style);

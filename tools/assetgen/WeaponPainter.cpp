@@ -166,39 +166,41 @@ void WeaponPainter::cannon(cairo_t* cr, double w, double h, int kind, int level,
         return;
     }
     double scale = w / (kind == 3 ? 128.0 : kind == 2 ? 112.0 : kind == 1 ? 104.0 : 96.0);
-    double r = w * 0.34;
+    // The hub sits a little below the pivot so the barrel reads as the cannon's main part.
+    double r = w * (kind == 2 ? 0.3 : 0.27);
+    double hubY = cy + h * 0.15;
     double recoil = frame == 1 ? h * 0.05 : 0;
-    double top = h * 0.1 + recoil, bottom = cy;
+    double top = h * 0.08 + recoil, bottom = hubY;
     if (level >= 4) Paint::glow(cr, cx, cy, w * 0.55, look.glow.withAlpha(0.45));
     if (kind == 3) {
         // Three barrels in a fan.
         for (int s = -1; s <= 1; s += 2) {
             cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_rotate(cr, s * 0.38);
-            cairo_translate(cr, -cx, -cy);
-            barrel(cr, cx, top + h * 0.08, bottom, w * 0.2, look, std::min(level, 2));
+            cairo_translate(cr, cx, hubY);
+            cairo_rotate(cr, s * 0.5);
+            cairo_translate(cr, -cx, -hubY);
+            barrel(cr, cx, top + h * 0.1, bottom, w * 0.19, look, std::min(level, 2));
             cairo_restore(cr);
         }
-        barrel(cr, cx, top, bottom, w * 0.24, look, level);
+        barrel(cr, cx, top, bottom, w * 0.23, look, level);
     } else if (kind == 1) {
         // Twin rails around a rapid-fire tube.
         for (int s = -1; s <= 1; s += 2) {
-            Paint::roundRect(cr, cx + s * w * 0.17 - 6, top + h * 0.1, 12, bottom - top - h * 0.1, 5);
+            Paint::roundRect(cr, cx + s * w * 0.19 - 6, top + h * 0.12, 12, bottom - top - h * 0.12, 5);
             Paint::stroke(cr, 3, kInk);
             Paint::fillVertical(cr, top, bottom, look.trim, look.body.shade(-0.3));
             cairo_new_path(cr);
         }
-        barrel(cr, cx, top, bottom, w * 0.26, look, level);
+        barrel(cr, cx, top, bottom, w * 0.27, look, level);
     } else {
-        barrel(cr, cx, top, bottom, kind == 2 ? w * 0.34 : w * 0.28, look, level);
+        barrel(cr, cx, top, bottom, kind == 2 ? w * 0.36 : w * 0.3, look, level);
     }
-    hub(cr, cx, cy + h * 0.1, r, look, level);
+    hub(cr, cx, hubY, r, look, level);
     if (level >= 4) {
         // Crown of spikes on the hub.
         for (int i = 0; i < 5; ++i) {
             double a = -M_PI / 2 + (i - 2) * 0.5;
-            Paint::star(cr, cx + std::cos(a) * r * 0.9, cy + h * 0.1 + std::sin(a) * r * 0.9, 7 * scale, 3 * scale, 4);
+            Paint::star(cr, cx + std::cos(a) * r * 0.9, hubY + std::sin(a) * r * 0.9, 7 * scale, 3 * scale, 4);
             Paint::colour(cr, Rgba::hex(0xffffff));
             cairo_fill(cr);
         }
