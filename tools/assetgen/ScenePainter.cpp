@@ -172,10 +172,11 @@ void sunRays(cairo_t* cr, double cx, double cy, double r, int rays, const Rgba& 
 
 void dayMeadow(cairo_t* cr, double w, double h) {
     skyGradient(cr, w, 0, h, {{0, hx(0x3fa8f0)}, {0.55, hx(0x8fd8ff)}, {0.75, hx(0xd8f4ff)}, {1, hx(0xd8f4ff)}});
-    sunRays(cr, w * 0.12, h * 0.12, w * 0.7, 16, hx(0xffffff, 0.08), 0.1);
-    Paint::glow(cr, w * 0.12, h * 0.12, h * 0.3, hx(0xfff8c0, 0.8));
-    cairo_arc(cr, w * 0.12, h * 0.12, h * 0.075, 0, 2 * M_PI);
-    Paint::fillRadial(cr, w * 0.11, h * 0.1, h * 0.09, hx(0xfffbe0), hx(0xffd84a));
+    // The sun stays clear of the top bar's corners.
+    sunRays(cr, w * 0.42, h * 0.16, w * 0.7, 16, hx(0xffffff, 0.08), 0.1);
+    Paint::glow(cr, w * 0.42, h * 0.16, h * 0.3, hx(0xfff8c0, 0.8));
+    cairo_arc(cr, w * 0.42, h * 0.16, h * 0.075, 0, 2 * M_PI);
+    Paint::fillRadial(cr, w * 0.41, h * 0.14, h * 0.09, hx(0xfffbe0), hx(0xffd84a));
     cairo_new_path(cr);
     cloud(cr, w * 0.33, h * 0.14, 38, hx(0xffffff), hx(0xdcefff));
     cloud(cr, w * 0.72, h * 0.09, 46, hx(0xffffff), hx(0xdcefff));
@@ -391,10 +392,11 @@ void ScenePainter::title(cairo_t* cr, double w, double h, Lang lang) {
     // The art sits in the upper middle: the picture is shown scaled from its centre and its lower
     // part lies behind the start button.
     double cx = w * 0.455;
-    double bannerTop = h * 0.5, bannerH = h * 0.2;
+    // The blinking eyes are laid on at a fixed place per language, lower on the Chinese title.
+    double bannerTop = lang == Lang::Zh ? h * 0.56 : h * 0.5, bannerH = h * 0.2;
     // Mascot: a round bird in a hunter's cap peeking over the banner (the eyes are a separate,
     // blinking picture laid over it).
-    double my = lang == Lang::Zh ? h * 0.47 : h * 0.43, mr = h * 0.2;
+    double my = lang == Lang::Zh ? h * 0.49 : h * 0.43, mr = h * 0.2;
     Paint::glow(cr, cx, my, mr * 1.6, hx(0xfff6c0, 0.7));
     cairo_arc(cr, cx, my, mr, 0, 2 * M_PI);
     Paint::stroke(cr, 7, hx(0x3a1c06));
@@ -452,17 +454,6 @@ void ScenePainter::title(cairo_t* cr, double w, double h, Lang lang) {
     t.shadow = 0.07;
     const char* name = lang == Lang::Zh ? "捕鸟达人" : "FOWL NET";
     Text::drawFitted(cr, name, w * 0.08, bannerTop - bannerH * 0.02, w * 0.84, bannerH * 0.85, bannerH * 0.78, t);
-    // Static wings on the banner ends (the English title's right wing is the flapping picture).
-    for (int side = 0; side < 2; ++side) {
-        if (lang == Lang::En && side == 1) continue;
-        cairo_save(cr);
-        double x = side == 0 ? w * 0.06 : w * 0.94;
-        cairo_translate(cr, x, bannerTop + bannerH * 0.3);
-        if (side == 0) cairo_scale(cr, -1, 1);
-        cairo_rotate(cr, -0.35);
-        ScenePainter::titleWing(cr, 120, 110, 0, 4);
-        cairo_restore(cr);
-    }
     // Sub-line of sparkles.
     for (int i = 0; i < 5; ++i) {
         Paint::star(cr, w * (0.2 + i * 0.15), bannerTop + bannerH * 1.08, 7, 2, 4);

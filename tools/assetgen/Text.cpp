@@ -6,7 +6,9 @@
 
 namespace {
 
-const char* const kFamily = "Droid Sans Fallback";
+// Latin letters from DejaVu Sans (a real bold), Chinese from the Droid fallback face, which has
+// no Latin letters of its own.
+const char* const kFamily = "DejaVu Sans,Droid Sans Fallback,WenQuanYi Micro Hei";
 
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, double px, bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cr);

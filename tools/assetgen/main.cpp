@@ -5,6 +5,7 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/ManifestWriter.h"
+#include "tools/assetgen/MockupWriter.h"
 #include "tools/assetgen/PreviewWriter.h"
 #include "tools/assetgen/SheetPacker.h"
 #include "tools/assetgen/SheetWriter.h"
@@ -158,11 +159,13 @@ int main(int argc, char** argv) {
     if (!previewDir.empty() && errors.empty()) {
         std::error_code ec;
         fs::create_directories(previewDir, ec);
-        parallelFor(catalogue.sheets.size() + 1, [&](size_t i) {
+        parallelFor(catalogue.sheets.size() + 2, [&](size_t i) {
             std::string error;
             bool ok = i < catalogue.sheets.size()
                           ? PreviewWriter::writeSheet(previewDir, catalogue.sheets[i], frames[i], error)
-                          : PreviewWriter::writePictures(previewDir, catalogue.pictures, pictures, error);
+                      : i == catalogue.sheets.size()
+                          ? PreviewWriter::writePictures(previewDir, catalogue.pictures, pictures, error)
+                          : MockupWriter::write(previewDir, catalogue, frames, pictures, error);
             if (!ok) fail(error);
         });
     }
