@@ -1,0 +1,3 @@
+#include "menus/MenuLayer.h"
+
+bool MenuLayer::init() { return Layer::init(); }

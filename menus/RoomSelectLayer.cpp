@@ -1,0 +1,3 @@
+#include "menus/RoomSelectLayer.h"
+
+bool RoomSelectLayer::init() { return Layer::init(); }

@@ -1,0 +1,3 @@
+#include "menus/TutorialsLayer.h"
+
+bool TutorialsLayer::init() { return Layer::init(); }

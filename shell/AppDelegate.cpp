@@ -1,0 +1,73 @@
+#include "shell/AppDelegate.h"
+
+#include "ccgamelibs/QMTextManager.h"
+#include "ccgamelibs/QMTools.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "hud/PromptLayer.h"
+#include "progression/GameData.h"
+#include "shell/SplashScene.h"
+
+using namespace engine;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    // The director owns its view from the start; the window (titled "fowlnet") is the
+    // platform target's.
+    director->getOpenGLView()->setDesignResolutionSize(1136.0f, 640.0f, ResolutionPolicy::EXACT_FIT);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(0.02);
+
+    // The remote configuration manager (configuration address, extra-reward callback) is
+    // started here once the configuration module exists.
+    GameData::setPromptPresenter([](const std::string& text, int type, float delay) {
+        PromptLayer::showPrompt(text, static_cast<PROMPTTYPE>(type), delay);
+    });
+    Application* app = Application::getInstance();
+    app->addBackgroundHook([] { applicationDidEnterBackground(); });
+    app->addForegroundHook([] { applicationWillEnterForeground(); });
+
+    if (!startScene) {
+        SplashScene* splash = SplashScene::create();
+        if (!splash) return false;
+        director->runWithScene(splash);
+        return true;
+    }
+    SplashScene::loadSharedSheets();
+    GameLogic* logic = GameLogic::getInstance();
+    switch (*startScene) {
+        case SCENE_GAME: logic->gotoSceneFromLoading(SCENE_GAME); break;
+        case SCENE_TUTORIAL:
+            logic->setOriginSceneId(SCENE_MENU);
+            logic->gotoSceneFromLoading(SCENE_TUTORIAL);
+            break;
+        default: logic->gotoSceneById(*startScene); break;
+    }
+    return director->getRunningScene() != nullptr || director->getNextScene() != nullptr;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    GameData::shareData()->saveNecessaryData();
+}
+
+void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+std::optional<SCENE_ID> AppDelegate::sceneFromName(const std::string& name) {
+    if (name == "menu") return SCENE_MENU;
+    if (name == "room") return SCENE_ROOM_SELECT;
+    if (name == "game") return SCENE_GAME;
+    if (name == "tutorial") return SCENE_TUTORIAL;
+    return std::nullopt;
+}
+
+void extraRewardCallback(int amount) {
+    std::string format = QMTextManager::getInstance()->getStringByName("extra_reward_info");
+    std::string text = QMTools::getFormattedString(format.c_str(), amount);
+    GameData* record = GameData::shareData();
+    // addMoney notifies the listeners itself.
+    record->addMoney(amount);
+    record->saveNecessaryData();
+    PromptLayer::showPrompt(text, PROMPT_TOUCH_CLOSE, 0.0f);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/GameLogic.h"
+
+#include <optional>
+#include <string>
+
+// The game's start-up and its answers to the application going to the background and coming
+// back. One per process, living for the whole run.
+class AppDelegate {
+public:
+    // The start-up: design size and fill policy, frame interval, the prompt presenter of the
+    // record, the background and foreground hooks, then the first scene.
+    bool applicationDidFinishLaunching();
+    // Stops the frame loop and saves the player record. Sound is not touched.
+    static void applicationDidEnterBackground();
+    // Starts the frame loop again; nothing is reloaded.
+    static void applicationWillEnterForeground();
+
+    // A developer start straight into a screen instead of the splash: the menu and the room
+    // selection directly, the hunt and the tutorial through the loading screen (the tutorial
+    // returning to the menu). Unset: the splash, then the menu.
+    void setStartScene(std::optional<SCENE_ID> id) { startScene = id; }
+    // "menu", "room", "game", "tutorial"; nothing for any other text.
+    [[nodiscard]] static std::optional<SCENE_ID> sceneFromName(const std::string& name);
+
+private:
+    std::optional<SCENE_ID> startScene;
+};
+
+// Pays a review or share reward handed over by the remote configuration manager: adds the
+// gold, saves the record and shows the touch-to-close message over the current screen.
+void extraRewardCallback(int amount);

@@ -1,0 +1,52 @@
+#include "shell/GameLogic.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "field/GameScene.h"
+#include "shell/LoadingScene.h"
+#include "shell/MenuScene.h"
+#include "shell/RoomSelectScene.h"
+#include "shell/TutorialsScene.h"
+
+using namespace engine;
+
+namespace {
+GameLogic* instance = nullptr;
+}
+
+GameLogic* GameLogic::getInstance() {
+    if (!instance) instance = new GameLogic();
+    return instance;
+}
+
+void GameLogic::releaseInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void GameLogic::gotoSceneById(SCENE_ID id) {
+    if (id == currentSceneId) return;
+    Scene* scene = nullptr;
+    switch (id) {
+        case SCENE_MENU: scene = MenuScene::create(); break;
+        case SCENE_GAME: scene = GameScene::shareScene(); break;
+        case SCENE_ROOM_SELECT: scene = RoomSelectScene::create(); break;
+        case SCENE_TUTORIAL: scene = TutorialsScene::create(); break;
+        case SCENE_LOADING: scene = LoadingScene::create(); break;
+        default: log("Unknown Scene ID!"); return;
+    }
+    if (!scene) return;
+    Director::getInstance()->replaceScene(scene);
+    if (currentSceneId == SCENE_GAME) GameScene::releaseScene();
+    currentSceneId = id;
+}
+
+void GameLogic::gotoSceneFromLoading(SCENE_ID id) {
+    LoadingScene* scene = LoadingScene::create();
+    if (!scene) return;
+    Director::getInstance()->replaceScene(scene);
+    scene->setNextSceneId(id);
+}
+
+void GameLogic::backToOriginScene() { gotoSceneById(static_cast<SCENE_ID>(originSceneId)); }

@@ -1,0 +1,58 @@
+#include "shell/LoadingLayer.h"
+
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "progression/GameData.h"
+#include "shell/SceneSheets.h"
+
+using namespace engine;
+
+bool LoadingLayer::init() {
+    if (!Layer::init()) return false;
+    Size win = Director::getInstance()->getWinSize();
+
+    LayerColor* black = LayerColor::create(Color4B{0, 0, 0, 255}, win.width, win.height);
+    Sprite* title = Sprite::create("comm_res/title_en.png");
+    Label* loading = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("loading"),
+                                          "fonts/font_fzcyt.ttf", 50);
+    if (!black || !title || !loading) return false;
+    addChild(black);
+    title->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    title->setScale(win.height / 768.0f * 0.6f);
+    title->setPosition(win.width * 0.1f, win.height * 0.9f);
+    addChild(title);
+    loading->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
+    loading->setPosition(win.width - 70.0f, 50.0f);
+    addChild(loading);
+    return true;
+}
+
+void LoadingLayer::setNextSceneId(SCENE_ID id) {
+    nextSceneId = id;
+    scheduleOnce(&LoadingLayer::loadingRes, 0.5f);
+}
+
+void LoadingLayer::loadingRes(float) {
+    for (const std::string& sheet : sheetsForScene(nextSceneId)) SceneSheets::load(sheet);
+    GameLogic::getInstance()->gotoSceneById(static_cast<SCENE_ID>(nextSceneId));
+}
+
+std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
+    if (id == SCENE_TUTORIAL) {
+        return {"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/weapon_0.plist",
+                "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"};
+    }
+    if (id != SCENE_GAME) return {};
+    std::vector<std::string> sheets = {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+                                       "comm_res/game_ui.plist", "comm_res/game_ui2.plist"};
+    const GameData* record = GameData::shareData();
+    if (record->currentMap == 1) sheets.emplace_back("comm_res/birds_2.plist");
+    if (record->currentMap == 2) sheets.emplace_back("comm_res/birds_3.plist");
+    for (int kind = 0; kind <= 3; ++kind) {
+        if (record->weaponOwned[kind] >= 1) sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
+    }
+    return sheets;
+}

@@ -1,0 +1,21 @@
+#include "shell/MenuScene.h"
+
+#include "menus/MenuLayer.h"
+#include "shell/SceneSheets.h"
+
+MenuScene::MenuScene() { SceneSheets::load("comm_res/menu.plist"); }
+
+MenuScene::~MenuScene() {
+    SceneSheets::releasePicture("imgs/menu_bg.png");
+    SceneSheets::releasePicture("comm_res/menu.png");
+    SceneSheets::releasePicture("comm_res/title_en.png");
+    SceneSheets::releaseFrames("comm_res/menu.plist");
+}
+
+bool MenuScene::init() {
+    if (!Scene::init()) return false;
+    MenuLayer* layer = MenuLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    return true;
+}
