@@ -144,6 +144,84 @@ void menu(Stage& s, bool english) {
     s.put(english ? "str_ad_en.png" : "str_ad.png", 0.88 * W, 0.3 * H - 34);
 }
 
+void roomSelect(Stage& s) {
+    s.put("imgs/menu_bg.png", W / 2, H / 2);
+    s.put("roomselect_top_bg.png", W / 2, H, 1, 0.5, 1);
+    s.put("str_titleroomselect_en.png", W / 2, H, 1, 0.5, 1);
+    s.put("arrow_left.png", 0.12 * W, 0.5 * H);
+    s.put("arrow_right.png", 0.9 * W, 0.5 * H);
+    s.put("btn_closeroomselect.png", 0.1 * W, 0.1 * H);
+    // Card 1 (map 1, locked) in the middle.
+    double cx = W / 2, cy = H / 2, cw = 580, ch = 420;
+    s.put("map_2.png", cx, cy);
+    s.put("content_bg.png", cx, cy - ch / 2 + 0.16 * ch);
+    s.put("map_name_1_en.png", cx, cy - ch / 2 + 0.82 * ch);
+    s.put("map_level_1_en.png", cx, cy - ch / 2 + 0.7 * ch, 0.7);
+    s.put("lock_bg.png", cx, cy - ch / 2 + 0.45 * ch);
+    s.put("lock.png", cx, cy - ch / 2 + 0.45 * ch);
+    (void)cw;
+    s.put("map_bg.png", W / 2, H / 2);
+    for (int k = 0; k < 4; ++k) s.put(k == 1 ? "dot_positive.png" : "dot_negitive.png", W / 4 + (k + 0.5) * W / 8, 0.1 * H);
+}
+
+void shop(Stage& s) {
+    s.put("imgs/game_bg_1.png", W / 2, H / 2);
+    cairo_t* cr = s.canvas.cr();
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_paint(cr);
+    double bx = W / 2, by = H / 2, bw = 800, bh = 570;
+    auto on = [&](const std::string& name, double fx, double fy, double scale = 1) {
+        s.put(name, bx - bw / 2 + fx * bw, by - bh / 2 + fy * bh, scale);
+    };
+    on("store_bg.png", 0.5, 0.5);
+    on("storeTitle_bg.png", 0.5, 1.0);
+    on("label_store_en.png", 0.5, 0.98);
+    on("btn_close_nor.png", 0.95, 0.97);
+    on("btn_item_nor.png", 0.5 - 0.13, 0.78);
+    on("bstr_weapon_en.png", 0.5 - 0.13, 0.78);
+    on("btn_item_dow.png", 0.5 + 0.13, 0.78);
+    on("bstr_prop_en.png", 0.5 + 0.13, 0.78);
+    double lx = bx - bw / 2 + 0.112 * bw, ly = by - bh / 2 + 0.12 * bh, lh = 0.53 * bh;
+    for (int i = 0; i < 3; ++i) {
+        double x = lx + 19 + 95 + i * 209, y = ly + lh / 2;
+        s.put(i == 1 ? "item_bg_dow.png" : "item_bg.png", x, y);
+        s.put("weapon_" + std::to_string(i + 1) + ".png", x, y + 0.02 * 262);
+        s.put("sign_gold.png", x - 0.2 * 190, y - 0.3 * 262);
+    }
+    // Detail panel over the shop.
+    s.put("item_info_bg.png", W / 2, 0.3 * H + 60);
+    double dx = W / 2 - 310, dy = 0.3 * H + 60 - 180;
+    s.put("banner_item.png", dx + 0.5 * 620, dy + 0.75 * 360);
+    s.put("prop_bingdong.png", dx + 0.28 * 620, dy + 0.47 * 360);
+    s.put("sign_gold.png", dx + 0.45 * 620, dy + 0.41 * 360, 1, 0, 1);
+    s.put("btn_close_nor.png", dx + 0.97 * 620, dy + 0.95 * 360);
+    s.put("btn_purchase_nor.png", dx + 0.5 * 620, dy + 0.2 * 360);
+    s.put("bstr_purchase_en.png", dx + 0.5 * 620, dy + 0.2 * 360);
+}
+
+void prompt(Stage& s) {
+    s.put("imgs/game_bg_0.png", W / 2, H / 2);
+    s.put("pause_panel.png", W / 2, H / 2 + 120, 1.1);
+    double px = W / 2 - 240 * 1.1, py = H / 2 + 120 - 170 * 1.1;
+    auto on = [&](const std::string& name, double fx, double fy) { s.put(name, px + fx * 480 * 1.1, py + fy * 340 * 1.1, 1.1); };
+    on("str_music_en.png", 0.2, 0.7);
+    on("switch_bg.png", 0.6, 0.7);
+    on("switch_on_en.png", 0.6 - 0.24 * 156 / 480, 0.7);
+    on("str_sound_en.png", 0.2, 0.51);
+    on("switch_bg.png", 0.6, 0.49);
+    on("switch_off_en.png", 0.6 + 0.24 * 156 / 480, 0.49);
+    on("pause_btn_nor.png", 0.5, 0.25);
+    on("bstr_menu_en.png", 0.5, 0.25);
+    on("btn_close_nor.png", 0.97, 0.97);
+    // A prompt with its title, and an achievement banner risen from the bottom edge.
+    double qx = W / 2, qy = 150;
+    s.put("prompt_bg.png", qx, qy);
+    s.put("prompt_bird1.png", qx - 280 + 0.15 * 560, qy - 125 + 1.13 * 250);
+    s.put("prompt_bird0.png", qx - 280 + 0.75 * 560, qy - 125 + 1.14 * 250);
+    s.put("titile_levelup_en.png", qx, qy - 125 + 0.9 * 250);
+    s.put("achieve_item_bg_act.png", 0.82 * W, 0, 1, 0.5, 0);
+}
+
 }  // namespace
 
 bool MockupWriter::write(const std::string& dir, const Catalogue& catalogue,
@@ -153,6 +231,16 @@ bool MockupWriter::write(const std::string& dir, const Catalogue& catalogue,
         Stage s(catalogue, frames, pictures);
         hunt(s, m);
         std::string path = dir + "/mock_hunt_" + std::to_string(m) + ".png";
+        if (!s.canvas.savePng(path)) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    const std::pair<const char*, void (*)(Stage&)> screens[] = {{"room", roomSelect}, {"shop", shop}, {"panels", prompt}};
+    for (const auto& screen : screens) {
+        Stage s(catalogue, frames, pictures);
+        screen.second(s);
+        std::string path = dir + "/mock_" + screen.first + ".png";
         if (!s.canvas.savePng(path)) {
             error = "cannot write " + path;
             return false;

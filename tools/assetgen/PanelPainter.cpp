@@ -407,13 +407,13 @@ void PanelPainter::itemCard(cairo_t* cr, double w, double h, bool pressed) {
 
 void PanelPainter::detailPanel(cairo_t* cr, double w, double h) {
     frame(cr, 0, 0, w, h, kPaper);
-    // The item's pedestal on the left.
-    double cx = w * 0.28, cy = h * 0.53;
-    cairo_arc(cr, cx, cy, h * 0.26, 0, 2 * M_PI);
-    Paint::fillRadial(cr, cx, cy - 10, h * 0.26, Rgba::hex(0x6fc8ff), Rgba::hex(0x1d5fa8));
+    // The item's spotlight on the left, below the name ribbon.
+    double cx = w * 0.28, cy = h * 0.55, r = h * 0.18;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    Paint::fillRadial(cr, cx, cy - 8, r, Rgba::hex(0x6fc8ff), Rgba::hex(0x1d5fa8));
     Paint::stroke(cr, 4, Rgba::hex(0x0d2f5e));
     cairo_new_path(cr);
-    Paint::glow(cr, cx, cy - 10, h * 0.2, Rgba::hex(0xffffff, 0.5));
+    Paint::glow(cr, cx, cy - 8, r * 0.8, Rgba::hex(0xffffff, 0.5));
     // Description area on the right.
     Paint::roundRect(cr, w * 0.43, h * 0.28, w * 0.5, h * 0.44, 12);
     Paint::colour(cr, Rgba::hex(0xe8cf9c, 0.55));
