@@ -1,5 +1,6 @@
 #include "field/FlyCoin.h"
 
+#include "field/ParticleGold.h"
 
 #include "ccgamelibs/QMAnimationManager.h"
 #include "ccgamelibs/QMSoundEngine.h"
@@ -12,6 +13,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -46,6 +48,12 @@ bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCred
     runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS),
                                        engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));
+
+    if (ParticleGold* trail = ParticleGold::create()) {
+        trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
+        trail->setPosition(engine::Vec2{0.0f, 0.0f});
+        addChild(trail);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "field/FlyEgg.h"
 
 #include "field/GameScene.h"
+#include "field/ParticleGold.h"
 
 #include "ccgamelibs/QMSoundEngine.h"
 
@@ -10,6 +11,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -39,6 +41,12 @@ bool FlyEgg::init(const engine::Vec2& position) {
                                        engine::JumpBy::create(0.4f, engine::Vec2{0.0f, 0.0f}, 20.0f, 2),
                                        engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));
+
+    if (ParticleGold* trail = ParticleGold::create()) {
+        trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
+        trail->setPosition(engine::Vec2{0.0f, 0.0f});
+        addChild(trail);
+    }
     return true;
 }
 

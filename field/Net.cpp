@@ -1,5 +1,6 @@
 #include "field/Net.h"
 
+#include "field/ParticleBijo.h"
 #include "field/WeaponTable.h"
 
 #include "ccgamelibs/QMSoundEngine.h"
@@ -11,6 +12,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 Net* Net::create(int kind, int level, bool catching, float delay) {
@@ -50,6 +52,18 @@ void Net::activeCallback() {
                                                    engine::CallFunc::create([this] { fadeOutCallback(); })));
     } else {
         sprite->runAction(engine::Sequence::create(open, engine::CallFunc::create([this] { fadeOutCallback(); })));
+    }
+
+    auto* burst = new ParticleBijo();
+    if (burst->initWithTotalParticles(ParticleBijo::PARTICLE_COUNT)) {
+        burst->autorelease();
+        burst->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/star3.png"));
+        burst->setPosition(engine::Vec2{0.0f, 0.0f});
+        burst->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
+        burst->setAutoRemoveOnFinish(true);
+        addChild(burst);
+    } else {
+        delete burst;
     }
 }
 

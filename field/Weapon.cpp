@@ -1,5 +1,6 @@
 #include "field/Weapon.h"
 
+#include "field/ParticleChangeWeapon.h"
 #include "field/WeaponTable.h"
 
 #include "ccgamelibs/QMAnimationManager.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -59,7 +61,9 @@ void Weapon::turnToward(float x, float y) {
     double heading = std::atan(static_cast<double>(slope)) * 180.0 / std::numbers::pi;
     // A touch on the pivot itself has no direction: the barrel keeps its rotation.
     if (std::isnan(heading)) return;
-    barrel->setRotation(static_cast<float>(heading >= 0.0 ? 90.0 - heading : 90.0 - (heading + 180.0)));
+    // A touch level with the pivot on its left gives a heading of -0, which points left too.
+    bool rightHalf = heading > 0.0 || (heading == 0.0 && !std::signbit(heading));
+    barrel->setRotation(static_cast<float>(rightHalf ? 90.0 - heading : 90.0 - (heading + 180.0)));
 }
 
 bool Weapon::fire(float x, float y) {
@@ -122,6 +126,18 @@ void Weapon::resetWeapon() {
     setBarrelFrame();
     barrel->setScale(0.0f);
     barrel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f)));
+
+    auto* flash = new ParticleChangeWeapon();
+    if (flash->initWithTotalParticles(ParticleChangeWeapon::PARTICLE_COUNT)) {
+        flash->autorelease();
+        flash->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/star3.png"));
+        flash->setPosition(engine::Vec2{0.0f, 0.0f});
+        flash->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
+        flash->setAutoRemoveOnFinish(true);
+        addChild(flash);
+    } else {
+        delete flash;
+    }
 }
 
 void Weapon::fireCallback() { setBarrelFrame(); }

@@ -2,6 +2,7 @@
 
 #include "field/FloatNum.h"
 #include "field/FlyCoin.h"
+#include "field/ParticleGold.h"
 #include "progression/GameData.h"
 
 #include "engine/app/Director.h"
@@ -68,6 +69,8 @@ TEST_F(RewardEffectTest, CoinAtTheCounterStillWaitsOneSecond) {
     ASSERT_TRUE(coin);
     coin->retain();
     scene->addChild(coin, 4);
+    EXPECT_EQ(coin->getChildrenCount(), 2u);  // the spinning coin and its trail
+    EXPECT_TRUE(dynamic_cast<ParticleGold*>(coin->getChildren()[1]));
     stepSeconds(0.98);
     EXPECT_FALSE(coin->arrived);
     stepSeconds(0.04);

@@ -3,11 +3,24 @@
 #include "field/Bullet.h"
 #include "field/Light.h"
 #include "field/Net.h"
+#include "field/ParticleBijo.h"
+#include "field/ParticleBullet.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
+
+namespace {
+
+template <typename T>
+int childrenOfType(engine::Node* node) {
+    int n = 0;
+    for (engine::Node* child : node->getChildren()) n += dynamic_cast<T*>(child) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
 
 class ShotNetLightTest : public WeaponFixture {};
 
@@ -35,6 +48,7 @@ TEST_F(ShotNetLightTest, ShotSpeedFollowsPictureWidthAndHeadingFollowsRotation) 
         shot->move();
         EXPECT_NEAR(shot->getPositionX(), 500.0f + 2 * c.dx, 1e-3) << c.kind << " " << c.rotation;
         EXPECT_NEAR(shot->getPositionY(), 100.0f + 2 * c.dy, 1e-3) << c.kind << " " << c.rotation;
+        EXPECT_EQ(childrenOfType<ParticleBullet>(shot), 1);
         shot->removeFromParent();
     }
 }
@@ -45,6 +59,7 @@ TEST_F(ShotNetLightTest, DelayedShotWaitsInvisibleAtTheMuzzleThenFliesFromThere)
     scene->addChild(shot);
     EXPECT_FALSE(shot->active);
     EXPECT_EQ(shot->getSprite()->getOpacity(), 0);
+    EXPECT_EQ(childrenOfType<ParticleBullet>(shot), 0);
 
     stepSeconds(0.3);
     shot->move();
@@ -54,6 +69,7 @@ TEST_F(ShotNetLightTest, DelayedShotWaitsInvisibleAtTheMuzzleThenFliesFromThere)
     stepSeconds(0.14);
     EXPECT_TRUE(shot->active);
     EXPECT_EQ(shot->getSprite()->getOpacity(), 255);
+    EXPECT_EQ(childrenOfType<ParticleBullet>(shot), 1);
     shot->move();
     EXPECT_NEAR(shot->getPositionY(), 105.0f, 1e-4);
     EXPECT_NEAR(shot->getPositionX(), 300.0f, 1e-4);
@@ -110,6 +126,7 @@ TEST_F(ShotNetLightTest, CatchingNetOpensInATenthThenOffersOneCatchAndFadesInHal
     scene->addChild(net);
     EXPECT_TRUE(net->opened);
     EXPECT_EQ(soundCount("sound/effect_hit.mp3"), 1);
+    EXPECT_EQ(childrenOfType<ParticleBijo>(net), 1);
     EXPECT_FLOAT_EQ(net->getSprite()->getScale(), 0.0f);
     EXPECT_FLOAT_EQ(net->getContentSize().width, 100.0f);
 
