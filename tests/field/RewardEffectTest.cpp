@@ -2,6 +2,7 @@
 
 #include "field/FloatNum.h"
 #include "field/FlyCoin.h"
+#include "field/FlyEgg.h"
 #include "field/ParticleGold.h"
 #include "progression/GameData.h"
 
@@ -140,4 +141,28 @@ TEST_F(RewardEffectTest, FloatingNumberRisesAndFadesOverItsDurationThenGoes) {
     EXPECT_EQ(number->getChildrenCount(), 0u);
     EXPECT_NEAR(number->getPositionY(), 480.0f, 1e-3);
     number->release();
+}
+
+TEST_F(RewardEffectTest, EggSwellsJumpsAndLandsOnTheEggButton) {
+    const engine::Vec2 from{700.0f, 400.0f};
+    FlyEgg* egg = FlyEgg::create(from);
+    ASSERT_TRUE(egg);
+    egg->retain();
+    scene->addChild(egg, 4);
+    EXPECT_FLOAT_EQ(egg->getSprite()->getScale(), 0.3f);
+    engine::Vec2 to = FlyEgg::getTarget();
+    EXPECT_EQ(to, (engine::Vec2{1136.0f * 0.068359375f, 640.0f * 0.390625f}));
+    stepSeconds(0.4);
+    EXPECT_NEAR(egg->getScale(), 1.8f, 1e-3);
+    stepSeconds(0.8);  // swelling and two jumps in place are over
+    EXPECT_NEAR(egg->getPositionX(), from.x, 1e-3);
+    EXPECT_NEAR(egg->getPositionY(), from.y, 1e-3);
+    const double flight = std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y) / 1000.0;
+    stepSeconds(flight - 0.03);
+    EXPECT_FALSE(egg->arrived);
+    stepSeconds(0.06);
+    EXPECT_TRUE(egg->arrived);
+    EXPECT_EQ(egg->getParent(), nullptr);
+    EXPECT_EQ(soundCount("sound/effect_egg.wav"), 1);
+    egg->release();
 }
