@@ -134,8 +134,8 @@ TEST_P(SoundFilesTest, DecodesAudibleAndUnclipped) {
     const std::vector<int16_t> pcm = decode(resource(f.path));
     ASSERT_FALSE(pcm.empty()) << f.path << ": " << Mix_GetError();
     const Levels l = measure(pcm.data(), pcm.size(), channels, rate);
-    EXPECT_GT(l.peak, 0.3) << f.path;
-    EXPECT_GT(l.rms, 0.03) << f.path;
+    EXPECT_GT(l.peak, 0.15) << f.path;
+    EXPECT_GT(l.rms, 0.02) << f.path;
     EXPECT_LT(l.peak, 0.99) << f.path;
     EXPECT_EQ(l.fullScale, 0u) << f.path;
     if (f.music) {
@@ -184,7 +184,7 @@ TEST_P(WaveFilesTest, ArePlain16BitPcm) {
             std::vector<int16_t> pcm(size / 2);
             for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(le(b, at + 8 + i * 2, 2));
             const Levels l = measure(pcm.data(), pcm.size(), static_cast<int>(chans), static_cast<int>(sampleRate));
-            EXPECT_GT(l.peak, 0.3);
+            EXPECT_GT(l.peak, 0.15);
             EXPECT_EQ(l.fullScale, 0u);
             // A one-shot starts and ends at rest, so it never clicks when it begins or is cut.
             EXPECT_LT(std::abs(pcm.front()), 300);

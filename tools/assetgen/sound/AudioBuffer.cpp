@@ -51,6 +51,19 @@ double AudioBuffer::rms() const {
     return std::sqrt(sum / static_cast<double>(data.size()));
 }
 
+double AudioBuffer::loudestWindowRms(double windowSec) const {
+    const size_t window = std::max<size_t>(1, static_cast<size_t>(windowSec * rate)) * channelCount;
+    const size_t step = std::max<size_t>(channelCount, window / 10 / channelCount * channelCount);
+    if (data.size() <= window) return rms();
+    double best = 0.0;
+    for (size_t start = 0; start + window <= data.size(); start += step) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i) sum += static_cast<double>(data[i]) * data[i];
+        best = std::max(best, sum / static_cast<double>(window));
+    }
+    return std::sqrt(best);
+}
+
 void AudioBuffer::scale(float gain) {
     for (float& s : data) s *= gain;
 }

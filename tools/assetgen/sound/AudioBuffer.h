@@ -26,6 +26,9 @@ public:
 
     [[nodiscard]] float peak() const;
     [[nodiscard]] double rms() const;
+    // RMS of the loudest stretch of windowSec (stepping by a tenth of it): how loud a short
+    // sound is heard, unlike the peak, which a single click can set.
+    [[nodiscard]] double loudestWindowRms(double windowSec) const;
     void scale(float gain);
     // Scales so that the loudest sample reaches target (nothing for a silent buffer).
     void normalizePeak(float target);

@@ -17,12 +17,18 @@ AudioBuffer blank(int rate, double seconds) {
     return AudioBuffer(1, rate, static_cast<size_t>(seconds * rate));
 }
 
-// Trims the silent tail, ramps both ends and sets the peak. Peaks stay below full scale so
-// neither the WAV nor the decoded MP3 clips.
-AudioBuffer finish(AudioBuffer b, float peak) {
+// Trims the silent tail, ramps both ends and sets the level: the loudest 100 ms reach
+// loudnessDb (dBFS RMS), unless that would lift the peak above -1 dBFS, so neither the WAV nor
+// the decoded MP3 clips. Frequent sounds get lower targets than rare, celebratory ones.
+AudioBuffer finish(AudioBuffer b, double loudnessDb) {
     b.trimSilence(0.0004f, 0.01);
     b.fadeEdges(0.0015, 0.006);
-    b.normalizePeak(peak);
+    const double loud = b.loudestWindowRms(0.1);
+    const float peak = b.peak();
+    if (loud <= 0.0 || peak <= 0.0f) return b;
+    double gain = std::pow(10.0, loudnessDb / 20.0) / loud;
+    gain = std::min(gain, 0.89 / peak);
+    b.scale(static_cast<float>(gain));
     return b;
 }
 
@@ -121,7 +127,7 @@ AudioBuffer EffectSounds::buttonIn(int rate) {
     ToneSpec sparkle = sine(2080.0, {0.002, 0.03, 0.0, 0.04, 0.03}, 0.15);
     b.mix(Synth::tone(sparkle, rate), 0.03);
     b.mix(Synth::noise(noise(Filter::Highpass, 3000, 0, 0.7, {0.0005, 0.002, 0.0, 0.004, 0.002}, 0.25, 3), rate), 0.0);
-    return finish(std::move(b), 0.85f);
+    return finish(std::move(b), -13);
 }
 
 // The mirror of the opening sound: a soft falling "bloop" with a breath of air.
@@ -134,7 +140,7 @@ AudioBuffer EffectSounds::buttonOut(int rate) {
     body.lowpass = 2500.0;
     b.mix(Synth::tone(body, rate), 0.0);
     b.mix(Synth::noise(noise(Filter::Lowpass, 2500, 700, 0.7, {0.01, 0.04, 0.0, 0.08, 0.05}, 0.18, 5), rate), 0.0);
-    return finish(std::move(b), 0.8f);
+    return finish(std::move(b), -13);
 }
 
 // The net gun: a round "thoomp" with a puff of air and a cartoon "pew" on top.
@@ -153,7 +159,7 @@ AudioBuffer EffectSounds::fire(int rate) {
     pew.env = {0.001, 0.04, 0.0, 0.08, 0.03};
     pew.gain = 0.16;
     b.mix(Synth::tone(pew, rate), 0.004);
-    return finish(std::move(b), 0.85f);
+    return finish(std::move(b), -14);
 }
 
 // The power weapon: a charge that climbs for about 1.5 s and bursts into a bright zap, in
@@ -189,7 +195,7 @@ AudioBuffer EffectSounds::powerUp(int rate) {
     boom.freqEnd = 45.0;
     b.mix(Synth::tone(boom, rate), 1.5);
     addRoom(b, 0.5, 0.5, 0.25f);
-    return finish(std::move(b), 0.89f);
+    return finish(std::move(b), -11);
 }
 
 // Refused shot: two dull, falling "bonk"s that say "no" without being harsh.
@@ -208,7 +214,7 @@ AudioBuffer EffectSounds::noBullet(int rate) {
         bonk.gain = 0.6;
         b.mix(Synth::tone(bonk, rate), i * 0.13);
     }
-    return finish(std::move(b), 0.8f);
+    return finish(std::move(b), -14);
 }
 
 // A net springing open: a swish of air and a wobbling "boing".
@@ -225,7 +231,7 @@ AudioBuffer EffectSounds::netHit(int rate) {
     ToneSpec thud = sine(130.0, {0.001, 0.04, 0.0, 0.06, 0.04}, 0.5);
     thud.freqEnd = 70.0;
     b.mix(Synth::tone(thud, rate), 0.0);
-    return finish(std::move(b), 0.8f);
+    return finish(std::move(b), -14);
 }
 
 // The lightning beam: a falling zap over an electric hum with crackles, fading with the beam.
@@ -254,12 +260,12 @@ AudioBuffer EffectSounds::laser(int rate) {
     hum.env = {0.01, 0.5, 0.25, 1.2, 0.4};
     hum.gain = 0.35;
     b.mix(Synth::tone(hum, rate), 0.0);
-    NoiseSpec crackle = noise(Filter::Highpass, 2200, 0, 0.7, {0.002, 0.5, 0.0, 1.3, 0.3}, 0.5, 17);
+    NoiseSpec crackle = noise(Filter::Highpass, 2200, 0, 0.7, {0.002, 0.5, 0.0, 1.3, 0.3}, 0.18, 17);
     crackle.crackleRate = 320.0;
     b.mix(Synth::noise(crackle, rate), 0.0);
-    b.mix(Synth::noise(noise(Filter::Lowpass, 9000, 2000, 0.7, {0.001, 0.03, 0.0, 0.06, 0.04}, 0.7, 19), rate), 0.0);
+    b.mix(Synth::noise(noise(Filter::Lowpass, 9000, 2000, 0.7, {0.001, 0.03, 0.0, 0.06, 0.04}, 0.35, 19), rate), 0.0);
     addRoom(b, 0.45, 0.5, 0.2f);
-    return finish(std::move(b), 0.89f);
+    return finish(std::move(b), -11);
 }
 
 // A caught bird drops its coins: two quick bright bell notes.
@@ -268,7 +274,7 @@ AudioBuffer EffectSounds::catchCoin(int rate) {
     b.mix(Synth::tone(bell(note(88), 0.09, 0.5), rate), 0.0);   // E6
     b.mix(Synth::tone(bell(note(95), 0.12, 0.55), rate), 0.06);  // B6
     addRoom(b, 0.3, 0.4, 0.15f);
-    return finish(std::move(b), 0.75f);
+    return finish(std::move(b), -14);
 }
 
 // A coin reaches the counter: the classic two-step coin ring, kept soft because it repeats.
@@ -286,7 +292,7 @@ AudioBuffer EffectSounds::coinArrives(int rate) {
     second.env = {0.001, 0.12, 0.0, 0.25, 0.06};
     b.mix(Synth::tone(second, rate), 0.055);
     b.mix(Synth::tone(sine(note(100), {0.001, 0.06, 0.0, 0.15, 0.05}, 0.12), rate), 0.055);
-    return finish(std::move(b), 0.65f);
+    return finish(std::move(b), -15);
 }
 
 // A golden egg lands in its basket: a round "plop" and a warm two-note chime.
@@ -299,7 +305,7 @@ AudioBuffer EffectSounds::eggArrives(int rate) {
     b.mix(Synth::tone(bell(note(79), 0.15, 0.4), rate), 0.06);  // G5
     b.mix(Synth::tone(bell(note(86), 0.2, 0.4), rate), 0.14);   // D6
     addRoom(b, 0.4, 0.4, 0.2f);
-    return finish(std::move(b), 0.85f);
+    return finish(std::move(b), -12);
 }
 
 // The ice ball: a cold thump, a falling frosty hiss and a cloud of glassy tinkles.
@@ -324,7 +330,7 @@ AudioBuffer EffectSounds::iceBall(int rate) {
     for (int i = 0; i < 3; ++i)
         b.mix(Synth::tone(bell(note(chord[i]), 0.35, 0.18), rate), 0.05 + i * 0.04);
     addRoom(b, 0.6, 0.3, 0.3f);
-    return finish(std::move(b), 0.85f);
+    return finish(std::move(b), -11);
 }
 
 // The fire ball: a roaring whoosh that swells and settles, with crackling embers and a rumble.
@@ -344,7 +350,7 @@ AudioBuffer EffectSounds::fireBall(int rate) {
     rumble.gain = 0.6;
     b.mix(Synth::tone(rumble, rate), 0.1);
     addRoom(b, 0.5, 0.6, 0.2f);
-    return finish(std::move(b), 0.85f);
+    return finish(std::move(b), -11);
 }
 
 // Level up: a rising brass arpeggio into a held major chord with sparkles on top.
@@ -360,7 +366,7 @@ AudioBuffer EffectSounds::levelUp(int rate) {
     const int sparkle[5] = {84, 88, 91, 96, 91};
     for (int i = 0; i < 5; ++i) b.mix(Synth::tone(bell(note(sparkle[i]), 0.12, 0.12), rate), 0.5 + i * 0.08);
     addRoom(b, 0.6, 0.4, 0.35f);
-    return finish(std::move(b), 0.89f);
+    return finish(std::move(b), -10);
 }
 
 // An achievement: a rising chime motif over a soft chord, with a shimmer.
@@ -382,20 +388,23 @@ AudioBuffer EffectSounds::achievement(int rate) {
         b.mix(Synth::tone(tink, rate), 0.3 + rng.uniform() * 0.6);
     }
     addRoom(b, 0.65, 0.35, 0.35f);
-    return finish(std::move(b), 0.89f);
+    return finish(std::move(b), -10);
 }
 
 // A camera shutter: a sharp click, a brief whirr of the mechanism and a second click.
 AudioBuffer EffectSounds::camera(int rate) {
-    AudioBuffer b = blank(rate, 0.4);
+    AudioBuffer b = blank(rate, 0.45);
     for (int i = 0; i < 2; ++i) {
-        const double at = i * 0.11;
-        b.mix(Synth::noise(noise(Filter::Bandpass, i == 0 ? 3200 : 2600, 0, 1.8,
-                                 {0.0005, 0.006, 0.0, 0.015, 0.006}, 2.2, 47 + i), rate), at);
-        b.mix(Synth::tone(sine(i == 0 ? 1900.0 : 1500.0, {0.0005, 0.006, 0.0, 0.012, 0.004}, 0.35), rate), at);
+        const double at = i * 0.12;
+        b.mix(Synth::noise(noise(Filter::Bandpass, i == 0 ? 3200 : 2600, 0, 1.5,
+                                 {0.0005, 0.01, 0.0, 0.025, 0.01}, 1.0, 47 + i), rate), at);
+        b.mix(Synth::tone(sine(i == 0 ? 1900.0 : 1500.0, {0.0005, 0.008, 0.0, 0.015, 0.006}, 0.35), rate), at);
+        ToneSpec clack = sine(i == 0 ? 420.0 : 360.0, {0.0005, 0.015, 0.0, 0.03, 0.015}, 0.6);
+        clack.freqEnd = i == 0 ? 300.0 : 250.0;
+        b.mix(Synth::tone(clack, rate), at);
     }
-    b.mix(Synth::noise(noise(Filter::Bandpass, 900, 1500, 3.0, {0.01, 0.0, 1.0, 0.07, 0.02}, 0.5, 53), rate), 0.02);
-    return finish(std::move(b), 0.85f);
+    b.mix(Synth::noise(noise(Filter::Bandpass, 900, 1500, 2.5, {0.01, 0.0, 1.0, 0.08, 0.02}, 1.8, 53), rate), 0.025);
+    return finish(std::move(b), -13);
 }
 
 }  // namespace sound

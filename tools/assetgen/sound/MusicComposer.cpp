@@ -83,8 +83,8 @@ public:
         const AudioBuffer tail = Reverb(room, damping).process(send);
         dry.mixBuffer(tail, wet);
         // A gentle soft knee above 0.6 of the peak keeps the few loudest hits from setting the
-        // level of the whole track. The peak then sits at -4 dBFS, leaving room for the effects
-        // that play over the music at full gain.
+        // level of the whole track. The peak then sits at -6 dBFS (about -20 dBFS RMS), under the
+        // effects, which play over the music at full gain.
         const float p = dry.peak();
         if (p > 0.0f) {
             for (float& s : dry.samples()) {
@@ -94,7 +94,7 @@ public:
                 s = std::copysign(y, x);
             }
         }
-        dry.normalizePeak(0.63f);
+        dry.normalizePeak(0.5f);
         return std::move(dry);
     }
 
