@@ -318,7 +318,8 @@ SheetSpec helpSheet() {
     SheetBuilder b("comm_res/help_scene");
     b.add("circle.png", 90, 90, PanelPainter::hintCircle);
     b.add("hand.png", 84, 104, PanelPainter::hand);
-    b.local("help_birds.png", 900, 520, [](cairo_t* cr, double w, double h, Lang l) { ScenePainter::birdGuide(cr, w, h, l); });
+    // The tutorial shows the guide as a plain frame in every language, so it carries no words.
+    b.add("help_birds.png", 900, 520, ScenePainter::birdGuide);
     b.add("teach_btn_bg_nor.png", 150, 64, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff6f5e)); });
     b.add("teach_btn_bg_dow.png", 150, 64, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0xff6f5e)); });
     b.label("btn_str_exit.png", 110, 44, "退出", "Exit", LabelStyle::Button);

@@ -614,14 +614,40 @@ void ScenePainter::mapCard(cairo_t* cr, double w, double h, int card) {
     cairo_new_path(cr);
 }
 
-void ScenePainter::birdGuide(cairo_t* cr, double w, double h, Lang lang) {
+void ScenePainter::birdGuide(cairo_t* cr, double w, double h) {
     PanelPainter::frame(cr, 0, 0, w, h, Rgba::hex(0xfff6dc));
-    Text::Style head;
-    head.top = hx(0xfffbd0);
-    head.bottom = hx(0xffb000);
-    head.outline = hx(0x5a1e00);
-    head.outlineWidth = 0.12;
-    Text::drawFitted(cr, lang == Lang::Zh ? "鸟类图鉴：越大的鸟金币越多" : "Bird guide: bigger birds pay more gold", 30, 22, w - 60, 52, 36, head);
+    // Heading without words: a small bird, an arrow, a big bird, a heap of gold.
+    {
+        double y = 50;
+        auto birdAt = [&](int kind, double x, double span) {
+            int bw, bh;
+            BirdPainter::size(kind, bw, bh);
+            double s = span / bw;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, M_PI / 2);
+            cairo_scale(cr, s, s);
+            cairo_translate(cr, -bw / 2.0, -bh / 2.0);
+            BirdPainter::bird(cr, bw, bh, kind, BirdPainter::Glide, 0, 4);
+            cairo_restore(cr);
+        };
+        birdAt(0, w * 0.3, 30);
+        cairo_move_to(cr, w * 0.36, y);
+        cairo_line_to(cr, w * 0.5, y);
+        Paint::stroke(cr, 8, hx(0x8a4a16));
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.52, y);
+        cairo_line_to(cr, w * 0.49, y - 12);
+        cairo_line_to(cr, w * 0.49, y + 12);
+        cairo_close_path(cr);
+        Paint::colour(cr, hx(0x8a4a16));
+        cairo_fill(cr);
+        birdAt(9, w * 0.6, 58);
+        cairo_save(cr);
+        cairo_translate(cr, w * 0.68, y - 26);
+        EffectPainter::goldPile(cr, 72, 52);
+        cairo_restore(cr);
+    }
     const int values[20] = {1, 2, 2, 4, 7, 10, 20, 30, 40, 100, 90, 100, 50, 60, 70, 70, 60, 70, 80, 100};
     int cols = 10, rows = 2;
     double cw = (w - 60) / cols, ch = (h - 110) / rows;
@@ -633,7 +659,8 @@ void ScenePainter::birdGuide(cairo_t* cr, double w, double h, Lang lang) {
         cairo_fill(cr);
         int bw, bh;
         BirdPainter::size(k, bw, bh);
-        double s = std::min((cw - 14) / bw, (ch - 60) / bh);
+        // Bigger kinds are drawn bigger, so the guide reads "more gold for bigger birds".
+        double s = std::min((cw - 14) / bw, (ch - 60) / bh) * (0.6 + 0.4 * std::sqrt(values[k] / 100.0));
         cairo_save(cr);
         cairo_translate(cr, x + cw / 2 - bw * s / 2, y + 10 + (ch - 60) / 2 - bh * s / 2);
         cairo_scale(cr, s, s);

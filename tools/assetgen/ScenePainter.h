@@ -22,5 +22,6 @@ public:
     static void mapFrame(cairo_t* cr, double w, double h);
     // Card 0 is the closing "more to come" card, cards 1 to 3 show maps 0 to 2.
     static void mapCard(cairo_t* cr, double w, double h, int card);
-    static void birdGuide(cairo_t* cr, double w, double h, Lang lang);
+    // Every kind with the gold one catch pays; numbers and pictures only.
+    static void birdGuide(cairo_t* cr, double w, double h);
 };
