@@ -238,6 +238,21 @@ void SdlBackend::present(const Renderer& frame) {
     else SDL_RenderFlush(renderer);
 }
 
+void SdlBackend::presentRaw(const Renderer& frame) {
+    Size size = getFramePixelSize();
+    canvas->drawRaw(frame, static_cast<int>(size.width), static_cast<int>(size.height));
+    framePresented = true;
+    frameRead = false;
+    if (window) SDL_RenderPresent(renderer);
+    else SDL_RenderFlush(renderer);
+}
+
+void SdlBackend::finishDrawing() {
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 void SdlBackend::readBack() {
     Size size = getFramePixelSize();
     int w = static_cast<int>(size.width), h = static_cast<int>(size.height);

@@ -45,6 +45,12 @@ public:
     [[nodiscard]] Size getFramePixelSize() const override;
     bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) override;
 
+    // Submits a recorded frame's quads straight to SDL, one geometry call per batch and
+    // nothing else: the floor a scene graph cannot beat (benchmarks).
+    void presentRaw(const Renderer& renderer);
+    // Waits until the drawing submitted so far has reached the pixels (benchmarks).
+    void finishDrawing();
+
     // The last presented frame. Window pixels, origin top-left (as touches arrive).
     [[nodiscard]] Color4B readPixel(int x, int y);
     // The pixel under a design point of the last frame (design origin bottom-left).

@@ -126,35 +126,36 @@ void SdlCanvas::submitCopies(SDL_Texture* texture, Texture2D* source, const Quad
     float texH = source ? static_cast<float>(source->getPixelsHigh()) : 1.0f;
     Color4B lastColor{0, 0, 0, 0};
     bool haveColor = false;
+    // Quads that are not upright, unmirrored rectangles of one colour go out as geometry, in
+    // runs, so drawing order is kept.
+    uint32_t runStart = 0;
+    auto flushRun = [&](uint32_t end) {
+        if (end <= runStart) return;
+        if (texture && haveColor) {  // geometry carries its own colours
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            haveColor = false;
+        }
+        submitGeometry(texture, quads + runStart, end - runStart);
+    };
     for (uint32_t i = 0; i < count; ++i) {
         const Quad& q = quads[i];
-        SDL_FPoint p0{q.bl.position.x * sx, h - q.bl.position.y * sy};
-        SDL_FPoint p1{q.br.position.x * sx, h - q.br.position.y * sy};
-        SDL_FPoint p2{q.tl.position.x * sx, h - q.tl.position.y * sy};
-        SDL_FPoint p3{q.tr.position.x * sx, h - q.tr.position.y * sy};
-        float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p2.x - p0.x, e2y = p2.y - p0.y;
-        float w = std::sqrt(e1x * e1x + e1y * e1y), ht = std::sqrt(e2x * e2x + e2y * e2y);
-        bool rectangular = w > 0.0f && ht > 0.0f && std::fabs(e1x * e2x + e1y * e2y) <= 1e-3f * w * ht &&
-                           std::fabs(p3.x - (p0.x + e1x + e2x)) < 0.05f &&
-                           std::fabs(p3.y - (p0.y + e1y + e2y)) < 0.05f;
+        float x0 = q.bl.position.x * sx, x1 = q.br.position.x * sx;
+        float yBottom = h - q.bl.position.y * sy, yTop = h - q.tl.position.y * sy;
+        bool upright = q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y &&
+                       q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x && x1 > x0 &&
+                       yBottom > yTop;
         bool uniform = sameColor(q.bl.color, q.br.color) && sameColor(q.bl.color, q.tl.color) &&
                        sameColor(q.bl.color, q.tr.color);
         bool straightUv = q.bl.texCoord.x == q.tl.texCoord.x && q.br.texCoord.x == q.tr.texCoord.x &&
-                          q.bl.texCoord.y == q.br.texCoord.y && q.tl.texCoord.y == q.tr.texCoord.y;
-        if (!rectangular || !uniform || !straightUv) {
-            haveColor = false;
-            submitGeometry(texture, &q, 1);
-            continue;
-        }
-        float angle = std::atan2(e1y, e1x) * 57.29578f;
-        float cx = p0.x + (e1x + e2x) * 0.5f, cy = p0.y + (e1y + e2y) * 0.5f;
-        SDL_FRect dst{cx - w * 0.5f, cy - ht * 0.5f, w, ht};
+                          q.bl.texCoord.y == q.br.texCoord.y && q.tl.texCoord.y == q.tr.texCoord.y &&
+                          q.bl.texCoord.x < q.br.texCoord.x && q.tl.texCoord.y < q.bl.texCoord.y;
+        if (!upright || !uniform || (texture && !straightUv)) continue;
+        flushRun(i);
+        runStart = i + 1;
+        SDL_FRect dst{x0, yTop, x1 - x0, yBottom - yTop};
         const Color4B& c = q.bl.color;
         if (!texture) {
-            if (std::fabs(angle) > 0.01f) {
-                submitGeometry(nullptr, &q, 1);
-                continue;
-            }
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
             continue;
@@ -165,21 +166,13 @@ void SdlCanvas::submitCopies(SDL_Texture* texture, Texture2D* source, const Quad
             lastColor = c;
             haveColor = true;
         }
-        float u0 = std::min(q.bl.texCoord.x, q.br.texCoord.x), u1 = std::max(q.bl.texCoord.x, q.br.texCoord.x);
-        float v0 = std::min(q.tl.texCoord.y, q.bl.texCoord.y), v1 = std::max(q.tl.texCoord.y, q.bl.texCoord.y);
-        SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)), 0, 0};
-        src.w = static_cast<int>(std::lround(u1 * texW)) - src.x;
-        src.h = static_cast<int>(std::lround(v1 * texH)) - src.y;
-        bool mirrored = e1x * e2y - e1y * e2x > 0.0f;
-        int flip = SDL_FLIP_NONE;
-        if (q.bl.texCoord.x > q.br.texCoord.x) flip |= SDL_FLIP_HORIZONTAL;
-        if ((q.tl.texCoord.y > q.bl.texCoord.y) != mirrored) flip |= SDL_FLIP_VERTICAL;
-        if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer, texture, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
+        SDL_Rect src{static_cast<int>(std::lround(q.tl.texCoord.x * texW)),
+                     static_cast<int>(std::lround(q.tl.texCoord.y * texH)), 0, 0};
+        src.w = static_cast<int>(std::lround(q.br.texCoord.x * texW)) - src.x;
+        src.h = static_cast<int>(std::lround(q.bl.texCoord.y * texH)) - src.y;
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
     }
+    flushRun(count);
     if (texture && haveColor) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

@@ -24,8 +24,9 @@ struct Quad;
 class SdlCanvas : public TextureDevice {
 public:
     // How quads reach SDL. Geometry: one SDL_RenderGeometry call per batch (fast on OpenGL).
-    // Copies: one SDL_RenderCopyEx per rectangular quad, geometry only for the rest (the
-    // software renderer's geometry path is slower than its copies).
+    // Copies: one SDL_RenderCopy per upright rectangle (backgrounds, buttons, text), geometry
+    // runs for rotated or mirrored quads: the software renderer copies upright pictures much
+    // faster than it draws geometry, but turns pictures faster as geometry than as copies.
     enum class Path { Geometry, Copies };
 
     SdlCanvas(SDL_Renderer* renderer, Path path);
