@@ -138,15 +138,17 @@ void PanelPainter::achievePanel(cairo_t* cr, double w, double h) {
 }
 
 void PanelPainter::achieveRow(cairo_t* cr, double w, double h, bool earned) {
-    Rgba top = earned ? Rgba::hex(0xfff1b8) : Rgba::hex(0xe6e8ee);
-    Rgba bottom = earned ? Rgba::hex(0xffc95a) : Rgba::hex(0xb8bcc8);
-    Rgba rim = earned ? Rgba::hex(0x8a4508) : Rgba::hex(0x5b6170);
+    // Earned rows carry dark brown writing, the others the labels' default white: light gold
+    // for the first, slate for the second.
+    Rgba top = earned ? Rgba::hex(0xfff1b8) : Rgba::hex(0x7a849a);
+    Rgba bottom = earned ? Rgba::hex(0xffc95a) : Rgba::hex(0x4a5266);
+    Rgba rim = earned ? Rgba::hex(0x8a4508) : Rgba::hex(0x2a3040);
     Paint::roundRect(cr, 3, 4, w - 6, h - 8, 18);
     Paint::fillVertical(cr, 4, h - 4, top, bottom);
     Paint::stroke(cr, 3, rim);
     cairo_new_path(cr);
     Paint::roundRect(cr, 9, 9, w - 18, (h - 18) * 0.45, 12);
-    Paint::colour(cr, Rgba{1, 1, 1, 0.35});
+    Paint::colour(cr, Rgba{1, 1, 1, earned ? 0.35 : 0.12});
     cairo_fill(cr);
     // Medal at the left end, text area to its right.
     double cx = 36, cy = h * 0.5, r = 24;
@@ -545,12 +547,16 @@ void PanelPainter::hand(cairo_t* cr, double w, double h) {
 }
 
 void PanelPainter::tipBubble(cairo_t* cr, double w, double h) {
-    // The text box fills the lower right; a little guide bird peeks over its upper left.
+    // The text box fills the lower right; a little guide bird peeks over its upper left. The tip
+    // is written in the labels' default white, so the box is a deep blue.
     double bx = 58, by = 104, bw = w - 64, bh = h - 110;
     Paint::shadowRect(cr, bx, by, bw, bh, 22, 5, 0.3);
     Paint::roundRect(cr, bx, by, bw, bh, 22);
-    Paint::fillVertical(cr, by, by + bh, Rgba::hex(0xffffff), Rgba::hex(0xfff1cf));
-    Paint::stroke(cr, 4, Rgba::hex(0x6b3a12));
+    Paint::fillVertical(cr, by, by + bh, Rgba::hex(0x3a78c8), Rgba::hex(0x1a3f80));
+    Paint::stroke(cr, 4, Rgba::hex(0xffffff));
+    cairo_new_path(cr);
+    Paint::roundRect(cr, bx + 4, by + 4, bw - 8, bh - 8, 19);
+    Paint::stroke(cr, 2, Rgba::hex(0x0d2350));
     cairo_new_path(cr);
     // Guide bird: round body, big eyes, little cap.
     double cx = 80, cy = 78, r = 48;
@@ -601,8 +607,8 @@ void PanelPainter::tipPointer(cairo_t* cr, double w, double h) {
     double tx = w - 6, ty = 6;
     cairo_move_to(cr, 70, h - 150);
     cairo_curve_to(cr, 120, h - 210, w * 0.7, h * 0.25, tx - 26, ty + 26);
-    Paint::stroke(cr, 26, Rgba::hex(0x6b3a12));
-    Paint::stroke(cr, 17, Rgba::hex(0xffffff));
+    Paint::stroke(cr, 26, Rgba::hex(0xffffff));
+    Paint::stroke(cr, 17, Rgba::hex(0x2a5aa8));
     cairo_new_path(cr);
     // Arrow head.
     double a = std::atan2(-(ty + 26 - (h * 0.25)), tx - 26 - w * 0.7);
