@@ -1,19 +1,41 @@
+#include "ccgamelibs/QMSoundEngine.h"
+#include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
-#include "engine/scene/Scene.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/TextureCache.h"
+#include "field/GameScene.h"
 #include "platform/DesktopOptions.h"
+#include "progression/GameData.h"
+#include "shell/AppDelegate.h"
 
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+namespace {
+
+// The Resources folder generated beside the executable.
+std::string defaultResourceFolder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "Resources/";
+    return (exe.parent_path() / "Resources").string() + "/";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
@@ -34,6 +56,10 @@ int main(int argc, char** argv) {
 
     using namespace engine;
     Application::getInstance()->setLanguageOverride(options.lang);
+    std::string resources = options.resources.empty() ? defaultResourceFolder() : options.resources;
+    if (resources.back() != '/') resources += '/';
+    FileUtils::getInstance()->setSearchPaths({resources});
+    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
@@ -65,7 +91,14 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
     director->setBackend(backend.get());
-    director->runWithScene(Scene::create());
+
+    AppDelegate app;
+    app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
+                     resources.c_str());
+        return 1;
+    }
 
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
@@ -75,9 +108,20 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
     }
+    // Closing the window ends the process without a trip to the background, so the record is
+    // saved here as the background would.
+    AppDelegate::applicationDidEnterBackground();
     // The HTTP worker stops before the scene graph that its call-backs may touch goes away.
     HttpClient::destroyInstance();
+    GameScene::releaseScene();
     Director::destroyInstance();
+    GameData::releaseData();
+    QMTextManager::releaseInstance();
+    QMSoundEngine::releaseInstance();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    TextRasterizer::closeFonts();
     AudioEngine::end();
     AutoreleasePool::destroyInstance();
     backend.reset();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -39,7 +41,11 @@ TEST(CommandLine, BadOptionsExitWithCode2AndAMessage) {
 }
 
 TEST(CommandLine, HeadlessTimedRunEndsCleanly) {
-    GameRun run = runGame("--headless --seconds 2 --speed max");
+    // The run saves the player record: into a folder of the test's own, not the user's.
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    GameRun run = runGame("--headless --seconds 2 --speed max --data-dir " + std::string(folder));
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
