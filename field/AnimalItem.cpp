@@ -2,6 +2,8 @@
 
 #include "field/FieldRandom.h"
 #include "field/GameScene.h"
+#include "field/ParticleCrazy.h"
+#include "field/ParticleSlow.h"
 
 #include "ccgamelibs/QMAnimationManager.h"
 #include "ccgamelibs/QMTools.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "progression/GameData.h"
 
@@ -297,15 +300,28 @@ void AnimalItem::catchEndCallback() {
 }
 
 void AnimalItem::fireAttack() {
+    if (!getChildByTag(FIRE_EMITTER_TAG)) addEmitter(ParticleCrazy::create(), FIRE_EMITTER_TAG);
     fireStartTime = QMTools::qmGetMillisecond();
     isBurning = true;
     startLogicTimer();
 }
 
 void AnimalItem::iceAttack() {
+    if (!getChildByTag(ICE_EMITTER_TAG)) addEmitter(ParticleSlow::create(), ICE_EMITTER_TAG);
     iceStartTime = QMTools::qmGetMillisecond();
     isFrozen = true;
     startLogicTimer();
+}
+
+// One emitter per effect: a repeated attack restarts the clock and keeps the flames it has.
+void AnimalItem::addEmitter(engine::ParticleSystemQuad* emitter, int tag) {
+    if (!emitter) return;
+    emitter->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/fire.png"));
+    emitter->setAutoRemoveOnFinish(true);
+    emitter->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
+    const engine::Size size = getAnimalSize();
+    emitter->setPosVar(engine::Vec2(size.width / 3.0f, size.height / 3.0f));
+    addChild(emitter, 0, tag);
 }
 
 void AnimalItem::startLogicTimer() {

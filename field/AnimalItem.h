@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class ParticleSystemQuad;
 class Sprite;
 class SpriteFrame;
 }  // namespace engine
@@ -96,6 +97,7 @@ public:
 
 private:
     void startLogicTimer();
+    void addEmitter(engine::ParticleSystemQuad* emitter, int tag);
 
     engine::Sprite* sprite = nullptr;
     engine::SpriteFrame* restingFrame = nullptr;

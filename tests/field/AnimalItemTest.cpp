@@ -244,17 +244,27 @@ TEST_F(AnimalItemTest, CaughtBirdFinishesAfterItsAnimationAndCountsItselfUnlessN
 
 TEST_F(AnimalItemTest, IceAndFireLastFifteenSecondsFromTheLastAttack) {
     AnimalItem* bird = addBird(6, 400, 300, MOVE_WAY_AXIS, 0, 2);
+    auto emitters = [bird](int tag) {
+        int n = 0;
+        for (engine::Node* child : bird->getChildren()) n += child->getTag() == tag ? 1 : 0;
+        return n;
+    };
     bird->iceAttack();
     bird->fireAttack();
+    EXPECT_EQ(emitters(AnimalItem::ICE_EMITTER_TAG), 1);
+    EXPECT_EQ(emitters(AnimalItem::FIRE_EMITTER_TAG), 1);
     stepSeconds(5);
-    bird->fireAttack();  // restarts the burning only
+    bird->fireAttack();  // restarts the burning only, with the flames it has
+    EXPECT_EQ(emitters(AnimalItem::FIRE_EMITTER_TAG), 1);
     stepSeconds(10.5);
     EXPECT_FALSE(bird->isFrozen);
+    EXPECT_EQ(emitters(AnimalItem::ICE_EMITTER_TAG), 0);
     EXPECT_TRUE(bird->isBurning);
     stepSeconds(4);
     EXPECT_TRUE(bird->isBurning);
     stepSeconds(1.1);
     EXPECT_FALSE(bird->isBurning);
+    EXPECT_EQ(emitters(AnimalItem::FIRE_EMITTER_TAG), 0);
 }
 
 }  // namespace
