@@ -66,10 +66,10 @@ public:
         return *this;
     }
 
-    SheetSpec sheet;
+    SheetEntry sheet;
 };
 
-SheetSpec birdSheet(const char* path, std::initializer_list<int> kinds) {
+SheetEntry birdSheet(const char* path, std::initializer_list<int> kinds) {
     SheetBuilder b(path);
     for (int kind : kinds) {
         int w, h;
@@ -87,7 +87,7 @@ SheetSpec birdSheet(const char* path, std::initializer_list<int> kinds) {
     return b.sheet;
 }
 
-SheetSpec weaponSheet(int kind) {
+SheetEntry weaponSheet(int kind) {
     SheetBuilder b(fmt("comm_res/weapon_%d", kind));
     for (int level = 0; level < kWeaponLevels; ++level) {
         int w, h;
@@ -108,7 +108,7 @@ SheetSpec weaponSheet(int kind) {
     return b.sheet;
 }
 
-SheetSpec superWeaponSheet() {
+SheetEntry superWeaponSheet() {
     SheetBuilder b("comm_res/super_weapon");
     // The lightning cannon has one look; the prop's free shot runs it at level 1.
     for (int level = 0; level < 2; ++level) {
@@ -129,7 +129,7 @@ SheetSpec superWeaponSheet() {
     return b.sheet;
 }
 
-SheetSpec gameUiSheet() {
+SheetEntry gameUiSheet() {
     SheetBuilder b("comm_res/game_ui");
     // Top bar.
     b.add("level_bar_bg.png", 426, 94, HudPainter::levelPanel);
@@ -165,7 +165,7 @@ SheetSpec gameUiSheet() {
     return b.sheet;
 }
 
-SheetSpec gameUi2Sheet() {
+SheetEntry gameUi2Sheet() {
     SheetBuilder b("comm_res/game_ui2");
     b.add("task_bg.png", 299, 97, HudPainter::taskCard);
     b.add("task_btn.png", 100, 100, HudPainter::taskButton);
@@ -178,7 +178,7 @@ SheetSpec gameUi2Sheet() {
     return b.sheet;
 }
 
-SheetSpec promptSheet() {
+SheetEntry promptSheet() {
     SheetBuilder b("comm_res/prompt_scene");
     b.add("prompt_bg.png", 560, 250, PanelPainter::promptBox);
     b.add("prompt_bird0.png", 96, 84, [](cairo_t* cr, double w, double h) { BirdPainter::perched(cr, w, h, 0); });
@@ -188,7 +188,7 @@ SheetSpec promptSheet() {
     return b.sheet;
 }
 
-SheetSpec achieveSheet() {
+SheetEntry achieveSheet() {
     SheetBuilder b("comm_res/achieve_scene");
     b.add("achieve_bg.png", 540, 520, PanelPainter::achievePanel);
     b.add("achieve_item_bg_act.png", 420, 102, [](cairo_t* cr, double w, double h) { PanelPainter::achieveRow(cr, w, h, true); });
@@ -197,7 +197,7 @@ SheetSpec achieveSheet() {
     return b.sheet;
 }
 
-SheetSpec freeGoldSheet() {
+SheetEntry freeGoldSheet() {
     SheetBuilder b("comm_res/freegold");
     b.button("free_gold", 136, 136, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::giftButton(cr, w, h, p); });
     b.button("btn_ad", 136, 136, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::videoButton(cr, w, h, p); });
@@ -206,7 +206,7 @@ SheetSpec freeGoldSheet() {
     return b.sheet;
 }
 
-SheetSpec menuSheet() {
+SheetEntry menuSheet() {
     SheetBuilder b("comm_res/menu");
     b.add("title.png", 626, 576, [](cairo_t* cr, double w, double h) { ScenePainter::title(cr, w, h, Lang::Zh); });
     for (int f = 0; f < 4; ++f)
@@ -231,7 +231,7 @@ SheetSpec menuSheet() {
     return b.sheet;
 }
 
-SheetSpec roomSelectSheet() {
+SheetEntry roomSelectSheet() {
     SheetBuilder b("comm_res/room_select_scene");
     b.add("roomselect_top_bg.png", 1136, 96, ScenePainter::roomTopBar);
     b.label("str_titleroomselect.png", 360, 80, "选择场景", "Choose a Map", LabelStyle::Banner);
@@ -257,7 +257,7 @@ SheetSpec roomSelectSheet() {
     return b.sheet;
 }
 
-SheetSpec storeSheet() {
+SheetEntry storeSheet() {
     SheetBuilder b("comm_res/store");
     b.add("store_bg.png", 800, 570, PanelPainter::storePanel);
     b.add("storeTitle_bg.png", 380, 86, PanelPainter::ribbon);
@@ -284,7 +284,7 @@ SheetSpec storeSheet() {
     return b.sheet;
 }
 
-SheetSpec pauseSheet() {
+SheetEntry pauseSheet() {
     SheetBuilder b("comm_res/pause_scene");
     b.add("pause_panel.png", 480, 340, PanelPainter::settingsPanel);
     b.label("str_music.png", 130, 46, "音乐", "Music", LabelStyle::Dark);
@@ -298,7 +298,7 @@ SheetSpec pauseSheet() {
     return b.sheet;
 }
 
-SheetSpec shareSheet() {
+SheetEntry shareSheet() {
     SheetBuilder b("comm_res/share_scene");
     b.add("panel_share.png", 540, 340, PanelPainter::ratePanel);
     b.add("btn_bg_nor.png", 220, 72, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
@@ -307,14 +307,14 @@ SheetSpec shareSheet() {
     return b.sheet;
 }
 
-SheetSpec printSheet() {
+SheetEntry printSheet() {
     SheetBuilder b("comm_res/print_scene");
     b.add("prtScreen_bg.png", 720, 470, PanelPainter::photoFrame);
     b.button("btn_savetonative", 200, 70, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::saveButton(cr, w, h, p); });
     return b.sheet;
 }
 
-SheetSpec helpSheet() {
+SheetEntry helpSheet() {
     SheetBuilder b("comm_res/help_scene");
     b.add("circle.png", 90, 90, PanelPainter::hintCircle);
     b.add("hand.png", 84, 104, PanelPainter::hand);
@@ -328,7 +328,7 @@ SheetSpec helpSheet() {
     return b.sheet;
 }
 
-SheetSpec eggSheet() {
+SheetEntry eggSheet() {
     SheetBuilder b("comm_res/egg_new");
     for (int f = 0; f < 10; ++f)
         b.add(fmt("egg_new_%d.png", f), 130, 160, [f](cairo_t* cr, double w, double h) { EffectPainter::eggOpening(cr, w, h, f, 10); });
@@ -337,7 +337,7 @@ SheetSpec eggSheet() {
     return b.sheet;
 }
 
-SheetSpec effectSheet(const char* path, const char* stem, int frames, bool ice) {
+SheetEntry effectSheet(const char* path, const char* stem, int frames, bool ice) {
     SheetBuilder b(path);
     for (int f = 0; f < frames; ++f)
         b.add(std::string(stem) + "_" + std::to_string(f) + ".png", 360, 360,

@@ -11,19 +11,19 @@ enum class Lang { Zh, En };
 
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
-struct FrameSpec {
+struct FrameEntry {
     std::string name;  // frame name as the game asks for it, e.g. "bird_0_0_0.png"
     int w = 0;
     int h = 0;
     DrawFn draw;
 };
 
-struct SheetSpec {
+struct SheetEntry {
     std::string path;  // "comm_res/birds_0" (the sheet is path + ".plist" and path + ".png")
-    std::vector<FrameSpec> frames;
+    std::vector<FrameEntry> frames;
 };
 
-struct PictureSpec {
+struct PictureEntry {
     std::string path;  // "imgs/menu_bg.png"
     int w = 0;
     int h = 0;
@@ -36,8 +36,8 @@ class Catalogue {
 public:
     static const Catalogue& instance();
 
-    std::vector<SheetSpec> sheets;
-    std::vector<PictureSpec> pictures;
+    std::vector<SheetEntry> sheets;
+    std::vector<PictureEntry> pictures;
 
 private:
     Catalogue();

@@ -27,12 +27,12 @@ bool ManifestWriter::write(const std::string& outDir, const Catalogue& catalogue
     }
     std::sort(files.begin(), files.end());
     for (const std::string& f : files) o << "file " << f << '\n';
-    for (const PictureSpec& p : catalogue.pictures) o << "picture " << p.path << ' ' << p.w << ' ' << p.h << '\n';
+    for (const PictureEntry& p : catalogue.pictures) o << "picture " << p.path << ' ' << p.w << ' ' << p.h << '\n';
     for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
-        const SheetSpec& sheet = catalogue.sheets[s];
+        const SheetEntry& sheet = catalogue.sheets[s];
         o << "sheet " << sheet.path << ".plist " << sheet.path << ".png " << layouts[s].width << ' '
           << layouts[s].height << '\n';
-        for (const FrameSpec& f : sheet.frames)
+        for (const FrameEntry& f : sheet.frames)
             o << "frame " << sheet.path << ".plist " << f.name << ' ' << f.w << ' ' << f.h << '\n';
     }
 

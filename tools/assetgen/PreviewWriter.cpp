@@ -74,7 +74,7 @@ std::string flat(const std::string& path) {
 
 }  // namespace
 
-bool PreviewWriter::writeSheet(const std::string& dir, const SheetSpec& sheet,
+bool PreviewWriter::writeSheet(const std::string& dir, const SheetEntry& sheet,
                                const std::vector<std::unique_ptr<Canvas>>& frames, std::string& error) {
     std::vector<std::string> names;
     std::vector<const Canvas*> pics;
@@ -85,7 +85,7 @@ bool PreviewWriter::writeSheet(const std::string& dir, const SheetSpec& sheet,
     return writeGrid(dir + "/" + flat(sheet.path) + ".png", sheet.path, names, pics, kCell, error);
 }
 
-bool PreviewWriter::writePictures(const std::string& dir, const std::vector<PictureSpec>& pictures,
+bool PreviewWriter::writePictures(const std::string& dir, const std::vector<PictureEntry>& pictures,
                                   const std::vector<std::unique_ptr<Canvas>>& drawn, std::string& error) {
     std::vector<std::string> names;
     std::vector<const Canvas*> pics;

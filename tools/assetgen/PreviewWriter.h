@@ -11,8 +11,8 @@
 // its name and size beneath; pictures too large for a cell are shown shrunk.
 class PreviewWriter {
 public:
-    static bool writeSheet(const std::string& dir, const SheetSpec& sheet,
+    static bool writeSheet(const std::string& dir, const SheetEntry& sheet,
                            const std::vector<std::unique_ptr<Canvas>>& frames, std::string& error);
-    static bool writePictures(const std::string& dir, const std::vector<PictureSpec>& pictures,
+    static bool writePictures(const std::string& dir, const std::vector<PictureEntry>& pictures,
                               const std::vector<std::unique_ptr<Canvas>>& drawn, std::string& error);
 };

@@ -25,13 +25,13 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
-std::string SheetWriter::plistText(const SheetSpec& sheet, const SheetPacker::Result& layout) {
+std::string SheetWriter::plistText(const SheetEntry& sheet, const SheetPacker::Result& layout) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
       << "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
-        const FrameSpec& f = sheet.frames[i];
+        const FrameEntry& f = sheet.frames[i];
         const SheetPacker::Placement& p = layout.places[i];
         o << "        <key>" << escapeXml(f.name) << "</key>\n        <dict>\n"
           << "            <key>frame</key>\n            <string>{{" << p.x << ',' << p.y << "},{" << f.w << ','
@@ -51,7 +51,7 @@ std::string SheetWriter::plistText(const SheetSpec& sheet, const SheetPacker::Re
     return o.str();
 }
 
-bool SheetWriter::write(const std::string& outDir, const SheetSpec& sheet,
+bool SheetWriter::write(const std::string& outDir, const SheetEntry& sheet,
                         const std::vector<std::unique_ptr<Canvas>>& frames, const SheetPacker::Result& layout,
                         std::string& error) {
     Canvas atlas(layout.width, layout.height);

@@ -12,8 +12,8 @@
 class SheetWriter {
 public:
     // frames[i] is the drawing of sheet.frames[i]. False with a message when writing failed.
-    static bool write(const std::string& outDir, const SheetSpec& sheet,
+    static bool write(const std::string& outDir, const SheetEntry& sheet,
                       const std::vector<std::unique_ptr<Canvas>>& frames, const SheetPacker::Result& layout,
                       std::string& error);
-    static std::string plistText(const SheetSpec& sheet, const SheetPacker::Result& layout);
+    static std::string plistText(const SheetEntry& sheet, const SheetPacker::Result& layout);
 };

@@ -98,13 +98,13 @@ int main(int argc, char** argv) {
     for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
         frames[s].resize(catalogue.sheets[s].frames.size());
         for (size_t f = 0; f < frames[s].size(); ++f) {
-            const FrameSpec& spec = catalogue.sheets[s].frames[f];
-            jobs.push_back({&spec.draw, spec.w, spec.h, &frames[s][f]});
+            const FrameEntry& entry = catalogue.sheets[s].frames[f];
+            jobs.push_back({&entry.draw, entry.w, entry.h, &frames[s][f]});
         }
     }
     for (size_t p = 0; p < pictures.size(); ++p) {
-        const PictureSpec& spec = catalogue.pictures[p];
-        jobs.push_back({&spec.draw, spec.w, spec.h, &pictures[p]});
+        const PictureEntry& entry = catalogue.pictures[p];
+        jobs.push_back({&entry.draw, entry.w, entry.h, &pictures[p]});
     }
     // Largest drawings first so no core is left with a big one at the end.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.w * a.h > b.w * b.h; });
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     std::vector<SheetPacker::Result> layouts(catalogue.sheets.size());
     for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
         std::vector<std::pair<int, int>> sizes;
-        for (const FrameSpec& f : catalogue.sheets[s].frames) sizes.emplace_back(f.w, f.h);
+        for (const FrameEntry& f : catalogue.sheets[s].frames) sizes.emplace_back(f.w, f.h);
         layouts[s] = SheetPacker::pack(sizes);
         if (layouts[s].width == 0) {
             std::fprintf(stderr, "assetgen: frames of %s do not fit one picture\n", catalogue.sheets[s].path.c_str());
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
             if (i < sheetCount) {
                 if (!SheetWriter::write(outDir, catalogue.sheets[i], frames[i], layouts[i], error)) fail(error);
             } else {
-                const PictureSpec& spec = catalogue.pictures[i - sheetCount];
-                if (!pictures[i - sheetCount]->savePng(outDir + "/" + spec.path)) fail("cannot write " + spec.path);
+                const PictureEntry& entry = catalogue.pictures[i - sheetCount];
+                if (!pictures[i - sheetCount]->savePng(outDir + "/" + entry.path)) fail("cannot write " + entry.path);
             }
         });
         others.join();
