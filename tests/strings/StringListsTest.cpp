@@ -2,6 +2,7 @@
 // every text that is formatted holds exactly the printf conversions its caller passes.
 
 #include "engine/io/FileUtils.h"
+#include "tests/strings/TextUses.h"
 
 #include <gtest/gtest.h>
 
@@ -12,116 +13,13 @@
 
 namespace {
 
-// One letter per argument the caller passes, in order: d = int, s = UTF-8 string.
-struct TextUse {
-    std::string name;
-    std::string args;
-};
-
-std::vector<TextUse> indexed(const std::string& prefix, int first, int last, const std::string& args = "") {
-    std::vector<TextUse> uses;
-    for (int i = first; i <= last; ++i) uses.push_back({prefix + std::to_string(i), args});
-    return uses;
-}
-
-std::vector<TextUse> textUses() {
-    std::vector<TextUse> uses = {
-        {"loading", ""},
-        {"prompt_1", ""},
-        {"prompt_2", ""},
-        {"info_ad_award", "d"},          // the reward, 100
-        {"extra_reward_info", "d"},      // the amount from the configuration server
-        {"continue_log_info", "dd"},     // days in a row, gold
-        {"rate_info", ""},
-        {"rate_success_info", ""},
-        {"level_up_info", "d"},          // the new level
-        {"level_up_new_map", "s"},       // the map's name text
-        {"task_lab", ""},
-        {"task_new_lab", ""},
-        {"task_next_lab", "dddd"},       // countdown minutes, seconds, then 0 and 6
-        {"task_completed_info", ""},
-        {"task_failed_lab", ""},
-        {"task_hunt_birds", "dddddddd"}, // caught, required, gold, exp, used m:s, allowed m:s
-        {"task_continue_game", "ddddddd"},  // minutes, gold, exp, used m:s, required m:s
-        {"help_tips_touch_next", ""},
-        {"help_tips_fire", ""},
-        {"help_tips_end", ""},
-    };
-    for (auto group : {indexed("level_title_", 0, 99 / 8), indexed("map_name_", 0, 1), indexed("map_info_", 0, 2),
-                       indexed("achieve_", 0, 33), indexed("achieve_info_", 0, 33), indexed("help_label_", 0, 16),
-                       indexed("weapon_name_", 0, 4), indexed("weapon_info_", 0, 4), indexed("prop_name_", 0, 4),
-                       indexed("prop_info_", 0, 4)})
-        uses.insert(uses.end(), group.begin(), group.end());
-    return uses;
-}
-
-// The argument kinds a printf format consumes, one letter each as in TextUse; "?" marks a
-// conversion this game never passes (a positional, wide, floating or unknown one).
-std::string conversions(const std::string& format) {
-    std::string kinds;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') continue;
-        ++i;
-        if (i < format.size() && format[i] == '%') continue;
-        while (i < format.size() && std::string("-+ #0'").find(format[i]) != std::string::npos) ++i;
-        auto field = [&] {
-            if (i < format.size() && format[i] == '*') {
-                kinds += 'd';
-                ++i;
-            }
-            while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
-        };
-        field();
-        if (i < format.size() && format[i] == '$') return kinds + "?";
-        if (i < format.size() && format[i] == '.') {
-            ++i;
-            field();
-        }
-        if (i >= format.size()) return kinds + "?";
-        switch (format[i]) {
-            case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c': kinds += 'd'; break;
-            case 's': kinds += 's'; break;
-            default: kinds += '?';
-        }
-    }
-    return kinds;
-}
-
-std::string resolveBreaks(std::string text) {
-    for (char& c : text)
-        if (c == '\\') c = '\n';
-    return text;
-}
-
-// Formats with the largest values the callers pass, so the length check sees the worst case.
-std::string formatWorstCase(const std::string& format, const std::string& args, const std::string& textArg) {
-    char out[1024];
-    const char* f = format.c_str();
-    const char* s = textArg.c_str();
-    int n = -1;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    if (args.empty()) n = std::snprintf(out, sizeof out, "%s", f);
-    else if (args == "d") n = std::snprintf(out, sizeof out, f, 150000);
-    else if (args == "dd") n = std::snprintf(out, sizeof out, f, 365, 500);
-    else if (args == "s") n = std::snprintf(out, sizeof out, f, s);
-    else if (args == "dddd") n = std::snprintf(out, sizeof out, f, 0, 5, 0, 6);
-    else if (args == "dddddddd") n = std::snprintf(out, sizeof out, f, 300, 300, 400, 10000, 10, 0, 10, 0);
-    else if (args == "ddddddd") n = std::snprintf(out, sizeof out, f, 10, 400, 10000, 10, 0, 10, 0);
-#pragma GCC diagnostic pop
-    return n < 0 ? std::string() : std::string(out, static_cast<size_t>(n));
-}
+using namespace stringlists;
 
 class StringListsTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const std::string path = std::string(FOWLNET_SOURCE_DIR) + "/assets/strings/qmgameinfo_" + GetParam() + ".plist";
-        for (const auto& [name, value] : engine::FileUtils::getInstance()->getDictFromPlistFile(path)) {
-            if (const std::string* text = value.asString()) texts[name] = *text;
-            else nonStrings.push_back(name);
-        }
-        ASSERT_FALSE(texts.empty()) << path;
+        texts = loadTexts(GetParam(), &nonStrings);
+        ASSERT_FALSE(texts.empty()) << GetParam();
     }
 
     std::map<std::string, std::string> texts;

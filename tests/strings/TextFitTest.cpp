@@ -1,0 +1,128 @@
+// The texts fit the panels that show them: measured with the game's font and the engine's own
+// line breaking, at the sizes the screens use, against the generated pictures' sizes.
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextRasterizer.h"
+#include "tests/strings/TextUses.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stringlists;
+
+struct FrameSize {
+    float w = 0, h = 0;
+};
+
+// Frame and picture sizes from the resource manifest ("frame <plist> <name> <w> <h>").
+std::map<std::string, FrameSize> manifestSizes() {
+    std::map<std::string, FrameSize> sizes;
+    std::ifstream in(std::string(FOWLNET_RESOURCES) + "/manifest.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind, sheet, name;
+        FrameSize s;
+        if (words >> kind >> sheet >> name >> s.w >> s.h && kind == "frame") sizes[name] = s;
+    }
+    return sizes;
+}
+
+// Where a group of texts is shown: font size, scale, wrapping width and the room it has.
+struct Place {
+    std::string what;
+    std::vector<std::string> names;
+    float fontSize;
+    float wrapWidth;  // 0: breaks only at the text's own line breaks
+    float maxWidth;
+    float maxHeight;
+    float scale = 1.0f;
+};
+
+std::vector<std::string> series(const std::string& prefix, int first, int last) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+std::vector<Place> places(std::map<std::string, FrameSize>& f) {
+    const FrameSize bar = f["level_bar_bg.png"], row = f["achieve_item_bg_act.png"], plate = f["content_bg.png"];
+    const FrameSize card = f["task_bg.png"], tag = f["task_drop.png"], bubble = f["task_hint.png"];
+    const FrameSize item = f["item_bg.png"], info = f["item_info_bg.png"], prompt = f["prompt_bg.png"];
+    const FrameSize share = f["panel_share.png"], tip = f["tip_bg_0.png"];
+    return {
+        // The title is centred at 135/426 of the level panel, between the number and the bar
+        // that starts at 193/426.
+        {"level panel", series("level_title_", 0, 12), 26, 0, 2 * (193 - 135) / 426.0f * bar.w, bar.h},
+        {"achievement row", series("achieve_", 0, 33), 28, 0, row.w - 70 - 10, row.h / 2},
+        {"achievement banner", series("achieve_", 0, 33), 35, 0, row.w - 80 * row.w / 512 - 10, row.h * 0.6f},
+        {"achievement row", series("achieve_info_", 0, 33), 20, 0, 370 - 10, row.h / 2},
+        {"map card", series("map_info_", 0, 2), 20, 0, plate.w - 16, plate.h},
+        // Right-aligned at 0.45 of the card, clear of the icon that ends near -0.17.
+        {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
+        {"task tag", {"task_lab"}, 26, 0, 0.9f * tag.w, tag.h},
+        {"task hint", {"task_new_lab", "task_completed_info", "task_failed_lab"}, 16, 0, 0.86f * bubble.w, 0.8f * bubble.h},
+        {"shop card", series("weapon_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
+        {"shop card", series("prop_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
+        // From its top at 0.66 of the detail panel down to the price at 0.41.
+        {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
+        {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
+        {"prompt", {"prompt_1", "prompt_2", "info_ad_award", "extra_reward_info", "continue_log_info",
+                    "rate_success_info", "level_up_info"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
+        // Centred at 0.66 of the rating panel, above the rate button at 0.25.
+        {"rating panel", {"rate_info"}, 26, 0.75f * share.w, 0.75f * share.w, 0.55f * share.h},
+        // Centred 60/244 of the bubble from its edge.
+        {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 0.75f * tip.h},
+        {"tutorial hint", {"help_tips_touch_next", "help_tips_fire", "help_tips_end"}, 24, 0, 520, 120},
+        {"loading screen", {"loading"}, 50, 0, 560, 120},
+    };
+}
+
+class TextFitTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
+        texts = loadTexts(GetParam());
+        ASSERT_FALSE(texts.empty());
+    }
+    void TearDown() override { engine::TextRasterizer::closeFonts(); }
+
+    engine::Size measure(const std::string& text, float size, float wrap) {
+        engine::TextStyle style;
+        style.fontFile = "fonts/font_fzcyt.ttf";
+        style.fontSize = size;
+        style.maxLineWidth = wrap;
+        return engine::TextRasterizer::measure(text, style);
+    }
+
+    std::map<std::string, std::string> texts;
+};
+
+TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
+    auto sizes = manifestSizes();
+    ASSERT_FALSE(sizes.empty()) << "no manifest";
+    std::map<std::string, std::string> argsOf;
+    for (const TextUse& use : textUses()) argsOf[use.name] = use.args;
+    const std::string mapName = resolveBreaks(texts["map_name_1"]);
+    for (const Place& place : places(sizes)) {
+        ASSERT_GT(place.maxWidth, 0) << place.what << ": frame missing from the manifest";
+        for (const std::string& name : place.names) {
+            const std::string text = formatWorstCase(resolveBreaks(texts[name]), argsOf[name], mapName);
+            const engine::Size s = measure(text, place.fontSize, place.wrapWidth);
+            EXPECT_GT(s.width, 0) << name;
+            EXPECT_LE(s.width * place.scale, place.maxWidth) << place.what << ": " << name << " \"" << text << "\"";
+            EXPECT_LE(s.height * place.scale, place.maxHeight) << place.what << ": " << name << " \"" << text << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en", "zh"));
+
+}  // namespace
