@@ -1,7 +1,8 @@
 // Cost of one field tick at the busiest hunt: 45 birds in every flight mode (10 of them frozen
 // or burning), 30 open nets and 10 flying shots tested against all of them, 2 beams striking.
 // The nets, shots and beams are kept away from the birds so that every tick does the full set
-// of tests without the load running down; positions are restored outside the timed part.
+// of tests without the load running down; positions are restored and shots that left are
+// replaced outside the timed part.
 #include "field/AnimalItem.h"
 #include "field/Bullet.h"
 #include "field/GameMainLayer.h"
@@ -10,7 +11,8 @@
 #include "field/Net.h"
 
 #include "engine/app/Director.h"
-#include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -32,13 +34,20 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
+// Counts every allocation, to show that a tick makes none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -54,6 +63,11 @@ void BM_FieldTick(benchmark::State& state) {
     testsupport::EngineHarness::setUp();
     {
         SettingsSandbox sandbox;
+        engine::FileUtils::getInstance()->addSearchPath(FOWLNET_RESOURCES);
+        for (const char* sheet : {"prompt_scene", "achieve_scene", "freegold", "birds_0", "birds_1", "birds_4", "weapon_0",
+                                  "weapon_1", "weapon_2", "weapon_3", "game_ui", "game_ui2", "super_weapon"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist");
+        }
         GameData::shareData()->gold = 900000;  // the lowest chance, so few birds are caught
         GameScene* scene = GameScene::shareScene();
         engine::Director::getInstance()->runWithScene(scene);
@@ -78,20 +92,15 @@ void BM_FieldTick(benchmark::State& state) {
         }
         field->birdCount = 45;
         for (int i = 0; i < 30; ++i) field->addNet(2, 4, 60.0f + 30.0f * static_cast<float>(i), 600.0f, 0.0f);
-        for (int i = 0; i < 10; ++i) field->addBullet(1, 2, 40.0f + 100.0f * static_cast<float>(i), 520.0f, 0.0f, 0.0f);
         field->addLight(40.0f, 50.0f, 0.0f);
         field->addLight(1100.0f, 50.0f, 0.0f);
-        std::vector<engine::Vec2> shotStarts;
-        for (Bullet* bullet : field->bullets) shotStarts.push_back(bullet->getPosition());
 
         auto restore = [&] {
             for (Net* net : field->nets) net->catchReady = true;
             for (Light* light : field->lights) light->strikeReady = true;
-            for (size_t i = 0; i < field->bullets.size(); ++i) {
-                Bullet* bullet = field->bullets[i];
-                bullet->finished = false;
-                bullet->active = true;
-                bullet->setPosition(shotStarts[i]);
+            // Shots that flew off the top are replaced by fresh ones low on the screen.
+            for (int i = static_cast<int>(field->bullets.size()); i < 10; ++i) {
+                field->addBullet(1, 2, 40.0f + 100.0f * static_cast<float>(i), 420.0f, 0.0f, 0.0f);
             }
             for (const Placed& p : placed) {
                 p.bird->initMoveArgs(p.bird->getMoveWay(), p.position.x, p.position.y, 0.5f);
@@ -99,12 +108,10 @@ void BM_FieldTick(benchmark::State& state) {
             }
         };
         for (const Placed& p : placed) p.bird->retain();
-        for (Bullet* bullet : field->bullets) bullet->retain();
 
         double total = 0;
         long ticks = 0;
         long allocated = 0;
-        size_t smallestLoad = 1000;
         for (auto _ : state) {
             restore();
             const long before = allocations.load(std::memory_order_relaxed);
@@ -113,13 +120,13 @@ void BM_FieldTick(benchmark::State& state) {
             total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             allocated += allocations.load(std::memory_order_relaxed) - before;
             ++ticks;
-            smallestLoad = std::min(smallestLoad, field->birds.size() + field->nets.size() + field->bullets.size());
         }
         figures["field_tick_us"] = total / static_cast<double>(std::max<long>(ticks, 1));
         figures["field_tick_allocations"] = static_cast<double>(allocated) / static_cast<double>(std::max<long>(ticks, 1));
-        figures["field_tick_smallest_load"] = static_cast<double>(smallestLoad);
+        int alive = 0;
+        for (AnimalItem* bird : field->birds) alive += bird->isAnimalDead() ? 0 : 1;
+        figures["field_tick_live_birds_at_end"] = alive;
         for (const Placed& p : placed) p.bird->release();
-        for (Bullet* bullet : field->bullets) bullet->release();
         GameScene::releaseScene();
     }
     testsupport::EngineHarness::tearDown();
@@ -132,8 +139,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const char* units[] = {"us", "allocations", "objects"};
-    const char* names[] = {"field_tick_us", "field_tick_allocations", "field_tick_smallest_load"};
+    const char* units[] = {"us", "allocations", "birds"};
+    const char* names[] = {"field_tick_us", "field_tick_allocations", "field_tick_live_birds_at_end"};
     for (int i = 0; i < 3; ++i) std::printf("figure %s %.3f %s\n", names[i], figures[names[i]], units[i]);
     return 0;
 }
