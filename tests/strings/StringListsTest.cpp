@@ -1,6 +1,7 @@
 // The localized string lists: every name the screens look up exists in every language, and
 // every text that is formatted holds exactly the printf conversions its caller passes.
 
+#include "ccgamelibs/QMTools.h"
 #include "engine/io/FileUtils.h"
 #include "tests/strings/TextUses.h"
 
@@ -45,20 +46,24 @@ TEST_P(StringListsTest, NoTextTheGameNeverAsksFor) {
     for (const auto& [name, text] : texts) EXPECT_TRUE(known.count(name)) << name;
 }
 
-// The formatter keeps at most 255 bytes; a longer result would be cut mid-sentence.
-TEST_P(StringListsTest, FormattedTextsFitTheFormatterWithTheLargestArguments) {
+// The game's formatter keeps at most 255 bytes and widens the format and "%s" arguments; with
+// the largest arguments every result must come out whole and equal to the plain printf result.
+TEST_P(StringListsTest, GameFormatterGivesEveryTextWholeWithTheLargestArguments) {
     const std::string mapName = resolveBreaks(texts["map_name_1"]);
     for (const TextUse& use : textUses()) {
-        if (conversions(texts[use.name]) != use.args) continue;  // reported by the placeholder test
-        const std::string formatted = formatWorstCase(resolveBreaks(texts[use.name]), use.args, mapName);
-        EXPECT_FALSE(formatted.empty()) << use.name;
-        EXPECT_LE(formatted.size(), 255u) << use.name;
-        EXPECT_EQ(formatted.find('%'), std::string::npos) << use.name << ": " << formatted;
+        const std::string text = resolveBreaks(texts[use.name]);
+        if (conversions(text) != use.args) continue;  // reported by the placeholder test
+        const std::string reference = formatWorstCase(PlainFormat(), text, use.args, mapName);
+        EXPECT_FALSE(reference.empty()) << use.name;
+        EXPECT_LE(reference.size(), 255u) << use.name;
+        EXPECT_EQ(formatWorstCase(GameFormat(), text, use.args, mapName), reference) << use.name;
+        EXPECT_EQ(reference.find('%'), std::string::npos) << use.name << ": " << reference;
     }
     // The level-up message with a new map is the level text followed directly by the map text.
-    const std::string levelUp = formatWorstCase(resolveBreaks(texts["level_up_info"]), "d", "");
-    const std::string newMap = formatWorstCase(resolveBreaks(texts["level_up_new_map"]), "s", mapName);
-    EXPECT_LE((levelUp + newMap).size(), 255u);
+    const std::string levelUp = formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_info"]), "d", "");
+    const std::string newMap = formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_new_map"]), "s", mapName);
+    const std::string both = QMTools::getFormattedString("%s%s", levelUp.c_str(), newMap.c_str());
+    EXPECT_EQ(both, levelUp + newMap);
     EXPECT_NE(newMap.find(mapName), std::string::npos);
     EXPECT_EQ(newMap.front(), '\n') << "the new-map line should start on its own line";
 }

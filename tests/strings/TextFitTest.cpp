@@ -114,7 +114,7 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     for (const Place& place : places(sizes)) {
         ASSERT_GT(place.maxWidth, 0) << place.what << ": frame missing from the manifest";
         for (const std::string& name : place.names) {
-            const std::string text = formatWorstCase(resolveBreaks(texts[name]), argsOf[name], mapName);
+            const std::string text = formatWorstCase(GameFormat(), resolveBreaks(texts[name]), argsOf[name], mapName);
             const engine::Size s = measure(text, place.fontSize, place.wrapWidth);
             EXPECT_GT(s.width, 0) << name;
             EXPECT_LE(s.width * place.scale, place.maxWidth) << place.what << ": " << name << " \"" << text << "\"";

@@ -83,25 +83,6 @@ std::string resolveBreaks(std::string text) {
     return text;
 }
 
-std::string formatWorstCase(const std::string& format, const std::string& args, const std::string& textArg) {
-    char out[1024];
-    const char* f = format.c_str();
-    const char* s = textArg.c_str();
-    int n = -1;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-    if (args.empty()) n = std::snprintf(out, sizeof out, "%s", f);
-    else if (args == "d") n = std::snprintf(out, sizeof out, f, 150000);
-    else if (args == "dd") n = std::snprintf(out, sizeof out, f, 365, 500);
-    else if (args == "s") n = std::snprintf(out, sizeof out, f, s);
-    else if (args == "dddd") n = std::snprintf(out, sizeof out, f, 0, 5, 0, 6);
-    else if (args == "dddddddd") n = std::snprintf(out, sizeof out, f, 300, 300, 400, 10000, 10, 0, 10, 0);
-    else if (args == "ddddddd") n = std::snprintf(out, sizeof out, f, 10, 400, 10000, 10, 0, 10, 0);
-#pragma GCC diagnostic pop
-    return n < 0 ? std::string() : std::string(out, static_cast<size_t>(n));
-}
-
 std::map<std::string, std::string> loadTexts(const std::string& language, std::vector<std::string>* nonStrings) {
     const std::string path = std::string(FOWLNET_SOURCE_DIR) + "/assets/strings/qmgameinfo_" + language + ".plist";
     std::map<std::string, std::string> texts;
