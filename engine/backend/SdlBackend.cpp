@@ -313,7 +313,9 @@ void SdlBackend::setWindowSize(int width, int height) {
 
 }  // namespace engine
 
-// Allocations the system's OpenGL driver makes once and never frees (see pinDriverLibrary).
+// Allocations the system's OpenGL driver (see pinDriverLibrary) and the desktop bus library
+// SDL's X11 video opens make once and never free.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\nleak:libGLX_mesa\n";
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\nleak:libglapi\nleak:libGLX_mesa\n"
+           "leak:libdbus-1.so\n";
 }
