@@ -1,0 +1,239 @@
+#include "platform/AutoPlayer.h"
+
+#include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMTools.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "field/AnimalItem.h"
+#include "field/BirdKinds.h"
+#include "field/GameMainLayer.h"
+#include "field/GameScene.h"
+#include "field/SingleShotWeapon.h"
+#include "field/SpreadShotWeapon.h"
+#include "field/SuperWeapon.h"
+#include "hud/GameBottomLayer.h"
+#include "progression/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+using namespace engine;
+
+namespace platform {
+
+namespace {
+
+// Tag of the message box; a tap anywhere closes a touch-close one.
+constexpr int PROMPT_TAG = 1044738;
+// Bet buttons of the bar, in the order the bar adds them.
+constexpr int PLUS_BUTTON = 2;
+constexpr int REDUCE_BUTTON = 3;
+
+int64_t coolDownOf(const Weapon* weapon) {
+    if (auto* single = dynamic_cast<const SingleShotWeapon*>(weapon)) return single->getCoolDownMs();
+    if (dynamic_cast<const SpreadShotWeapon*>(weapon)) return SpreadShotWeapon::COOL_DOWN_MS;
+    if (dynamic_cast<const SuperWeapon*>(weapon)) return SuperWeapon::COOL_DOWN_MS;
+    return 300;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(uint32_t seed) : random(seed) {}
+
+AutoPlayer::~AutoPlayer() { stop(); }
+
+void AutoPlayer::start() {
+    if (started) return;
+    started = true;
+    Director::getInstance()->addFrameService(this, [this]() { step(); });
+}
+
+void AutoPlayer::stop() {
+    if (!started) return;
+    started = false;
+    if (Director* director = Director::getInstanceIfExists()) {
+        if (touchDown) releasePending();
+        director->removeFrameService(this);
+    }
+}
+
+int64_t AutoPlayer::randomBetween(int64_t lo, int64_t hi) {
+    std::uniform_int_distribution<int64_t> draw(lo, hi);
+    return draw(random);
+}
+
+void AutoPlayer::tap(const Vec2& point) {
+    View* view = Director::getInstance()->getOpenGLView();
+    const Vec2 pixel = view->designToPixel(point);
+    view->handleTouchesBegin(0, pixel.x, pixel.y);
+    touchDown = true;
+    touchPoint = point;
+}
+
+void AutoPlayer::releasePending() {
+    View* view = Director::getInstance()->getOpenGLView();
+    const Vec2 pixel = view->designToPixel(touchPoint);
+    view->handleTouchesEnd(0, pixel.x, pixel.y);
+    touchDown = false;
+}
+
+void AutoPlayer::step() {
+    // A click is a press and, one frame later, a release at the same place.
+    if (touchDown) {
+        releasePending();
+        return;
+    }
+    Director* director = Director::getInstance();
+    GameScene* scene = GameScene::getSharedScene();
+    if (!scene || director->getRunningScene() != scene) return;
+    GameMainLayer* field = scene->getMainLayer();
+    GameBottomLayer* bar = scene->getBottomLayer();
+    if (!field || !bar) return;
+    trackBirds(field);
+    const int64_t now = QMTools::qmGetMillisecond();
+    if (nextBetPlanAt == 0) {
+        nextShotAt = now + randomBetween(300, 800);
+        planNextBet(now);
+    }
+    if (scene->getChildByTag(PANEL_TAG)) return;
+    // A message box waiting for a touch is dismissed like a player would, after reading it.
+    if (scene->getChildByTag(PROMPT_TAG)) {
+        if (now >= nextShotAt) {
+            tap(Vec2(0.5f * director->getWinSize().width, 0.6f * director->getWinSize().height));
+            nextShotAt = now + randomBetween(600, 1200);
+        }
+        return;
+    }
+    if (bar->isChooserOpen() || bar->isChooserBusy()) return;
+    Weapon* weapon = bar->getWeapon();
+    if (!weapon) return;
+
+    if (now >= nextBetPlanAt) planNextBet(now);
+    if (now >= nextBetTapAt && adjustBet(bar, now)) return;
+
+    if (now < nextShotAt) return;
+    if (now - weapon->getLastFireTime() < coolDownOf(weapon)) return;
+    auto* super = dynamic_cast<SuperWeapon*>(weapon);
+    if (super && !super->isReady()) return;
+    const uint32_t gold = GameData::shareData()->gold.getValue();
+    if (gold < static_cast<uint32_t>(weapon->getCost())) {
+        // Out of gold: a person lowers the bet, or waits for the coins still in the air.
+        if (weapon->getLevel() > 0) desiredLevel = 0;
+        nextShotAt = now + randomBetween(400, 900);
+        return;
+    }
+    Vec2 aim;
+    if (!chooseTarget(field, bar, aim)) {
+        nextShotAt = now + randomBetween(60, 160);
+        return;
+    }
+    tap(aim);
+    ++shotTaps;
+    nextShotAt = now + coolDownOf(weapon) + randomBetween(MIN_REACTION_MS, MAX_REACTION_MS);
+}
+
+void AutoPlayer::trackBirds(GameMainLayer* field) {
+    const int64_t now = QMTools::qmGetMillisecond();
+    const float dtMs = static_cast<float>(now - lastTrackMs);
+    lastTrackMs = now;
+    std::unordered_set<const AnimalItem*> alive;
+    alive.reserve(field->birds.size());
+    for (const AnimalItem* bird : field->birds) {
+        alive.insert(bird);
+        const Vec2 position = bird->getPosition();
+        auto seen = lastSeen.find(bird);
+        if (seen != lastSeen.end() && dtMs > 0.0f) {
+            const Vec2 step = position - seen->second;
+            // Birds move once per field tick; frames in between keep the last estimate.
+            if (step.x != 0.0f || step.y != 0.0f) velocity[bird] = step * (1.0f / dtMs);
+        }
+        lastSeen[bird] = position;
+    }
+    // A bird that left frees its entry, so a new bird at the same address starts afresh.
+    for (auto it = lastSeen.begin(); it != lastSeen.end();) {
+        if (!alive.count(it->first)) {
+            velocity.erase(it->first);
+            it = lastSeen.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool AutoPlayer::isFieldPoint(GameBottomLayer* bar, const Vec2& point) const {
+    const Size win = Director::getInstance()->getWinSize();
+    // Keep clear of the top bar and the task layer's button, which take their own touches.
+    if (point.x < 0.14f * win.width || point.x > 0.97f * win.width) return false;
+    if (point.y > 0.84f * win.height) return false;
+    if (bar->getWeaponRect().containsPoint(point)) return false;
+    if (Menu* buttons = bar->getButtons()) {
+        const Vec2 local = buttons->convertToNodeSpace(point);
+        for (Node* item : buttons->getChildren())
+            if (item->isVisible() && item->getBoundingBox().containsPoint(local)) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::chooseTarget(GameMainLayer* field, GameBottomLayer* bar, Vec2& aim) {
+    Weapon* weapon = bar->getWeapon();
+    const Vec2 muzzle = weapon->getMuzzle();
+    const Vec2 pivot = weapon->getPosition();
+    const AnimalItem* best = nullptr;
+    float bestScore = 0.0f;
+    Vec2 bestAim;
+    std::uniform_real_distribution<float> jitter(0.85f, 1.15f);
+    for (const AnimalItem* bird : field->birds) {
+        if (bird->isAnimalDead() || !bird->hasEntered) continue;
+        const Size size = bird->getAnimalSize();
+        // The hit box hangs below the bird's position: aim into its upper body.
+        Vec2 point = bird->getPosition() - Vec2(0.0f, size.height * 0.3f);
+        auto v = velocity.find(bird);
+        if (v != velocity.end()) {
+            const float flightMs = (point - pivot).length() / SHOT_SPEED * 1000.0f;
+            point = point + v->second * flightMs;
+        }
+        if (point.y < muzzle.y + 40.0f || !isFieldPoint(bar, point)) continue;
+        const int value = BIRD_KINDS[static_cast<size_t>(std::clamp(bird->getKind(), 0, BIRD_KIND_COUNT - 1))].value;
+        const float distance = (point - pivot).length();
+        const float score = (4.0f + static_cast<float>(value)) / (1.0f + distance / 500.0f) * jitter(random);
+        if (!best || score > bestScore) {
+            best = bird;
+            bestScore = score;
+            bestAim = point;
+        }
+    }
+    if (!best) return false;
+    aim = bestAim;
+    return true;
+}
+
+void AutoPlayer::planNextBet(int64_t now) {
+    const uint32_t gold = GameData::shareData()->gold.getValue();
+    // Richer players bet higher; every bet level stays possible so the hunt varies.
+    int top = gold > 3000 ? 4 : gold > 1500 ? 3 : gold > 600 ? 2 : gold > 200 ? 1 : 0;
+    desiredLevel = static_cast<int>(randomBetween(0, top));
+    nextBetPlanAt = now + randomBetween(12000, 40000);
+}
+
+bool AutoPlayer::adjustBet(GameBottomLayer* bar, int64_t now) {
+    Weapon* weapon = bar->getWeapon();
+    if (!weapon || weapon->getKind() == GameBottomLayer::SUPER_KIND) return false;
+    const int level = weapon->getLevel();
+    if (level == desiredLevel) return false;
+    Menu* buttons = bar->getButtons();
+    if (!buttons) return false;
+    const std::vector<Node*>& items = buttons->getChildren();
+    const size_t which = desiredLevel > level ? PLUS_BUTTON : REDUCE_BUTTON;
+    if (items.size() <= which) return false;
+    Node* button = items[which];
+    tap(buttons->convertToWorldSpace(button->getPosition()));
+    ++betTaps;
+    nextBetTapAt = now + BET_TAP_GAP_MS + randomBetween(0, 120);
+    return true;
+}
+
+}  // namespace platform

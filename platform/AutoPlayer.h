@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+
+class AnimalItem;
+class GameBottomLayer;
+class GameMainLayer;
+
+namespace platform {
+
+// A bot that plays the hunt like a person with a mouse: it sends taps through the engine's
+// View, so every touch takes the real path (menus, the bottom bar, the weapon's cool-down and
+// the gold check). It aims at live birds within reach, leads them, waits out the cool-down with
+// a human reaction time, and now and then moves the bet with the bar's own buttons. Its
+// choices come from its own seeded generator, so a hunt from the same seed replays exactly.
+class AutoPlayer {
+public:
+    explicit AutoPlayer(uint32_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Plays once per director frame (after timers and actions) until stop().
+    void start();
+    void stop();
+    // One frame of play; does nothing outside the hunt or while a panel covers it.
+    void step();
+
+    // What the bot did, for demos and tests.
+    [[nodiscard]] int64_t getShotTaps() const { return shotTaps; }
+    [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+
+    // Tap settings: a person needs some time between seeing and tapping.
+    static constexpr int64_t MIN_REACTION_MS = 40;
+    static constexpr int64_t MAX_REACTION_MS = 220;
+    static constexpr int64_t BET_TAP_GAP_MS = 260;
+    // Speed of a shot over the field (design units per second), for leading a target.
+    static constexpr float SHOT_SPEED = 500.0f;
+
+private:
+    void tap(const engine::Vec2& point);
+    void releasePending();
+    [[nodiscard]] int64_t randomBetween(int64_t lo, int64_t hi);
+    // A bird to shoot at and the point to touch for it; false when none is within reach.
+    bool chooseTarget(GameMainLayer* field, GameBottomLayer* bar, engine::Vec2& aim);
+    // A touch there would reach the field (not a button, not the cannon, on the screen).
+    [[nodiscard]] bool isFieldPoint(GameBottomLayer* bar, const engine::Vec2& point) const;
+    // One tap toward the bet the bot wants; true when it tapped.
+    bool adjustBet(GameBottomLayer* bar, int64_t now);
+    void planNextBet(int64_t now);
+    void trackBirds(GameMainLayer* field);
+
+    std::mt19937 random;
+    bool started = false;
+    bool touchDown = false;
+    engine::Vec2 touchPoint;
+    int64_t nextShotAt = 0;
+    int64_t nextBetTapAt = 0;
+    int64_t nextBetPlanAt = 0;
+    int desiredLevel = 0;
+    int64_t shotTaps = 0;
+    int64_t betTaps = 0;
+    // Last seen position of each bird, to estimate its velocity between frames.
+    std::unordered_map<const AnimalItem*, engine::Vec2> lastSeen;
+    std::unordered_map<const AnimalItem*, engine::Vec2> velocity;
+    int64_t lastTrackMs = 0;
+};
+
+}  // namespace platform
