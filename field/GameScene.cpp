@@ -1,6 +1,7 @@
 #include "field/GameScene.h"
 
 #include "field/GameMainLayer.h"
+#include "hud/GameBottomLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -42,12 +43,17 @@ bool GameScene::init() {
     if (!mainLayer) return false;
     mainLayer->retain();
     addChild(mainLayer, 0);
+    bottomLayer = GameBottomLayer::create();
+    if (!bottomLayer) return false;
+    bottomLayer->retain();
+    addChild(bottomLayer, 0);
     return true;
 }
 
 GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
     engine::safeRelease(mainLayer);
+    engine::safeRelease(bottomLayer);
 
     GameData* data = GameData::shareData();
     releaseSheet("comm_res/birds_0");
@@ -99,21 +105,23 @@ void GameScene::addFlyEgg(const engine::Vec2& position) {
 }
 
 void GameScene::setOnceSuperWeapon() {
-    // Forwarded to the bottom bar once it is part of the scene.
+    if (bottomLayer) bottomLayer->setOnceSuperWeapon();
 }
 
 void GameScene::setWeaponBackAfterPowerRelease() {
-    // Forwarded to the bottom bar once it is part of the scene.
+    if (bottomLayer) bottomLayer->setWeaponBackAfterPowerRelease();
 }
 
 void GameScene::hindBar() {
     if (!barsShown) return;
     if (mainLayer) mainLayer->hindBottomBar();
+    if (bottomLayer) bottomLayer->moveOut();
     barsShown = false;
 }
 
 void GameScene::showBar() {
     if (barsShown) return;
     if (mainLayer) mainLayer->showBottomBar();
+    if (bottomLayer) bottomLayer->moveIn();
     barsShown = true;
 }

@@ -189,14 +189,8 @@ Vec2 GameBottomLayer::getCannonPosition() const { return Vec2(0.5f * winWidth, 0
 void GameBottomLayer::setWeapon(int kind, int level) {
     if (kind < 0 || kind >= WEAPON_KINDS) return;
     if (weapon && kind == weaponKind) return;
-    if (weapon) {
-        weapon->removeFromParentAndCleanup(true);
-        weapon->release();
-        weapon = nullptr;
-    } else {
-        previousWeaponKind = kind;
-        weaponKind = kind;
-    }
+    // Built before the old cannon goes: a kind whose pictures are missing (bought during this
+    // hunt, its sheet not loaded yet) leaves the old cannon in place instead of none.
     Weapon* created = nullptr;
     switch (kind) {
         case 0: created = SingleShotWeapon::create(0, 1); break;
@@ -206,6 +200,14 @@ void GameBottomLayer::setWeapon(int kind, int level) {
         default: created = SuperWeapon::create(SUPER_KIND); break;
     }
     if (!created) return;
+    if (weapon) {
+        weapon->removeFromParentAndCleanup(true);
+        weapon->release();
+        weapon = nullptr;
+    } else {
+        previousWeaponKind = kind;
+        weaponKind = kind;
+    }
     weapon = created;
     weapon->retain();
     previousWeaponKind = weaponKind;
