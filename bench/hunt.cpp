@@ -1,0 +1,223 @@
+// Cost of the busiest hunt: 45 birds (10 of them burning or frozen), 30 nets, 10 shots, 2
+// lightning beams and coins in flight under the full HUD, drawn for real on the headless SDL
+// target. Figures: one field tick, a frame's update without drawing, a whole frame, and the
+// floor: the same frame's recorded quads submitted straight to SDL.
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/backend/SdlCanvas.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "field/AnimalItem.h"
+#include "field/FlyCoin.h"
+#include "field/GameMainLayer.h"
+#include "field/GameScene.h"
+#include "progression/GameData.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SettingsSandbox.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace engine;
+using testsupport::EngineHarness;
+
+namespace {
+
+constexpr int BIRDS = 45;
+constexpr int NETS = 30;
+constexpr int SHOTS = 10;
+constexpr int BEAMS = 2;
+constexpr int AFFECTED_BIRDS = 10;
+constexpr int COINS = 20;
+
+std::map<std::string, std::pair<double, const char*>> figures;
+
+// The hunt set up once for every benchmark of this program, on the real headless target.
+struct Hunt {
+    SettingsSandbox sandbox;
+    std::unique_ptr<SdlBackend> backend;
+    GameScene* scene = nullptr;
+    GameMainLayer* field = nullptr;
+    uint64_t step = 0;
+
+    Hunt() {
+        EngineHarness::setUp();
+        FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
+        Application::getInstance()->setLanguageOverride("en");
+        SdlBackendOptions options;
+        options.target = SdlBackendOptions::Target::Headless;
+        std::string error;
+        backend = SdlBackend::create(options, &error);
+        if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
+        Director::getInstance()->setBackend(backend.get());
+        for (const char* sheet : {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        GameData::shareData()->gold = 4567890u;
+        scene = GameScene::shareScene();
+        Director::getInstance()->runWithScene(scene);
+        field = scene->getMainLayer();
+        EngineHarness::stepFrames(2);
+        topUp();
+        // Let the first nets open and the coins start their flight before measuring.
+        for (int i = 0; i < 60; ++i) {
+            EngineHarness::stepFrames(1);
+            topUp();
+        }
+    }
+    ~Hunt() {
+        GameScene::releaseScene();
+        EngineHarness::tearDown();
+        backend.reset();
+    }
+
+    // Brings every kind of object back to its count; objects finish all the time in a hunt.
+    void topUp() {
+        ++step;
+        const Size win = Director::getInstance()->getWinSize();
+        for (int guard = 0; field->birdCount < BIRDS && guard < 20; ++guard) field->birthAnimal();
+        int affected = 0;
+        for (AnimalItem* bird : field->birds)
+            if (bird->isBurning || bird->isFrozen) ++affected;
+        for (AnimalItem* bird : field->birds) {
+            if (affected >= AFFECTED_BIRDS) break;
+            if (bird->isAnimalDead() || bird->isBurning || bird->isFrozen) continue;
+            if (affected % 2) bird->iceAttack();
+            else bird->fireAttack();
+            ++affected;
+        }
+        for (size_t i = field->nets.size(); i < NETS; ++i) {
+            const float u = static_cast<float>((step * 37 + i * 101) % 1000) / 1000.0f;
+            const float v = static_cast<float>((step * 53 + i * 71) % 1000) / 1000.0f;
+            field->addNet(0, static_cast<int>(i % 5), win.width * (0.1f + 0.8f * u), win.height * (0.2f + 0.6f * v), 0.0f);
+        }
+        for (size_t i = field->bullets.size(); i < SHOTS; ++i) {
+            const float rotation = -50.0f + 10.0f * static_cast<float>((step + i) % 11);
+            field->addBullet(0, static_cast<int>(i % 5), win.width * 0.5f, win.height * 0.15f, rotation, 0.0f);
+        }
+        for (size_t i = field->lights.size(); i < BEAMS; ++i)
+            field->addLight(win.width * 0.5f, win.height * 0.12f, i == 0 ? -25.0f : 25.0f);
+        int coins = 0;
+        for (Node* child : field->getChildren())
+            if (dynamic_cast<FlyCoin*>(child)) ++coins;
+        for (int i = coins; i < COINS; ++i) {
+            const float u = static_cast<float>((step * 29 + static_cast<uint64_t>(i) * 61) % 1000) / 1000.0f;
+            field->addFlycoin(10, Vec2(win.width * (0.15f + 0.7f * u), win.height * 0.6f));
+        }
+    }
+
+    // Waits until the GPU has finished the frame, so each measurement includes its drawing.
+    void finishDrawing() {
+        SDL_Renderer* renderer = backend->getCanvas().getRenderer();
+        uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+};
+
+Hunt& hunt() {
+    static Hunt* instance = new Hunt();
+    return *instance;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Setup, typename Body>
+void measure(benchmark::State& state, const char* figure, double scale, const char* unit, Setup setup, Body body) {
+    double total = 0;
+    for (auto _ : state) {
+        setup();
+        auto start = Clock::now();
+        body();
+        total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    figures[figure] = {total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * scale, unit};
+}
+
+void BM_FieldTick(benchmark::State& state) {
+    Hunt& h = hunt();
+    measure(state, "field_tick_us", 1.0, "us", [&] { h.topUp(); }, [&] { h.field->gameLoop(0.05f); });
+    // Keep the autorelease pool from growing between measured ticks.
+    AutoreleasePool::getInstance()->clear();
+}
+
+void BM_HuntUpdate(benchmark::State& state) {
+    Hunt& h = hunt();
+    Director* director = Director::getInstance();
+    const float dt = static_cast<float>(director->getAnimationInterval());
+    measure(
+        state, "hunt_update_ms", 1e-3, "ms",
+        [&] {
+            h.topUp();
+            AutoreleasePool::getInstance()->clear();
+        },
+        [&] {
+            // A frame without its drawing: the clock, timers (the field tick among them),
+            // actions, particles, and the main-thread work.
+            engine::Clock::getInstance()->advanceSeconds(dt);
+            director->getScheduler()->update(dt);
+            director->getActionManager()->update(dt);
+            director->getScheduler()->runFunctionsInMainThread();
+        });
+}
+
+void BM_HuntFrame(benchmark::State& state) {
+    Hunt& h = hunt();
+    measure(state, "hunt_frame_ms", 1e-3, "ms", [&] { h.topUp(); },
+            [&] {
+                Director::getInstance()->drawScene();
+                h.finishDrawing();
+            });
+}
+
+void BM_HuntFloor(benchmark::State& state) {
+    Hunt& h = hunt();
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    const Size pixels = h.backend->getFramePixelSize();
+    measure(
+        state, "hunt_floor_ms", 1e-3, "ms",
+        [&] {
+            h.topUp();
+            Director::getInstance()->drawScene();
+            h.finishDrawing();
+        },
+        [&] {
+            h.backend->getCanvas().drawRaw(*renderer, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+            SDL_RenderFlush(h.backend->getCanvas().getRenderer());
+            h.finishDrawing();
+        });
+    state.counters["quads"] = static_cast<double>(renderer->getQuads().size());
+    state.counters["batches"] = static_cast<double>(renderer->getBatches().size());
+    figures["hunt_quads"] = {static_cast<double>(renderer->getQuads().size()), "quads"};
+    figures["hunt_batches"] = {static_cast<double>(renderer->getBatches().size()), "batches"};
+}
+
+}  // namespace
+
+BENCHMARK(BM_FieldTick)->MinTime(1.0);
+BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
+BENCHMARK(BM_HuntFrame)->MinTime(2.0);
+BENCHMARK(BM_HuntFloor)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("renderer %s\n", hunt().backend ? hunt().backend->getRendererName().c_str() : "none");
+    for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
+    delete &hunt();
+    return 0;
+}
