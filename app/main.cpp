@@ -13,6 +13,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
+#include "platform/AutoPlayer.h"
 #include "platform/DesktopOptions.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
@@ -26,6 +27,8 @@
 #include <string>
 
 namespace {
+
+constexpr uint32_t AUTOPLAY_SEED = 20240101u;
 
 // The Resources folder generated beside the executable.
 std::string defaultResourceFolder() {
@@ -100,6 +103,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The bot plays whenever the hunt runs; a fixed seed makes a run on the manual clock replay.
+    std::unique_ptr<platform::AutoPlayer> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
+        bot->start();
+    }
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -108,6 +118,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
     }
+    bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 using namespace engine;
 
@@ -97,6 +98,7 @@ void AutoPlayer::step() {
     const int64_t now = QMTools::qmGetMillisecond();
     if (nextBetPlanAt == 0) {
         nextShotAt = now + randomBetween(300, 800);
+        nextWeaponPlanAt = now + randomBetween(20000, 60000);
         planNextBet(now);
     }
     if (scene->getChildByTag(PANEL_TAG)) return;
@@ -108,10 +110,21 @@ void AutoPlayer::step() {
         }
         return;
     }
-    if (bar->isChooserOpen() || bar->isChooserBusy()) return;
+    if (bar->isChooserBusy()) return;
+    if (bar->isChooserOpen()) {
+        if (now < nextShotAt) return;
+        // The fan is out: press the planned weapon's button, or close the fan on the field.
+        Node* button = wantedKind >= 0 && bar->getChooser() ? bar->getChooser()->getChildByTag(wantedKind) : nullptr;
+        wantedKind = -1;
+        const Size win = director->getWinSize();
+        tap(button ? bar->getChooser()->convertToWorldSpace(button->getPosition()) : Vec2(0.5f * win.width, 0.75f * win.height));
+        nextShotAt = now + randomBetween(300, 600);
+        return;
+    }
     Weapon* weapon = bar->getWeapon();
     if (!weapon) return;
 
+    if (now >= nextWeaponPlanAt && planWeapon(bar, now)) return;
     if (now >= nextBetPlanAt) planNextBet(now);
     if (now >= nextBetTapAt && adjustBet(bar, now)) return;
 
@@ -208,6 +221,21 @@ bool AutoPlayer::chooseTarget(GameMainLayer* field, GameBottomLayer* bar, Vec2& 
     }
     if (!best) return false;
     aim = bestAim;
+    return true;
+}
+
+bool AutoPlayer::planWeapon(GameBottomLayer* bar, int64_t now) {
+    nextWeaponPlanAt = now + randomBetween(30000, 90000);
+    if (bar->isSuperActive()) return false;
+    GameData* data = GameData::shareData();
+    std::vector<int> owned;
+    for (int kind = 0; kind < GameBottomLayer::SUPER_KIND; ++kind)
+        if (data->weaponOwned[static_cast<size_t>(kind)] >= 1 && kind != bar->getWeaponKind()) owned.push_back(kind);
+    if (owned.empty()) return false;
+    wantedKind = owned[static_cast<size_t>(randomBetween(0, static_cast<int64_t>(owned.size()) - 1))];
+    // The cannon itself opens the fan.
+    tap(bar->getCannonPosition());
+    nextShotAt = now + randomBetween(200, 500);
     return true;
 }
 

@@ -15,8 +15,9 @@ namespace platform {
 // A bot that plays the hunt like a person with a mouse: it sends taps through the engine's
 // View, so every touch takes the real path (menus, the bottom bar, the weapon's cool-down and
 // the gold check). It aims at live birds within reach, leads them, waits out the cool-down with
-// a human reaction time, and now and then moves the bet with the bar's own buttons. Its
-// choices come from its own seeded generator, so a hunt from the same seed replays exactly.
+// a human reaction time, now and then moves the bet with the bar's own buttons and picks
+// another owned weapon from the fan. Its choices come from its own seeded generator, so a hunt
+// from the same seed replays exactly.
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint32_t seed);
@@ -52,6 +53,8 @@ private:
     // One tap toward the bet the bot wants; true when it tapped.
     bool adjustBet(GameBottomLayer* bar, int64_t now);
     void planNextBet(int64_t now);
+    // Now and then another owned weapon: opens the fan; the button is pressed once it is out.
+    bool planWeapon(GameBottomLayer* bar, int64_t now);
     void trackBirds(GameMainLayer* field);
 
     std::mt19937 random;
@@ -62,6 +65,8 @@ private:
     int64_t nextBetTapAt = 0;
     int64_t nextBetPlanAt = 0;
     int desiredLevel = 0;
+    int64_t nextWeaponPlanAt = 0;
+    int wantedKind = -1;
     int64_t shotTaps = 0;
     int64_t betTaps = 0;
     // Last seen position of each bird, to estimate its velocity between frames.
