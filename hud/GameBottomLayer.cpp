@@ -24,7 +24,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
-#include "field/ParticleChangeWeapon.h"
 #include "field/SingleShotWeapon.h"
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
@@ -223,17 +222,6 @@ void GameBottomLayer::setWeapon(int kind, int level) {
     Size size = weapon->getContentSize();
     if ((size.width <= 0.0f || size.height <= 0.0f) && weapon->getBarrel()) size = weapon->getBarrel()->getContentSize();
     weaponRect = Rect(cannon.x - size.width * 0.5f, cannon.y - size.height * 0.5f, size.width, size.height);
-
-    auto* flash = new ParticleChangeWeapon();
-    if (flash->initWithTotalParticles(ParticleChangeWeapon::PARTICLE_COUNT)) {
-        flash->autorelease();
-        flash->setTexture("comm_res/star3.png");
-        flash->setPosition(cannon);
-        flash->setAutoRemoveOnFinish(true);
-        addChild(flash, 2);
-    } else {
-        delete flash;
-    }
 }
 
 void GameBottomLayer::beginSuperTurn() {
