@@ -62,7 +62,7 @@ struct Hunt {
         backend = SdlBackend::create(options, &error);
         if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
         Director::getInstance()->setBackend(backend.get());
-        for (const char* sheet : {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                                   "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         GameData::shareData()->gold = 4567890u;

@@ -1,6 +1,7 @@
 #include "field/SuperWeapon.h"
 
 #include "field/GameScene.h"
+#include "field/WeaponTable.h"
 
 #include "ccgamelibs/QMAnimationManager.h"
 #include "ccgamelibs/QMSoundEngine.h"
@@ -14,10 +15,21 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
+namespace {
+// Super weapons alive that hold the sheet. A new one can be built while the old one is still
+// being destroyed (its own action hands the cannon back); the sheet goes with the last one.
+int sheetHolders = 0;
+}  // namespace
+
 SuperWeapon* SuperWeapon::create(int kind) { return engine::createAutoreleased<SuperWeapon>(kind); }
 
 bool SuperWeapon::init(int weaponKind) {
-    if (!Weapon::init(weaponKind)) return false;
+    const bool loaded = Weapon::init(weaponKind);
+    if (weaponKind == WeaponTable::SUPER_KIND && !holdsSheet) {
+        holdsSheet = true;
+        ++sheetHolders;
+    }
+    if (!loaded) return false;
     changeable = false;
     ready = true;
     engine::Size size = barrel->getContentSize();
@@ -37,6 +49,7 @@ bool SuperWeapon::init(int weaponKind) {
 }
 
 SuperWeapon::~SuperWeapon() {
+    if (!holdsSheet || --sheetHolders > 0) return;
     engine::TextureCache::getInstance()->removeTextureForKey("comm_res/super_weapon.png");
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("comm_res/super_weapon.plist");
 }

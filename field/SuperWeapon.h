@@ -32,4 +32,8 @@ public:
 
     bool changeable = false;
     bool ready = true;
+
+private:
+    // This instance keeps the super-weapon sheet loaded.
+    bool holdsSheet = false;
 };

@@ -50,7 +50,7 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
     const std::vector<std::string> savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
     engine::Application::getInstance()->setLanguageOverride("en");
-    for (const char* sheet : {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+    for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                               "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
 

@@ -38,7 +38,7 @@ protected:
         savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
         engine::Application::getInstance()->setLanguageOverride("en");
-        for (const char* sheet : {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                                   "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
                                   "comm_res/weapon_1.plist", "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
