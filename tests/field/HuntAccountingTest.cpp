@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,11 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
 
 TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     const HuntLedger hunt = runHunt(20240101u, 600.0);
+    std::printf("hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
+                "%zu bet levels, %lld bet taps\n",
+                hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
+                static_cast<long long>(hunt.coinsLanded), static_cast<long long>(hunt.landed), hunt.caught,
+                static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps));
     EXPECT_EQ(static_cast<int64_t>(hunt.endGold),
               static_cast<int64_t>(hunt.startGold) - hunt.charged + hunt.landed)
         << "start " << hunt.startGold << " charged " << hunt.charged << " landed " << hunt.landed;
