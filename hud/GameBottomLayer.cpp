@@ -16,6 +16,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
+#include "field/ParticleChangeWeapon.h"
 #include "field/SingleShotWeapon.h"
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
@@ -222,6 +224,18 @@ void GameBottomLayer::setWeapon(int kind, int level) {
     Size size = weapon->getContentSize();
     if ((size.width <= 0.0f || size.height <= 0.0f) && weapon->getBarrel()) size = weapon->getBarrel()->getContentSize();
     weaponRect = Rect(cannon.x - size.width * 0.5f, cannon.y - size.height * 0.5f, size.width, size.height);
+
+    auto* flash = new ParticleChangeWeapon();
+    if (flash->initWithTotalParticles(ParticleChangeWeapon::PARTICLE_COUNT)) {
+        flash->autorelease();
+        flash->setTexture(TextureCache::getInstance()->addImage("comm_res/star3.png"));
+        flash->setPosition(cannon);
+        flash->setPositionType(ParticleSystemQuad::PositionType::FREE);
+        flash->setAutoRemoveOnFinish(true);
+        addChild(flash, 2);
+    } else {
+        delete flash;
+    }
 }
 
 void GameBottomLayer::beginSuperTurn() {
