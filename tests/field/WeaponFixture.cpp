@@ -90,6 +90,16 @@ void WeaponFixture::SetUp() {
     // Birds of kind 0 (4 flapping, 4 gliding frames) for the prop balls to hit.
     append(field, series("bird_0_0", 4, 60, 50));
     append(field, series("bird_0_1", 4, 60, 50));
+    // The hunting scene's bottom bar: its buttons, chooser, gold digits and power bar.
+    for (const char* button : {"btn_gold", "btn_pause", "btn_plus", "btn_reduce", "btn_weapon_exchange"}) {
+        field.push_back({std::string(button) + "_nor.png", 60, 50});
+        field.push_back({std::string(button) + "_dow.png", 60, 50});
+    }
+    for (int kind = 0; kind < 5; ++kind) field.push_back({"weapon_icon_" + std::to_string(kind) + ".png", 40, 40});
+    field.push_back({"weapon_not_own.png", 40, 40});
+    field.push_back({"gold_num_bg.png", 40, 50});
+    field.push_back({"power_bar_bg.png", 250, 40});
+    field.push_back({"power_bg.png", 220, 22});
     writeSheet(folder, "comm_res/field_test", field);
 
     std::vector<FrameSpec> super;
@@ -104,6 +114,7 @@ void WeaponFixture::SetUp() {
         writePicture(folder, picture, 16, 16);
     }
     writePicture(folder, "comm_res/float_nums.png", 480, 48);
+    writePicture(folder, "comm_res/game_gold_num.png", 360, 46);
     writePicture(folder, "imgs/game_bottom_bar.png", 1136, 90);
     writePicture(folder, "imgs/game_bg_0.png", 64, 64);
 
