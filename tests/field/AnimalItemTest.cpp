@@ -186,6 +186,14 @@ TEST_F(AnimalItemTest, QuickHitsSoftenTheBirdAndAPauseRestoresIt) {
         EXPECT_NEAR(bird->getHardness(), expected, 1e-3) << "after " << s.afterMs << " ms";
         ASSERT_FALSE(bird->isAnimalDead());
     }
+    // Two bonus nets (power 3.2) on a kind-0 bird 0.5 s apart: full value, then softened.
+    AnimalItem* sparrow = addBird(0, 400, 300, MOVE_WAY_AXIS, 0, 2);
+    GameData::shareData()->gold = 5000;
+    sparrow->catchByNet(3.2f);
+    EXPECT_FLOAT_EQ(sparrow->getHardness(), 1);
+    advanceClockMs(500);
+    sparrow->catchByNet(3.2f);
+    EXPECT_NEAR(sparrow->getHardness(), std::pow(0.9, 0.32), 1e-6);
     // Never above the kind's value: two hits 1.6 s apart on a kind-0 bird.
     AnimalItem* small = addBird(0, 400, 300, MOVE_WAY_AXIS, 0, 2);
     GameData::shareData()->gold = 100000000;
