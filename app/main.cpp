@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
     director->setBackend(backend.get());
+
+    // The phone side's services, as the desktop offers them.
+    platform::DesktopBridge::install({FOWLNET_VERSION, options.channel});
 
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));

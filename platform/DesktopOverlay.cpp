@@ -1,0 +1,112 @@
+#include "platform/DesktopOverlay.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemLabel.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* FONT = "fonts/font_fzcyt.ttf";
+
+Scene* runningScene() {
+    Director* director = Director::getInstanceIfExists();
+    return director ? director->getRunningScene() : nullptr;
+}
+
+}  // namespace
+
+void DesktopOverlay::showToast(const std::string& text) {
+    Scene* scene = runningScene();
+    if (!scene) {
+        log("toast: %s", text.c_str());
+        return;
+    }
+    Size win = Director::getInstance()->getWinSize();
+    Label* label = Label::createWithTTF(text, FONT, 24, Size::ZERO, TextHAlignment::CENTER);
+    if (!label) return;
+    label->setMaxLineWidth(win.width * 0.7f);
+    Size textSize = label->getContentSize();
+    LayerColor* toast =
+        LayerColor::create(Color4B{30, 30, 30, 220}, textSize.width + 40.0f, textSize.height + 24.0f);
+    if (!toast) return;
+    toast->setPosition((win.width - toast->getContentSize().width) / 2, win.height * 0.12f);
+    label->setPosition(toast->getContentSize().width / 2, toast->getContentSize().height / 2);
+    toast->addChild(label);
+    scene->removeChildByTag(TOAST_TAG, true);
+    scene->addChild(toast, OVERLAY_Z + 1, TOAST_TAG);
+    toast->runAction(Sequence::create(DelayTime::create(TOAST_SECONDS), FadeOut::create(0.3f),
+                                      CallFunc::create([toast] { toast->removeFromParentAndCleanup(true); })));
+}
+
+void DesktopOverlay::showDialog(const std::string& message, const std::vector<Button>& buttons) {
+    Scene* scene = runningScene();
+    if (!scene) {
+        log("dialog: %s", message.c_str());
+        return;
+    }
+    Size win = Director::getInstance()->getWinSize();
+    LayerColor* shade = LayerColor::create(Color4B{0, 0, 0, 150});
+    LayerColor* box = LayerColor::create(Color4B{245, 240, 228, 255}, win.width * 0.56f, win.height * 0.5f);
+    Label* text = Label::createWithTTF(message, FONT, 26, Size::ZERO, TextHAlignment::CENTER);
+    if (!shade || !box || !text) return;
+    // Every touch stops here; the buttons above it are still pressed first.
+    auto* swallow = EventListenerTouchOneByOne::create();
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    swallow->setSwallowTouches(true);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, shade);
+
+    Size boxSize = box->getContentSize();
+    box->setPosition((win.width - boxSize.width) / 2, (win.height - boxSize.height) / 2);
+    shade->addChild(box);
+    text->setTextColor(Color4B{60, 40, 30, 255});
+    text->setMaxLineWidth(boxSize.width * 0.85f);
+    text->setPosition(boxSize.width / 2, boxSize.height * 0.62f);
+    box->addChild(text);
+
+    Menu* menu = Menu::create();
+    if (!menu) return;
+    menu->setPosition(0, 0);
+    box->addChild(menu);
+    const float slot = boxSize.width / static_cast<float>(std::max<size_t>(buttons.size(), 1));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Label* title = Label::createWithTTF(buttons[i].title, FONT, 28);
+        if (!title) continue;
+        title->setTextColor(Color4B{30, 90, 160, 255});
+        std::function<void()> action = buttons[i].action;
+        MenuItemLabel* item = MenuItemLabel::create(title, [shade, menu, action](Ref*) {
+            // Closed on the next frame, outside the menu's own touch handling; one press only.
+            menu->setEnabled(false);
+            shade->runAction(CallFunc::create([shade, action] {
+                // The dialog goes first, so an action that opens another dialog keeps that one.
+                shade->retain();
+                shade->removeFromParentAndCleanup(true);
+                if (action) action();
+                shade->release();
+            }));
+        });
+        if (!item) continue;
+        item->setName(buttons[i].title);
+        item->setPosition(slot * (static_cast<float>(i) + 0.5f), boxSize.height * 0.2f);
+        menu->addChild(item);
+    }
+    scene->removeChildByTag(DIALOG_TAG, true);
+    scene->addChild(shade, OVERLAY_Z, DIALOG_TAG);
+}
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+#include "ccgamelibs/QMPlatformHandler.h"
+#include "engine/app/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "platform/DesktopBridge.h"
+#include "platform/DesktopOverlay.h"
+#include "platform/LinkOpener.h"
+#include "platform/ScreenshotSaver.h"
+#include "shell/PlatformHandler.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/SettingsSandbox.h"
+#include "tests/support/TempFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using platform::DesktopBridge;
+using platform::DesktopOverlay;
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old, hadValue = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (hadValue) setenv(name, previous.c_str(), 1);
+        else unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::string previous;
+    bool hadValue = false;
+};
+
+class DesktopBridgeTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        sandbox = std::make_unique<SettingsSandbox>();
+        savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({std::string(FOWLNET_RESOURCES) + "/"});
+        scene = runEmptyScene();
+        DesktopBridge::install({"2.5.1", "desk"});
+    }
+    void TearDown() override {
+        DesktopBridge::uninstall();
+        EngineTest::TearDown();
+        FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        sandbox.reset();
+    }
+
+    Node* dialog() const { return scene->getChildByTag(DesktopOverlay::DIALOG_TAG); }
+    Node* toast() const { return scene->getChildByTag(DesktopOverlay::TOAST_TAG); }
+    static std::string toastText(Node* toast) {
+        for (Node* child : toast->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) return label->getString();
+        }
+        return {};
+    }
+    // Presses the dialog button with this title through the touch path.
+    void press(const std::string& title) {
+        Node* item = testsupport::EngineHarness::findByName(dialog(), title);
+        ASSERT_NE(item, nullptr) << title;
+        Size size = item->getContentSize();
+        Vec2 p = item->convertToWorldSpace({size.width / 2, size.height / 2});
+        tap(p.x, p.y);
+        stepFrames(1);
+    }
+    // A stand-in browser on PATH that writes its arguments to a file.
+    std::string fakeBrowser(const TempFolder& folder) {
+        std::string script = folder.file("xdg-open");
+        folder.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + folder.file("opened") + "'\n");
+        chmod(script.c_str(), 0755);
+        return folder.path();
+    }
+    static std::string waitForFile(const TempFolder& folder, const std::string& name) {
+        for (int i = 0; i < 200 && !std::filesystem::exists(folder.file(name)); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return folder.read(name);
+    }
+
+    std::unique_ptr<SettingsSandbox> sandbox;
+    std::vector<std::string> savedSearchPaths;
+    Scene* scene = nullptr;
+};
+
+TEST_F(DesktopBridgeTest, VersionAndChannelComeFromTheBuildAndTheCommandLine) {
+    EXPECT_EQ(QMPlatformHandler::getAppVersion(), "2.5.1");
+    EXPECT_EQ(PlatformHandler::getChannelId(), "desk");
+    DesktopBridge::install({"2.5.1", ""});
+    EXPECT_EQ(PlatformHandler::getChannelId(), "quillmoss");
+    DesktopBridge::uninstall();
+    EXPECT_EQ(QMPlatformHandler::getAppVersion(), "1.0.0");
+}
+
+TEST_F(DesktopBridgeTest, ToastsAreDrawnInTheWindowAndGoAway) {
+    QMPlatformHandler::showToast("first");
+    QMPlatformHandler::showToast("hello");
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toastText(toast()), "hello");
+    int toasts = 0;
+    for (Node* child : scene->getChildren()) toasts += child->getTag() == DesktopOverlay::TOAST_TAG;
+    EXPECT_EQ(toasts, 1);
+    stepSeconds(DesktopOverlay::TOAST_SECONDS + 0.4);
+    EXPECT_EQ(toast(), nullptr);
+}
+
+TEST_F(DesktopBridgeTest, WithoutAnAdNetworkTheRewardedVideoFailsWithItsToast) {
+    PlatformHandler::showRewardAd();
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toastText(toast()), PlatformHandler::REWARD_AD_FAILED_TOAST);
+    EXPECT_FALSE(PlatformHandler::showInterstitial());
+}
+
+TEST_F(DesktopBridgeTest, TheExitViewAsksAndQuitsOnlyWhenConfirmed) {
+    QMPlatformHandler::showExitView();
+    ASSERT_NE(dialog(), nullptr);
+    press(DesktopBridge::buttonText("cancel"));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isEndRequested());
+
+    QMPlatformHandler::showExitView();
+    press(DesktopBridge::buttonText("quit"));
+    EXPECT_TRUE(Director::getInstance()->isEndRequested());
+}
+
+TEST_F(DesktopBridgeTest, ADialogTakesEveryTouchUntilClosed) {
+    int presses = 0;
+    DesktopOverlay::showDialog("msg", {{"a", [&presses] { ++presses; }}});
+    tap(5, 5);
+    EXPECT_NE(dialog(), nullptr);
+    press("a");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(DesktopBridgeTest, TheWebDialogOpensItsLinkInTheBrowserAsOneArgument) {
+    TempFolder bin;
+    ScopedEnv path("PATH", fakeBrowser(bin) + ":/usr/bin:/bin");
+    const std::string url = "https://example.test/a b;$(touch x)";  // refused: a space
+    EXPECT_FALSE(platform::LinkOpener::isOpenable(url));
+    QMPlatformHandler::showWebDialog("update", "https://example.test/get?a=1&b=$(id)", false);
+    press(DesktopBridge::buttonText("open"));
+    EXPECT_EQ(waitForFile(bin, "opened"), "https://example.test/get?a=1&b=$(id)\n");
+}
+
+TEST_F(DesktopBridgeTest, OnlyWebLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"http://a.test/", true},         {"HTTPS://a.test/x?y=1", true}, {"https://", false},
+        {"file:///etc/passwd", false},    {"javascript:alert(1)", false}, {"-https://a.test", false},
+        {"https://a.test/\nx", false},    {"ftp://a.test/", false},       {"", false},
+        {"https://a.test/tab\there", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::LinkOpener::isOpenable(c.url), c.openable) << c.url;
+
+    TempFolder bin;
+    ScopedEnv path("PATH", fakeBrowser(bin) + ":/usr/bin:/bin");
+    QMPlatformHandler::openWebUrl("file:///etc/passwd");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(bin.file("opened")));
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toastText(toast()), DesktopBridge::buttonText("no_link"));
+}
+
+TEST_F(DesktopBridgeTest, TheScreenshotIsCopiedToThePicturesFolderWithoutReplacingOne) {
+    TempFolder pictures;
+    ScopedEnv folder("XDG_PICTURES_DIR", pictures.path() + "shots");
+    std::string source = FileUtils::getInstance()->getWritablePath() + "PrtScreen.png";
+    PlatformHandler::saveScreenShot();
+    EXPECT_FALSE(std::filesystem::exists(pictures.file("shots"))) << "nothing to copy yet";
+
+    FileUtils::getInstance()->writeStringToFile("png bytes", source);
+    PlatformHandler::saveScreenShot();
+    PlatformHandler::saveScreenShot();
+    std::vector<std::string> stored;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures.file("shots"))) {
+        stored.push_back(entry.path().string());
+    }
+    ASSERT_EQ(stored.size(), 2u);
+    for (const std::string& file : stored) {
+        std::ifstream in(file);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, "png bytes");
+    }
+}
+
+TEST_F(DesktopBridgeTest, EmptyTextsStillSuppressTheDialogs) {
+    QMPlatformHandler::showCommentDialog("");
+    QMPlatformHandler::showShareDialog("share", "");
+    EXPECT_EQ(dialog(), nullptr);
+    QMPlatformHandler::showCommentDialog("please review");
+    EXPECT_NE(dialog(), nullptr);
+}
+
+}  // namespace
