@@ -71,7 +71,10 @@ TEST_F(GameSceneTest, LeavingTheHuntReleasesItsSheets) {
     for (const char* kept : {"birds_3", "weapon_1", "weapon_3", "prompt_scene", "achieve_scene", "freegold", "super_weapon"}) {
         EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(std::string("comm_res/") + kept + ".plist")) << kept;
     }
-    // The next visit builds a new scene.
+    // The next visit, after the loading screen has loaded the sheets again, builds a new scene.
+    for (const char* sheet : {"birds_0", "birds_1", "birds_4", "birds_2", "weapon_0", "weapon_2", "game_ui", "game_ui2"}) {
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist"));
+    }
     GameScene* again = GameScene::shareScene();
     EXPECT_NE(again, nullptr);
     EXPECT_NE(again->getMainLayer(), nullptr);
