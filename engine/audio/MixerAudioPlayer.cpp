@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -18,9 +22,30 @@ std::string mixerError() {
     return text && *text ? text : "unknown error";
 }
 
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Without sound hardware and without a sound server every SDL driver fails, and the ALSA one
+// floods stderr on the way; a machine like that gets the silent player straight away. An
+// explicitly chosen SDL driver (the tests' dummy one) is always tried.
+bool soundOutputPossible() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (std::getenv("PULSE_SERVER") || pathExists("/dev/snd")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::string dir = runtime;
+    return pathExists(dir + "/pulse/native") || pathExists(dir + "/pipewire-0");
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioPlayer> MixerAudioPlayer::open(std::string& error) {
+    if (!soundOutputPossible()) {
+        error = "no sound hardware and no sound server";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -75,8 +75,8 @@ public:
         if (sendLevel > 0.0f) send.mix(voice, seconds(beat), gain * sendLevel, pan);
     }
 
-    void tone(const ToneSpec& spec, double beat, float gain, float pan, float sendLevel) {
-        add(Synth::tone(spec, rate), beat, gain, pan, sendLevel);
+    void tone(const ToneSpec& voice, double beat, float gain, float pan, float sendLevel) {
+        add(Synth::tone(voice, rate), beat, gain, pan, sendLevel);
     }
 
     AudioBuffer finish(double room, double damping, float wet) {

@@ -61,8 +61,8 @@ struct NoiseSpec {
 // Renders single voices as mono sample vectors, ready for AudioBuffer::mix.
 class Synth {
 public:
-    static std::vector<float> tone(const ToneSpec& spec, int sampleRate);
-    static std::vector<float> noise(const NoiseSpec& spec, int sampleRate);
+    static std::vector<float> tone(const ToneSpec& voice, int sampleRate);
+    static std::vector<float> noise(const NoiseSpec& burst, int sampleRate);
     static double noteFrequency(int midiNote);
 };
 
