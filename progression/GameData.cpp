@@ -277,7 +277,7 @@ void GameData::showAchievement(int index) {
     banner->runAction(engine::Sequence::create(
         engine::MoveBy::create(1.2f, {0.0f, 200.0f}), engine::DelayTime::create(2.0f),
         engine::MoveBy::create(1.2f, {0.0f, -200.0f}),
-        engine::CallFuncN::create([this](engine::Node* node) { removeAchievement(node); })));
+        engine::CallFuncN::create([](engine::Node* node) { removeAchievement(node); })));
 }
 
 void GameData::removeAchievement(engine::Node* banner) {

@@ -61,7 +61,8 @@ public:
     static constexpr int BANNER_TITLE_TAG = 123;
     static constexpr int BANNER_INFO_TAG = 124;
     static constexpr const char* BANNER_FONT = "fonts/font_fzcyt.ttf";
-    void removeAchievement(engine::Node* banner);
+    // Static so that a banner still flying never reaches back into the record.
+    static void removeAchievement(engine::Node* banner);
 
     // Applies the daily log-on rule and returns the new streak, or 0 when no new day began
     // (the streak then stays as it is). Pays nothing: the caller pays logOnReward(streak).
