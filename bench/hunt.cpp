@@ -63,7 +63,8 @@ struct Hunt {
         if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
         Director::getInstance()->setBackend(backend.get());
         for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
+                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
+                                  "comm_res/super_weapon.plist"})
             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         GameData::shareData()->gold = 4567890u;
         scene = GameScene::shareScene();
@@ -216,7 +217,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("renderer %s\n", hunt().backend ? hunt().backend->getRendererName().c_str() : "none");
+    Hunt& h = hunt();
+    int affected = 0, coins = 0;
+    for (AnimalItem* bird : h.field->birds)
+        if (bird->isBurning || bird->isFrozen) ++affected;
+    for (Node* child : h.field->getChildren())
+        if (dynamic_cast<FlyCoin*>(child)) ++coins;
+    std::printf("renderer %s; load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, %d coins\n",
+                h.backend ? h.backend->getRendererName().c_str() : "none", h.field->birds.size(), affected,
+                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins);
+    if (figures.count("hunt_floor_ms") && figures["hunt_floor_ms"].first > 0)
+        figures["hunt_frame_over_floor"] = {figures["hunt_frame_ms"].first / figures["hunt_floor_ms"].first, "x"};
     for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
     delete &hunt();
     return 0;

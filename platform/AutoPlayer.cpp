@@ -126,6 +126,9 @@ void AutoPlayer::step() {
 
     if (now >= nextWeaponPlanAt && planWeapon(bar, now)) return;
     if (now >= nextBetPlanAt) planNextBet(now);
+    // Running low: back to the smallest bet at once instead of at the next plan.
+    if (desiredLevel > 0 && GameData::shareData()->gold.getValue() < static_cast<uint32_t>(weapon->getCost()) * 40u)
+        desiredLevel = 0;
     if (now >= nextBetTapAt && adjustBet(bar, now)) return;
 
     if (now < nextShotAt) return;
