@@ -68,6 +68,36 @@ bool Image::loadBytes(const uint8_t* data, size_t size) {
     return takeSurface(IMG_Load_RW(rw, 1), *this);
 }
 
+void Image::bleedEdges() {
+    if (empty()) return;
+    // One pass from a copy: each transparent pixel next to a visible one takes their mean colour.
+    const std::vector<uint8_t> source = pixels;
+    auto src = [&](int x, int y) { return &source[(static_cast<size_t>(y) * width + x) * 4]; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (src(x, y)[3] != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const uint8_t* p = src(nx, ny);
+                    if (p[3] == 0) continue;
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                    ++n;
+                }
+            }
+            if (n == 0) continue;
+            uint8_t* d = at(x, y);
+            d[0] = static_cast<uint8_t>(r / n);
+            d[1] = static_cast<uint8_t>(g / n);
+            d[2] = static_cast<uint8_t>(b / n);
+        }
+    }
+}
+
 std::vector<uint8_t> Image::encodePng() const {
     std::vector<uint8_t> out;
     if (empty()) return out;

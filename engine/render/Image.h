@@ -26,6 +26,9 @@ struct Image {
     bool loadBytes(const uint8_t* data, size_t size);
     // PNG with alpha, written atomically (temporary sibling, then rename).
     [[nodiscard]] bool savePng(const std::string& path) const;
+    // Gives fully transparent pixels the colour of their visible neighbours, so that smooth
+    // scaling does not blend a picture's edges toward the (invisible) black around them.
+    void bleedEdges();
     // PNG with alpha as bytes in memory.
     [[nodiscard]] std::vector<uint8_t> encodePng() const;
 };

@@ -48,6 +48,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         ResourceCheck::reportMissing("TextureCache: cannot decode picture \"" + full + "\"");
         return nullptr;
     }
+    image.bleedEdges();
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
     texture->setPath(full);

@@ -109,6 +109,7 @@ Texture2D* Label::getTexture() {
         safeRelease(texture);
         return nullptr;
     }
+    image.bleedEdges();  // scaled labels keep clean glyph edges
     if (texture) {
         texture->setImage(std::move(image));
     } else {

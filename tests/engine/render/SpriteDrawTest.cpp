@@ -184,3 +184,27 @@ TEST_F(StretchTest, DesignAreaFillsANon16By9WindowInBothAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+class EdgeTest : public RenderTest {};
+
+// Smooth scaling of a picture with a transparent border must not darken its edge: a white
+// disc on a white background stays white everywhere.
+TEST_F(EdgeTest, ScaledPictureEdgesDoNotDarken) {
+    writePicture("dot.png", makeImage(16, 16, [](int x, int y) -> Color4B {
+                     bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+                     return inside ? WHITE : Color4B{0, 0, 0, 0};
+                 }));
+    LayerColor* white = LayerColor::create({255, 255, 255, 255});
+    Sprite* dot = Sprite::create("dot.png");
+    dot->setPosition(300, 300);
+    dot->setScale(8);
+    dot->setRotation(30);
+    white->addChild(dot);
+    show(white);
+    Rect ink = inkBounds(WHITE, 3);
+    EXPECT_EQ(ink.size.width, 0.0f) << "darkened pixels around (" << ink.getMidX() << ", " << ink.getMidY() << ")";
+}
+
+}  // namespace
