@@ -175,31 +175,31 @@ void BM_HuntUpdate(benchmark::State& state) {
         });
 }
 
-void BM_HuntFrame(benchmark::State& state) {
-    Hunt& h = hunt();
-    measure(state, "hunt_frame_ms", 1e-3, "ms", [&] { h.topUp(); },
-            [&] {
-                Director::getInstance()->drawScene();
-                h.finishDrawing();
-            });
-}
-
-void BM_HuntFloor(benchmark::State& state) {
+// A whole frame, then its recorded quads submitted again straight to SDL: measured in turns
+// so that both see the same load of the machine.
+void BM_HuntFrameAndFloor(benchmark::State& state) {
     Hunt& h = hunt();
     Renderer* renderer = Director::getInstance()->getRenderer();
     const Size pixels = h.backend->getFramePixelSize();
-    measure(
-        state, "hunt_floor_ms", 1e-3, "ms",
-        [&] {
-            h.topUp();
-            Director::getInstance()->drawScene();
-            h.finishDrawing();
-        },
-        [&] {
-            h.backend->getCanvas().drawRaw(*renderer, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-            SDL_RenderFlush(h.backend->getCanvas().getRenderer());
-            h.finishDrawing();
-        });
+    double frameTotal = 0, floorTotal = 0;
+    for (auto _ : state) {
+        h.topUp();
+        auto start = Clock::now();
+        Director::getInstance()->drawScene();
+        h.finishDrawing();
+        auto drawn = Clock::now();
+        h.backend->getCanvas().drawRaw(*renderer, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        SDL_RenderFlush(h.backend->getCanvas().getRenderer());
+        h.finishDrawing();
+        auto floored = Clock::now();
+        frameTotal += std::chrono::duration<double, std::milli>(drawn - start).count();
+        floorTotal += std::chrono::duration<double, std::milli>(floored - drawn).count();
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    figures["hunt_frame_ms"] = {frameTotal / n, "ms"};
+    figures["hunt_floor_ms"] = {floorTotal / n, "ms"};
+    state.counters["frame_ms"] = frameTotal / n;
+    state.counters["floor_ms"] = floorTotal / n;
     state.counters["quads"] = static_cast<double>(renderer->getQuads().size());
     state.counters["batches"] = static_cast<double>(renderer->getBatches().size());
     figures["hunt_quads"] = {static_cast<double>(renderer->getQuads().size()), "quads"};
@@ -210,8 +210,7 @@ void BM_HuntFloor(benchmark::State& state) {
 
 BENCHMARK(BM_FieldTick)->MinTime(1.0);
 BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
-BENCHMARK(BM_HuntFrame)->MinTime(2.0);
-BENCHMARK(BM_HuntFloor)->MinTime(2.0);
+BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
