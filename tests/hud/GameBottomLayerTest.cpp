@@ -15,7 +15,10 @@
 #include "field/SuperWeapon.h"
 #include "field/Weapon.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/PauseLayer.h"
 #include "progression/GameData.h"
+#include "shell/GameLogic.h"
+#include "shell/MenuScene.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -45,6 +48,7 @@ protected:
         data = GameData::shareData();
     }
     void TearDown() override {
+        GameLogic::releaseInstance();
         GameScene::releaseScene();
         EngineTest::TearDown();
         engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
@@ -148,7 +152,7 @@ TEST_F(GameBottomLayerTest, SuperTurnFiresOnceForFreeAndReturnsTwoSecondsLaterAt
     tap(fieldPoint().x, fieldPoint().y);
     stepSeconds(1.7);
     EXPECT_EQ(bar->getWeaponKind(), 4);
-    EXPECT_EQ(dynamic_cast<SuperWeapon*>(bar->getWeapon())->getChildByTag(SuperWeapon::CHARGE_TAG), nullptr);
+    EXPECT_EQ(bar->getWeapon()->getBarrel()->getChildByTag(SuperWeapon::CHARGE_TAG), nullptr) << "no second charge";
     EXPECT_TRUE(bar->isSuperActive());
 
     stepSeconds(0.3);
@@ -178,6 +182,21 @@ TEST_F(GameBottomLayerTest, PowerFillingDuringATurnWaitsForTheTurnToEnd) {
     stepSeconds(4.3);
     EXPECT_EQ(bar->getWeaponKind(), 0);
     EXPECT_EQ(bar->getWeapon()->getLevel(), 2);
+}
+
+TEST_F(GameBottomLayerTest, ASuperTurnStartingWhileTheChooserIsOutFoldsItSoTheBeamCanFire) {
+    startHunt();
+    tapCannon();
+    stepSeconds(0.3);
+    // Full power while the fan is still opening, then the fan is folded and stays usable.
+    setPower(5000);
+    EXPECT_TRUE(bar->isSuperActive());
+    EXPECT_FALSE(bar->isChooserOpen());
+    stepSeconds(0.8);
+    EXPECT_FALSE(bar->isChooserBusy());
+    EXPECT_EQ(bar->getChildByTag(GameBottomLayer::DIM_TAG), nullptr);
+    tap(fieldPoint().x, fieldPoint().y);
+    EXPECT_NE(bar->getWeapon()->getBarrel()->getChildByTag(SuperWeapon::CHARGE_TAG), nullptr) << "the beam charges";
 }
 
 TEST_F(GameBottomLayerTest, ChooserOpensClosesAndEatsFieldTouchesWhileOut) {
@@ -309,6 +328,24 @@ TEST_F(GameBottomLayerTest, BackKeyClosesTheOpenPanelOrElseOpensThePause) {
     EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
     EXPECT_TRUE(GameScene::shareScene()->isBarsShown());
     EXPECT_NEAR(bar->getPositionY(), 0.0f, 0.5f);
+}
+
+TEST_F(GameBottomLayerTest, ThePauseMainButtonLeavesTheHuntForTheMenu) {
+    startHunt();
+    GameLogic::getInstance()->currentSceneId = SCENE_GAME;
+    pressBack();
+    auto* pause = dynamic_cast<PauseLayer*>(engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG));
+    ASSERT_NE(pause, nullptr);
+    stepSeconds(0.6);
+    const engine::Size size = pause->mainButton->getContentSize();
+    const Vec2 centre = pause->mainButton->convertToWorldSpace({size.width / 2, size.height / 2});
+    tap(centre.x, centre.y);
+    stepFrames(2);
+    EXPECT_NE(dynamic_cast<MenuScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(GameLogic::getInstance()->currentSceneId, SCENE_MENU);
+    // The hunt is gone with its bar, which no longer listens to the record.
+    EXPECT_EQ(GameScene::getSharedScene(), nullptr);
+    EXPECT_TRUE(GameData::shareData()->getListeners().empty());
 }
 
 }  // namespace
