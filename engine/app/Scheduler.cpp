@@ -20,11 +20,7 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     timer->repeat = repeat;
     index[{target, key}] = timer.get();
     timers.push_back(std::move(timer));
-    if (paused) {
-        pausedTargets.insert(target);
-    } else {
-        pausedTargets.erase(target);
-    }
+    setTargetPaused(target, paused);
 }
 
 void Scheduler::kill(Timer* timer) {
@@ -53,11 +49,7 @@ void Scheduler::scheduleUpdate(const Callback& callback, const void* target, boo
     timer->callback = callback;
     updateIndex[target] = timer.get();
     updates.push_back(std::move(timer));
-    if (paused) {
-        pausedTargets.insert(target);
-    } else {
-        pausedTargets.erase(target);
-    }
+    setTargetPaused(target, paused);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
@@ -75,7 +67,6 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         it = index.erase(it);
     }
     unscheduleUpdate(target);
-    pausedTargets.erase(target);
     if (!updating) compact();
 }
 
@@ -84,15 +75,27 @@ void Scheduler::unscheduleAll() {
     for (auto& [key, timer] : updateIndex) kill(timer);
     index.clear();
     updateIndex.clear();
-    pausedTargets.clear();
     if (!updating) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) { pausedTargets.insert(target); }
+void Scheduler::setTargetPaused(const void* target, bool paused) {
+    for (auto it = index.lower_bound({target, std::string()}); it != index.end() && it->first.first == target; ++it) {
+        it->second->paused = paused;
+    }
+    auto update = updateIndex.find(target);
+    if (update != updateIndex.end()) update->second->paused = paused;
+}
 
-void Scheduler::resumeTarget(const void* target) { pausedTargets.erase(target); }
+void Scheduler::pauseTarget(const void* target) { setTargetPaused(target, true); }
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets.count(target) > 0; }
+void Scheduler::resumeTarget(const void* target) { setTargetPaused(target, false); }
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    auto update = updateIndex.find(target);
+    if (update != updateIndex.end()) return update->second->paused;
+    auto it = index.lower_bound({target, std::string()});
+    return it != index.end() && it->first.first == target && it->second->paused;
+}
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     std::lock_guard<std::mutex> lock(queueMutex);
@@ -130,13 +133,13 @@ void Scheduler::updateMicros(int64_t dtMicros) {
     size_t updateCount = updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         Timer* timer = updates[i].get();
-        if (timer->dead || pausedTargets.count(timer->target)) continue;
+        if (timer->dead || timer->paused) continue;
         timer->callback(dt);
     }
     size_t timerCount = timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         Timer* timer = timers[i].get();
-        if (timer->dead || pausedTargets.count(timer->target)) continue;
+        if (timer->dead || timer->paused) continue;
         timer->elapsed += dtMicros;
         if (timer->waitingForDelay) {
             if (timer->elapsed < timer->delay) continue;
@@ -155,7 +158,7 @@ void Scheduler::updateMicros(int64_t dtMicros) {
             continue;
         }
         float intervalSeconds = static_cast<float>(static_cast<double>(timer->interval) / 1e6);
-        while (!timer->dead && timer->elapsed >= timer->interval && !pausedTargets.count(timer->target)) {
+        while (!timer->dead && timer->elapsed >= timer->interval && !timer->paused) {
             timer->elapsed -= timer->interval;
             fire(timer, intervalSeconds);
         }

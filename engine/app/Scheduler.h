@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -29,7 +28,9 @@ public:
 
     // interval 0 = every frame. repeat = extra fires after the first (REPEAT_FOREVER: endless).
     // delay > 0 postpones the first fire. Scheduling an existing key replaces that timer and
-    // starts it afresh. `paused` sets the target's paused state. The callback gets the interval
+    // starts it afresh. `paused` sets the paused state of all the target's timers (a target's
+    // paused state lives in its timers: pausing a target without timers does nothing, so a
+    // node leaving the scene costs no allocation). The callback gets the interval
     // (the delay for a delayed first fire, the frame delta for every-frame timers).
     void schedule(const Callback& callback, const void* target, float interval, unsigned repeat,
                   float delay, bool paused, const std::string& key);
@@ -75,19 +76,21 @@ private:
         unsigned repeat = REPEAT_FOREVER;
         unsigned fired = 0;
         bool waitingForDelay = false;
+        bool paused = false;
         bool dead = false;
     };
     using Key = std::pair<const void*, std::string>;
 
     void kill(Timer* timer);
     void fire(Timer* timer, float dt);
+    // Sets the paused flag of every live timer of the target.
+    void setTargetPaused(const void* target, bool paused);
     void compact();
 
     std::vector<std::unique_ptr<Timer>> updates;
     std::vector<std::unique_ptr<Timer>> timers;
     std::map<Key, Timer*> index;
     std::map<const void*, Timer*> updateIndex;
-    std::unordered_set<const void*> pausedTargets;
     bool updating = false;
     bool needsCompaction = false;
 

@@ -121,6 +121,42 @@ TEST_F(SchedulerTest, TimersPauseOffStageAndStopOnCleanup) {
     node->release();
 }
 
+TEST_F(SchedulerTest, TimerThatTakesItsNodeOffStageStopsCatchingUpAndSiblingsPause) {
+    // Two fires are due each 0.02 s frame; the first takes the node off stage, pausing the
+    // rest of its timers at once, the every-frame one included.
+    int fires = 0, updates = 0, others = 0;
+    node->retain();
+    node->schedule(
+        [&](float) {
+            if (++fires == 1) node->removeFromParentAndCleanup(false);
+        },
+        0.01f, "catch-up");
+    node->schedule([&](float) { ++others; }, 0.0f, "other");
+    struct Ticker : Node {
+        int* count = nullptr;
+        void update(float) override { ++*count; }
+    };
+    auto* ticker = new Ticker();
+    ticker->count = &updates;
+    node->addChild(ticker);
+    ticker->release();
+    ticker->scheduleUpdate();
+    stepFrames(3);
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(updates, 1);  // the update ran before the timers took the node away
+    EXPECT_EQ(others, 0);   // due after the timer that paused it, in the same frame
+    EXPECT_TRUE(Director::getInstance()->getScheduler()->isTargetPaused(node));
+    EXPECT_TRUE(Director::getInstance()->getScheduler()->isTargetPaused(ticker));
+    runEmptyScene()->addChild(node);
+    EXPECT_FALSE(Director::getInstance()->getScheduler()->isTargetPaused(ticker));
+    stepFrames(1);
+    EXPECT_EQ(fires, 4);  // the 0.01 s left over when it paused, plus this frame's two
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(others, 1);
+    node->removeFromParent();
+    node->release();
+}
+
 TEST_F(SchedulerTest, CallbackMayUnscheduleOrRescheduleItself) {
     int a = 0, b = 0;
     node->schedule(
