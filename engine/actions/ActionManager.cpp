@@ -42,7 +42,7 @@ void ActionManager::removeAt(Entry& entry, size_t index) {
     action->detach();
     // Released at the end of the frame: the action may be the one being stepped right now.
     action->autorelease();
-    if (!updating) compact();
+    if (!updating) compactEntry(entry);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -76,7 +76,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     updating = true;  // compact once, after the loop
     for (size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
     updating = wasUpdating;
-    if (!updating) compact();
+    if (!updating) compactEntry(*entry);
 }
 
 void ActionManager::removeAllActions() {
@@ -143,8 +143,21 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+void ActionManager::compactEntry(Entry& entry) {
+    auto& list = entry.actions;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    if (entry.live > 0) return;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&entry](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
+    if (it == entries.end()) return;
+    Node* target = entry.target;
+    byTarget.erase(target);
+    entries.erase(it);
+    // Autoreleased rather than released: the target may be inside one of its own methods.
+    target->autorelease();
+}
+
 void ActionManager::compact() {
-    std::vector<Node*> releasedTargets;
     for (auto& entry : entries) {
         auto& list = entry->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
@@ -153,11 +166,10 @@ void ActionManager::compact() {
                                       [](const std::unique_ptr<Entry>& e) { return e->live > 0; });
     for (auto it = keep; it != entries.end(); ++it) {
         byTarget.erase((*it)->target);
-        releasedTargets.push_back((*it)->target);
+        // Autoreleased rather than released: the target may be inside one of its own methods.
+        (*it)->target->autorelease();
     }
     entries.erase(keep, entries.end());
-    // Autoreleased rather than released: the target may be inside one of its own methods.
-    for (Node* target : releasedTargets) target->autorelease();
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ private:
     void removeAt(Entry& entry, size_t index);
     // Drops null slots and empty entries; releases what was removed.
     void compact();
+    // The same for one entry, outside a frame's stepping (removing a node's actions should not
+    // cost a pass over every other target).
+    void compactEntry(Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_map<const Node*, Entry*> byTarget;
