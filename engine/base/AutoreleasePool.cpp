@@ -26,9 +26,13 @@ void AutoreleasePool::destroyInstance() {
 void AutoreleasePool::addObject(Ref* object) { objects.push_back(object); }
 
 void AutoreleasePool::clear() {
-    std::vector<Ref*> draining;
+    // The two lists trade places each drain, so their capacity survives from frame to frame.
+    std::vector<Ref*> draining = std::move(spare);
+    draining.clear();
     draining.swap(objects);
     for (Ref* object : draining) object->release();
+    draining.clear();
+    spare = std::move(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

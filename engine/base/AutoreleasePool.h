@@ -22,6 +22,7 @@ public:
 
 private:
     std::vector<Ref*> objects;
+    std::vector<Ref*> spare;
 };
 
 }  // namespace engine
