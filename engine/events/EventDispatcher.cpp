@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <span>
 
 namespace engine {
 
@@ -17,16 +17,18 @@ namespace {
 
 int maskOf(EventListener::Type t) { return 1 << static_cast<int>(t); }
 
-// Numbers nodes in draw order: negative-z children, the node, then the other children.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int64_t>& numbers, int64_t& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
+// Whether a is drawn before b, both chains of ancestors (root first, the node last) under the
+// same root. Siblings draw in ascending (z, order of arrival); a node draws after its
+// negative-z children and before the others. Comparing at the branch point below the deepest
+// common ancestor answers this without walking the scene.
+bool drawnBefore(std::span<const Node* const> a, std::span<const Node* const> b) {
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], numbers, next);
-    }
-    numbers[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], numbers, next);
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return false;  // the same node
+    if (i == a.size()) return b[i]->getLocalZOrder() >= 0;  // a is an ancestor of b
+    if (i == b.size()) return a[i]->getLocalZOrder() < 0;   // b is an ancestor of a
+    if (a[i]->getLocalZOrder() != b[i]->getLocalZOrder()) return a[i]->getLocalZOrder() < b[i]->getLocalZOrder();
+    return a[i]->getOrderOfArrival() < b[i]->getOrderOfArrival();
 }
 
 }  // namespace
@@ -106,38 +108,52 @@ bool EventDispatcher::isReachable(const EventListener* listener) {
 }
 
 std::vector<EventListener*> EventDispatcher::ordered(int typeMask) const {
-    std::vector<EventListener*> chosen;
-    bool anyNode = false;
+    // Fixed negative priorities, then node listeners, then fixed priorities of 0 and above.
+    struct Entry {
+        EventListener* listener;
+        int group;
+        size_t tree = 0;   // node listeners: which root, in order of first appearance
+        size_t chain = 0;  // node listeners: where the ancestor chain starts in `chains`
+        size_t length = 0;
+    };
+    std::vector<Entry> entries;
+    std::vector<const Node*> chains;
+    std::vector<const Node*> roots;
     for (EventListener* l : listeners) {
         if (!l->registered || !(maskOf(l->type) & typeMask)) continue;
-        chosen.push_back(l);
-        anyNode = anyNode || l->node;
-    }
-    std::unordered_map<const Node*, int64_t> numbers;
-    if (anyNode) {
-        std::vector<Node*> roots;
-        for (EventListener* l : chosen) {
-            if (!l->node) continue;
-            Node* root = l->node;
-            while (root->getParent()) root = root->getParent();
-            if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        Entry entry{l, l->node ? 1 : (l->fixedPriority < 0 ? 0 : 2)};
+        if (l->node) {
+            entry.chain = chains.size();
+            for (const Node* n = l->node; n; n = n->getParent()) chains.push_back(n);
+            entry.length = chains.size() - entry.chain;
+            std::reverse(chains.begin() + static_cast<std::ptrdiff_t>(entry.chain), chains.end());
+            auto root = std::find(roots.begin(), roots.end(), chains[entry.chain]);
+            entry.tree = static_cast<size_t>(root - roots.begin());
+            if (root == roots.end()) roots.push_back(chains[entry.chain]);
         }
-        int64_t next = 0;
-        for (Node* root : roots) numberInDrawOrder(root, numbers, next);
+        entries.push_back(entry);
     }
-    auto group = [](const EventListener* l) { return l->node ? 1 : (l->fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(chosen.begin(), chosen.end(), [&](const EventListener* a, const EventListener* b) {
-        int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
-        if (ga == 1) {
-            int64_t na = numbers[a->node], nb = numbers[b->node];
-            if (na != nb) return na > nb;
-        } else if (a->fixedPriority != b->fixedPriority) {
-            return a->fixedPriority < b->fixedPriority;
+    std::stable_sort(entries.begin(), entries.end(), [&chains](const Entry& a, const Entry& b) {
+        if (a.group != b.group) return a.group < b.group;
+        const EventListener* la = a.listener;
+        const EventListener* lb = b.listener;
+        if (a.group == 1) {
+            if (la->node != lb->node) {
+                // The front-most drawn node first; later trees count as drawn later.
+                if (a.tree != b.tree) return a.tree > b.tree;
+                return drawnBefore({chains.data() + b.chain, b.length}, {chains.data() + a.chain, a.length});
+            }
+        } else if (la->fixedPriority != lb->fixedPriority) {
+            return la->fixedPriority < lb->fixedPriority;
         }
-        return a->order < b->order;
+        return la->order < lb->order;
     });
-    for (EventListener* l : chosen) l->retain();
+    std::vector<EventListener*> chosen;
+    chosen.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        entry.listener->retain();
+        chosen.push_back(entry.listener);
+    }
     return chosen;
 }
 

@@ -73,6 +73,64 @@ TEST_F(TouchTest, PriorityOrderFixedNegativeThenFrontMostNodeThenFixedPositive) 
                         "back:began", "fixed+1:began"}));
 }
 
+namespace {
+
+// Names in the order a draw visits them: negative-z children, the node, the other children.
+void drawOrder(Node* node, Log& order) {
+    node->sortAllChildren();
+    size_t i = 0;
+    const auto& children = node->getChildren();
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrder(children[i], order);
+    order.push_back(node->getName());
+    for (; i < children.size(); ++i) drawOrder(children[i], order);
+}
+
+}  // namespace
+
+TEST_F(TouchTest, NodeListenersAreOfferedTheTouchInReverseDrawOrderAtAnyDepth) {
+    // Three levels below the scene with negative, zero and positive z, ties broken by order of
+    // addition, a listener on every node (ancestors and descendants alike).
+    std::vector<Node*> nodes{scene};
+    scene->setName("scene");
+    const int zs[] = {0, -1, 2, 0, -2, 1};
+    for (int i = 0; i < 4; ++i) {
+        Node* layer = Node::create();
+        layer->setName("L" + std::to_string(i));
+        scene->addChild(layer, zs[(i * 5) % 6]);
+        nodes.push_back(layer);
+        for (int j = 0; j < 3; ++j) {
+            Node* child = Node::create();
+            child->setName(layer->getName() + "c" + std::to_string(j));
+            layer->addChild(child, zs[(i + j * 2) % 6]);
+            nodes.push_back(child);
+            Node* leaf = Node::create();
+            leaf->setName(child->getName() + "l");
+            child->addChild(leaf, zs[(i + j) % 6]);
+            nodes.push_back(leaf);
+        }
+    }
+    // Registered in a shuffled order so that registration cannot stand in for draw order.
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        Node* node = nodes[(k * 7) % nodes.size()];
+        dispatcher()->addEventListenerWithSceneGraphPriority(listen(node->getName(), false, false), node);
+    }
+    auto expectReverseDrawOrder = [&] {
+        Log order;
+        drawOrder(scene, order);
+        Log expected;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) expected.push_back(*it + ":began");
+        log.clear();
+        touchDown({10, 10});
+        EXPECT_EQ(log, expected);
+        touchUp({10, 10});
+    };
+    ASSERT_NE(nodes.size() % 7, 0u);  // the shuffle visits every node once
+    expectReverseDrawOrder();
+    nodes[3]->setLocalZOrder(-5);  // re-ordered at run time, negative: now behind its parent
+    nodes[1]->setLocalZOrder(9);   // a whole layer to the front
+    expectReverseDrawOrder();
+}
+
 TEST_F(TouchTest, ClaimRoutesTheRestOfTheTouchAndSwallowingHidesItFromOthers) {
     Layer* back = layerAt(0);
     Layer* front = layerAt(1);
