@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
 
     // The bot plays whenever the hunt runs; a fixed seed makes a run on the manual clock replay.
     std::unique_ptr<platform::AutoPlayer> bot;
+    unsigned goldAtStart = GameData::shareData()->gold.getValue();
+    int32_t caughtAtStart = GameData::shareData()->caughtTotal;
     if (options.autoplay) {
         bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
         bot->start();
@@ -121,6 +123,13 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
+    }
+    if (bot) {
+        // A headless demo shows nothing, so it says what happened.
+        GameData* record = GameData::shareData();
+        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
+                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
+                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
     }
     bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
