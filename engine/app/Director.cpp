@@ -131,8 +131,15 @@ void Director::drawScene() {
     scheduler->update(deltaTime);
     actionManager->update(deltaTime);
     scheduler->runFunctionsInMainThread();
-    auto services = frameServices;  // a service may add or remove services
-    for (auto& [owner, service] : services) service();
+    // Run from a copy, since a service may add or remove services; one removed meanwhile (its
+    // owner may be gone) is skipped.
+    runningServices = frameServices;
+    for (const FrameService& service : runningServices) {
+        bool live = std::any_of(frameServices.begin(), frameServices.end(),
+                                [&service](const FrameService& s) { return s.id == service.id; });
+        if (live) service.run();
+    }
+    runningServices.clear();
     // A scene set by the frame's call-backs waits for the next frame; draw what runs now.
     renderer->beginFrame();
     renderer->setViewSize(view->getDesignResolutionSize());
@@ -149,11 +156,11 @@ void Director::drawScene() {
 
 void Director::addFrameService(const void* owner, std::function<void()> service) {
     removeFrameService(owner);
-    if (service) frameServices.emplace_back(owner, std::move(service));
+    if (service) frameServices.push_back({owner, nextServiceId++, std::move(service)});
 }
 
 void Director::removeFrameService(const void* owner) {
-    std::erase_if(frameServices, [owner](const auto& entry) { return entry.first == owner; });
+    std::erase_if(frameServices, [owner](const FrameService& entry) { return entry.owner == owner; });
 }
 
 void Director::mainLoop() {

@@ -89,7 +89,8 @@ public:
     [[nodiscard]] bool isEndRequested() const { return endRequested; }
 
     // Work run once per frame after the timers and actions, in the order added (the HTTP
-    // client's deliveries). One service per owner; adding again replaces it.
+    // client's deliveries). One service per owner; adding again replaces it. A service removed
+    // during a frame does not run in the rest of that frame; one added waits for the next.
     void addFrameService(const void* owner, std::function<void()> service);
     void removeFrameService(const void* owner);
 
@@ -114,7 +115,14 @@ private:
     std::unique_ptr<View> view;
     Backend* backend = nullptr;
 
-    std::vector<std::pair<const void*, std::function<void()>>> frameServices;
+    struct FrameService {
+        const void* owner;
+        uint64_t id;  // tells a service apart from a later one of the same owner
+        std::function<void()> run;
+    };
+    std::vector<FrameService> frameServices;
+    std::vector<FrameService> runningServices;  // this frame's copy, reused between frames
+    uint64_t nextServiceId = 1;
     Scene* runningScene = nullptr;
     Scene* nextScene = nullptr;
 

@@ -105,6 +105,26 @@ TEST_F(DirectorTest, FrameOrderTimersActionsMainThreadServicesThenDraw) {
     director->removeFrameService(&owner);
 }
 
+TEST_F(DirectorTest, FrameServiceRemovedByAnEarlierOneDoesNotRunThatFrame) {
+    Director* director = Director::getInstance();
+    runEmptyScene();
+    int first = 0, second = 0, third = 0;
+    director->addFrameService(&first, [&] {
+        log.push_back("first");
+        // The second's owner goes away; a replacement for the third waits for the next frame.
+        director->removeFrameService(&second);
+        director->addFrameService(&third, [&] { log.push_back("third again"); });
+    });
+    director->addFrameService(&second, [&] { log.push_back("second"); });
+    director->addFrameService(&third, [&] { log.push_back("third"); });
+    stepFrames(1);
+    EXPECT_EQ(log, (Log{"first"}));
+    director->removeFrameService(&first);
+    stepFrames(1);
+    EXPECT_EQ(log, (Log{"first", "third again"}));
+    director->removeFrameService(&third);
+}
+
 TEST_F(DirectorTest, BackgroundStopsTheLoopAndRunsHooksForegroundRestarts) {
     Director* director = Director::getInstance();
     Scene* scene = runEmptyScene();
