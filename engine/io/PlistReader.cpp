@@ -1,5 +1,7 @@
 #include "engine/io/PlistReader.h"
 
+#include "engine/io/NumberText.h"
+
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -12,18 +14,6 @@ namespace {
 
 // Deeper nesting than any real list is refused rather than risking the stack.
 constexpr int maxDepth = 256;
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The element's text; nullopt when it holds anything but text (a nested element).
 std::optional<std::string> textOf(const pugi::xml_node& node) {
@@ -40,27 +30,13 @@ std::optional<std::string> textOf(const pugi::xml_node& node) {
     return text;
 }
 
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Only elements carry structure; whitespace and comments between them are layout.
 bool isLayout(const pugi::xml_node& node) {
     if (node.type() == pugi::node_comment || node.type() == pugi::node_pi) {
         return true;
     }
     if (node.type() == pugi::node_pcdata) {
-        return trimmed(node.value()).empty();
+        return trimmedText(node.value()).empty();
     }
     return false;
 }
@@ -119,7 +95,7 @@ bool parseNumberInto(const std::optional<std::string>& text, PlistValue& out) {
     if (!text) {
         return false;
     }
-    const std::optional<Number> number = parseNumber<Number>(*text);
+    const std::optional<Number> number = parseWholeNumber<Number>(*text);
     if (!number) {
         return false;
     }
@@ -140,7 +116,7 @@ bool parseValue(const pugi::xml_node& node, int depth, PlistValue& out) {
     }
     const std::optional<std::string> text = textOf(node);
     if (name == "true" || name == "false") {
-        if (!text || !trimmed(*text).empty()) {
+        if (!text || !trimmedText(*text).empty()) {
             return false;
         }
         out.value = name == "true";

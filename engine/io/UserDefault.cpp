@@ -3,6 +3,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/IoLog.h"
+#include "engine/io/NumberText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,40 +29,16 @@ constexpr const char* entryName = "entry";
 // Raw whitespace in attribute values is kept as written; the writer escapes what it must.
 constexpr unsigned parseOptions = pugi::parse_default & ~pugi::parse_wconv_attribute;
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view space = " \t\n\r";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-// The whole text (spaces around it aside) as one number, or nothing.
-template <typename Number>
-std::optional<Number> parseExact(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Any number, with a value set as bool reading as 1 or 0.
 std::optional<double> parseReal(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     if (text == "true") {
         return 1.0;
     }
     if (text == "false") {
         return 0.0;
     }
-    return parseExact<double>(text);
+    return parseWholeNumber<double>(text);
 }
 
 template <typename Number>
@@ -282,7 +259,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     // Whole numbers are read exactly; other numbers are cut toward zero and clamped.
     constexpr int lowest = std::numeric_limits<int>::min();
     constexpr int highest = std::numeric_limits<int>::max();
-    if (const std::optional<long long> whole = parseExact<long long>(*text)) {
+    if (const std::optional<long long> whole = parseWholeNumber<long long>(*text)) {
         return static_cast<int>(std::clamp<long long>(*whole, lowest, highest));
     }
     const std::optional<double> number = parseReal(*text);
@@ -298,7 +275,7 @@ float UserDefault::getFloatForKey(const std::string& key, float defaultValue) co
         return defaultValue;
     }
     // Read as float directly so a value set as float comes back bit for bit.
-    if (const std::optional<float> value = parseExact<float>(*text)) {
+    if (const std::optional<float> value = parseWholeNumber<float>(*text)) {
         return *value;
     }
     const std::optional<double> number = parseReal(*text);
