@@ -64,6 +64,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (it == listeners.end()) return;
     listener->registered = false;
     listener->node = nullptr;
+    // Its claims end with the registration: registered again, it must not receive the rest of a
+    // touch it did not see begin (nor a later touch that reuses a finished one's address).
+    if (listener->type == EventListener::Type::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches.clear();
+    }
     if (dispatching > 0) return;  // compacted when the dispatch ends
     listeners.erase(it);
     listener->release();

@@ -218,6 +218,21 @@ TEST_F(TouchTest, ListenerRemovingItsNodeDuringATouch) {
     EXPECT_EQ(log, (Log{"button:began", "button:ended", "layer:began", "layer:ended"}));
 }
 
+TEST_F(TouchTest, ListenerRemovedAndAddedAgainMidTouchGetsNoneOfThatTouch) {
+    Layer* layer = layerAt(0);
+    EventListenerTouchOneByOne* l = listen("l", true, false);
+    l->retain();
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    touchDown({10, 10});
+    dispatcher()->removeEventListener(l);
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    touchMove({20, 20});
+    touchUp({20, 20});
+    tap(30, 30);  // a new touch is offered as usual
+    EXPECT_EQ(log, (Log{"l:began", "l:began", "l:ended"}));
+    l->release();
+}
+
 TEST_F(TouchTest, ListenerAddedDuringADispatchWaitsForTheNextTouch) {
     Layer* layer = layerAt(0);
     auto* l = listen("first", false, false);
