@@ -77,23 +77,23 @@ bool GameBottomLayer::init() {
     if (!buttons) return false;
     buttons->setPosition(Vec2::ZERO);
     addChild(buttons);
-    struct ButtonSpec {
+    struct ButtonLayout {
         const char* normal;
         const char* pressed;
         void (GameBottomLayer::*callback)(Ref*);
         Vec2 position;
     };
-    const ButtonSpec specs[] = {
+    const ButtonLayout layouts[] = {
         {"btn_gold_nor.png", "btn_gold_dow.png", &GameBottomLayer::goldCallback, {0.0732421875f * W, 0.065104166f * H}},
         {"btn_pause_nor.png", "btn_pause_dow.png", &GameBottomLayer::pauseCallback, {0.9248046875f * W, 0.065104166f * H}},
         {"btn_plus_nor.png", "btn_plus_dow.png", &GameBottomLayer::btnPluseCallback, {0.6171875f * W, 0.0390625f * H}},
         {"btn_reduce_nor.png", "btn_reduce_dow.png", &GameBottomLayer::btnReduceCallback, {0.3828125f * W, 0.0390625f * H}},
     };
-    for (const ButtonSpec& spec : specs) {
-        auto callback = spec.callback;
-        MenuItemSprite* item = makeButton(spec.normal, spec.pressed, [this, callback](Ref* sender) { (this->*callback)(sender); });
+    for (const ButtonLayout& button : layouts) {
+        auto callback = button.callback;
+        MenuItemSprite* item = makeButton(button.normal, button.pressed, [this, callback](Ref* sender) { (this->*callback)(sender); });
         if (!item) return false;
-        item->setPosition(spec.position);
+        item->setPosition(button.position);
         buttons->addChild(item);
     }
 
