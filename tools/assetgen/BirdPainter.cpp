@@ -3,8 +3,13 @@
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/Rng.h"
 
+#include "tools/assetgen/Catalogue.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 
 namespace {
 
@@ -157,18 +162,20 @@ Pose poseFor(BirdPainter::Anim anim, int frame, int frames) {
     return p;
 }
 
+// reach shortens the wing along its span (arm and flight feathers) and keeps its depth, so a wing
+// made to fit its frame stays as broad as it was.
 void drawWing(cairo_t* cr, const Kind& k, double w, double h, double cx, double shoulderY, const Pose& pose, double lw,
-              int kindIndex) {
+              int kindIndex, double reach) {
     double rootX = cx + k.bodyW * w * 0.55;
     double c = k.chord * h;
     double L = (w / 2 - 2) - (rootX - cx);
-    L *= pose.span;
+    L *= pose.span * reach;
     double tipY = shoulderY + pose.sweep * L;
     Rgba wing = k.wing.shade(pose.light), tip = k.tip.shade(pose.light * 0.6);
 
     // Flight feathers under the coverts.
     int n = k.feathers;
-    double featherLen = c * (k.wingShape == Wing::Pointed ? 0.95 : k.wingShape == Wing::Fingered ? 0.9 : 0.8);
+    double featherLen = c * (k.wingShape == Wing::Pointed ? 0.95 : k.wingShape == Wing::Fingered ? 0.9 : 0.8) * reach;
     for (int i = n - 1; i >= 0; --i) {
         double t = n > 1 ? static_cast<double>(i) / (n - 1) : 1;  // 0 inner, 1 outer
         double bx = rootX + L * (0.18 + 0.72 * t);
@@ -234,6 +241,65 @@ void drawWing(cairo_t* cr, const Kind& k, double w, double h, double cx, double 
     cairo_curve_to(cr, rootX + L * 0.3, shoulderY - c * 0.36, wristX - L * 0.15, wristY - c * 0.25, wristX, wristY - c * 0.1);
     Paint::stroke(cr, lw * 0.9, Rgba{1, 1, 1, 0.45});
     cairo_new_path(cr);
+}
+
+// Where a wing hinges on the body: the scale of the wing cycle is taken about this point.
+void wingRoot(const Kind& k, double w, double h, double& x, double& y) {
+    x = w / 2 + k.bodyW * w * 0.55;
+    y = k.bodyTop * h + (k.bodyBottom - k.bodyTop) * h * 0.22;
+}
+
+double lineWidth(double h) { return std::max(1.6, h * 0.03); }
+
+// The scale of a kind's wings that lets the widest pose of its flapping and gliding cycles end
+// inside the frame's clear ring, found by drawing the right wing in every pose and finding how far
+// its paint reaches.
+double measureWingScale(int kindIndex) {
+    const Kind& k = kKinds[kindIndex];
+    const double w = k.w, h = k.h, lw = lineWidth(h);
+    double rootX, rootY;
+    wingRoot(k, w, h, rootX, rootY);
+    const int pad = k.w;
+    const int sw = k.w + pad, sh = k.h + 2 * pad;
+    double reach = rootX;
+    auto measure = [&](const Pose& pose) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+        cairo_translate(cr, 0, pad);
+        drawWing(cr, k, w, h, w / 2, rootY, pose, lw, kindIndex, 1.0);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < sh; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = sw - 1; x > reach; --x)
+                if (static_cast<int>(row[x] >> 24) > kClearAlpha) {
+                    reach = x + 1;
+                    break;
+                }
+        }
+        cairo_surface_destroy(s);
+    };
+    // Every frame count in use and a fine sweep of the cycle in between.
+    for (int frames : {4, 5, 6, 7, 8, 24})
+        for (int f = 0; f < frames; ++f) {
+            measure(poseFor(BirdPainter::Flap, f, frames));
+            measure(poseFor(BirdPainter::Glide, f, frames));
+        }
+    // Outlines keep their width, so only the wing's shape shortens.
+    double room = w - (kClearMargin + 1) - lw / 2 - rootX, span = reach - lw / 2 - rootX;
+    // The wings take most of the shortening, the whole bird (fitted with its frame) the rest: short
+    // stubs on a big body and a tiny bird with long wings both read worse than a bit of each.
+    return span > room ? std::pow(room / span, 0.7) : 1.0;
+}
+
+double wingScale(int kindIndex) {
+    static std::array<std::once_flag, 20> measured;
+    static std::array<double, 20> scale;
+    std::call_once(measured[kindIndex], [kindIndex] { scale[kindIndex] = measureWingScale(kindIndex); });
+    return scale[kindIndex];
 }
 
 void drawTail(cairo_t* cr, const Kind& k, double w, double h, double cx, double rootY, const Pose& pose, double lw,
@@ -465,7 +531,7 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
     const Kind& k = kKinds[kind];
     Pose pose = poseFor(anim, frame, frames);
     double cx = w / 2;
-    double lw = std::max(1.6, h * 0.03);
+    double lw = lineWidth(h);
     double hy = k.headY * h, hr = k.headR * h;
     double bt = k.bodyTop * h, bb = k.bodyBottom * h;
     double bw = k.bodyW * w;
@@ -474,7 +540,12 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
 
     cairo_save(cr);
     if (k.golden || k.rainbow) {
-        Paint::glow(cr, cx, bodyCy, std::min(w, h) * 0.55, (k.rainbow ? hx(0xfff0ff) : hx(0xfff3a0)).withAlpha(0.55));
+        // A soft oval of light filling the frame, faded out a few pixels inside its edge.
+        cairo_save(cr);
+        cairo_translate(cr, cx, h / 2);
+        cairo_scale(cr, w / 2 - 4, h / 2 - 4);
+        Paint::glow(cr, 0, 0, 1, (k.rainbow ? hx(0xfff0ff) : hx(0xfff3a0)).withAlpha(0.55));
+        cairo_restore(cr);
     }
     drawTail(cr, k, w, h, cx, bb - bodyRy * 0.35, pose, lw, kind);
     // Wings: the right one drawn, the left one mirrored.
@@ -484,7 +555,7 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
             cairo_translate(cr, w, 0);
             cairo_scale(cr, -1, 1);
         }
-        drawWing(cr, k, w, h, cx, shoulderY, pose, lw, kind);
+        drawWing(cr, k, w, h, cx, shoulderY, pose, lw, kind, wingScale(kind));
         cairo_restore(cr);
     }
     // Neck for the long-necked kinds.
@@ -608,6 +679,9 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
         Rng rng(static_cast<uint64_t>(kind) * 131 + frame * 7 + (anim == Glide ? 50 : 0));
         for (int i = 0; i < (k.rainbow ? 7 : 5); ++i) {
             double x = rng.range(0.1, 0.9) * w, y = rng.range(0.1, 0.9) * h, s = rng.range(3, 7) * h / 150;
+            // Whole sparkles only: none may reach the frame's edge.
+            x = std::clamp(x, 2 * s + kClearMargin + 2, w - 2 * s - kClearMargin - 2);
+            y = std::clamp(y, 2 * s + kClearMargin + 2, h - 2 * s - kClearMargin - 2);
             Paint::star(cr, x, y, s * 2, s * 0.5, 4);
             Paint::colour(cr, Rgba::hex(0xffffff, 0.95));
             cairo_fill(cr);

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/BirdPainter.h"
 #include "tools/assetgen/EffectPainter.h"
+#include "tools/assetgen/Fit.h"
 #include "tools/assetgen/GameData.h"
 #include "tools/assetgen/HudPainter.h"
 #include "tools/assetgen/PanelPainter.h"
@@ -9,6 +10,9 @@
 #include "tools/assetgen/WeaponPainter.h"
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 using namespace gamedata;
 
@@ -32,6 +36,31 @@ std::string fmt(const char* pattern, int a, int b, int c) {
     return buf;
 }
 
+// The drawings of one free-floating animation, all of one size, each kept clear of the frame's edge
+// by one fit they share; whichever frame is drawn first measures it for all.
+std::vector<DrawFn> fitted(int w, int h, std::vector<DrawFn> draws) {
+    struct Shared {
+        int w, h;
+        std::vector<DrawFn> draws;
+        std::once_flag measured;
+        Fit fit;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->w = w;
+    shared->h = h;
+    shared->draws = std::move(draws);
+    std::vector<DrawFn> out;
+    for (size_t i = 0; i < shared->draws.size(); ++i)
+        out.push_back([shared, i](cairo_t* cr, double fw, double fh) {
+            std::call_once(shared->measured, [&] { shared->fit = Fit::into(shared->w, shared->h, shared->draws); });
+            cairo_save(cr);
+            shared->fit.apply(cr, fw, fh);
+            shared->draws[i](cr, fw, fh);
+            cairo_restore(cr);
+        });
+    return out;
+}
+
 // The "_en" twin of a localized picture name: "switch_on.png" -> "switch_on_en.png".
 std::string englishName(const std::string& name) { return name.substr(0, name.size() - 4) + "_en.png"; }
 
@@ -39,9 +68,27 @@ class SheetBuilder {
 public:
     explicit SheetBuilder(std::string path) { sheet.path = std::move(path); }
 
-    SheetBuilder& add(std::string name, int w, int h, DrawFn draw) {
-        sheet.frames.push_back({std::move(name), w, h, std::move(draw)});
+    SheetBuilder& add(std::string name, int w, int h, DrawFn draw, Edge edge = Edge::Touch) {
+        sheet.frames.push_back({std::move(name), w, h, std::move(draw), edge});
         return *this;
+    }
+    // The frames of one animation that floats free over the scene, all w x h and kept clear of
+    // their edge at one scale.
+    SheetBuilder& sprites(int w, int h, std::vector<std::pair<std::string, DrawFn>> frames) {
+        std::vector<DrawFn> draws;
+        for (auto& f : frames) draws.push_back(std::move(f.second));
+        draws = fitted(w, h, std::move(draws));
+        for (size_t i = 0; i < frames.size(); ++i) add(std::move(frames[i].first), w, h, std::move(draws[i]), Edge::Clear);
+        return *this;
+    }
+    SheetBuilder& sprites(int w, int h, int count, const char* pattern, const std::function<void(cairo_t*, double, double, int)>& draw) {
+        std::vector<std::pair<std::string, DrawFn>> frames;
+        for (int f = 0; f < count; ++f)
+            frames.emplace_back(fmt(pattern, f), [draw, f](cairo_t* cr, double fw, double fh) { draw(cr, fw, fh, f); });
+        return sprites(w, h, std::move(frames));
+    }
+    SheetBuilder& sprite(std::string name, int w, int h, DrawFn draw) {
+        return sprites(w, h, {{std::move(name), std::move(draw)}});
     }
     // A picture with writing: the plain name in Chinese, the "_en" name in English.
     SheetBuilder& local(const std::string& name, int w, int h,
@@ -75,14 +122,17 @@ SheetEntry birdSheet(const char* path, std::initializer_list<int> kinds) {
         int w, h;
         BirdPainter::size(kind, w, h);
         int fly = kBirdFlyFrames[kind];
+        // Flying and gliding share one scale, so the widest wing pose of either fits.
+        std::vector<std::pair<std::string, DrawFn>> frames;
         for (int f = 0; f < fly; ++f)
-            b.add(fmt("bird_%d_0_%d.png", kind, f), w, h, [kind, f, fly](cairo_t* cr, double fw, double fh) {
+            frames.emplace_back(fmt("bird_%d_0_%d.png", kind, f), [kind, f, fly](cairo_t* cr, double fw, double fh) {
                 BirdPainter::bird(cr, fw, fh, kind, BirdPainter::Flap, f, fly);
             });
         for (int f = 0; f < kBirdGlideFrames; ++f)
-            b.add(fmt("bird_%d_1_%d.png", kind, f), w, h, [kind, f](cairo_t* cr, double fw, double fh) {
+            frames.emplace_back(fmt("bird_%d_1_%d.png", kind, f), [kind, f](cairo_t* cr, double fw, double fh) {
                 BirdPainter::bird(cr, fw, fh, kind, BirdPainter::Glide, f, kBirdGlideFrames);
             });
+        b.sprites(w, h, std::move(frames));
     }
     return b.sheet;
 }
@@ -91,17 +141,20 @@ SheetEntry weaponSheet(int kind) {
     SheetBuilder b(fmt("comm_res/weapon_%d", kind));
     for (int level = 0; level < kWeaponLevels; ++level) {
         int w, h;
+        // The barrel turns freely above the bar, so it and its firing frames float too.
         WeaponPainter::cannonSize(kind, level, w, h);
+        std::vector<std::pair<std::string, DrawFn>> barrel;
         for (int f = 0; f < kWeaponFiringFrames; ++f)
-            b.add(fmt("weapon_%d_%d_%d.png", kind, level, f), w, h, [kind, level, f](cairo_t* cr, double fw, double fh) {
+            barrel.emplace_back(fmt("weapon_%d_%d_%d.png", kind, level, f), [kind, level, f](cairo_t* cr, double fw, double fh) {
                 WeaponPainter::cannon(cr, fw, fh, kind, level, f);
             });
+        b.sprites(w, h, std::move(barrel));
         WeaponPainter::bulletSize(kind, level, w, h);
-        b.add(fmt("bullet_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
+        b.sprite(fmt("bullet_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
             WeaponPainter::bullet(cr, fw, fh, kind, level);
         });
         WeaponPainter::netSize(kind, level, w, h);
-        b.add(fmt("net_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
+        b.sprite(fmt("net_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
             WeaponPainter::net(cr, fw, fh, kind, level);
         });
     }
@@ -114,18 +167,14 @@ SheetEntry superWeaponSheet() {
     for (int level = 0; level < 2; ++level) {
         int w, h;
         WeaponPainter::cannonSize(4, level, w, h);
-        b.add(fmt("weapon_4_%d_0.png", level), w, h, [](cairo_t* cr, double fw, double fh) {
+        b.sprite(fmt("weapon_4_%d_0.png", level), w, h, [](cairo_t* cr, double fw, double fh) {
             WeaponPainter::cannon(cr, fw, fh, 4, 0, 0);
         });
     }
-    for (int f = 0; f < 4; ++f)
-        b.add(fmt("lightning_%d.png", f), 44, 64, [f](cairo_t* cr, double w, double h) { WeaponPainter::spark(cr, w, h, f); });
-    for (int f = 0; f < 12; ++f)
-        b.add(fmt("collect_power_%d.png", f), 110, 110, [f](cairo_t* cr, double w, double h) { WeaponPainter::charge(cr, w, h, f, 12); });
-    for (int f = 0; f < 4; ++f)
-        b.add(fmt("weapon_fire_%d.png", f), 130, 130, [f](cairo_t* cr, double w, double h) { WeaponPainter::chargeRelease(cr, w, h, f, 4); });
-    for (int f = 0; f < 5; ++f)
-        b.add(fmt("light_%d.png", f), 220, 960, [f](cairo_t* cr, double w, double h) { WeaponPainter::beam(cr, w, h, f, 5); });
+    b.sprites(44, 64, 4, "lightning_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::spark(cr, w, h, f); });
+    b.sprites(110, 110, 12, "collect_power_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::charge(cr, w, h, f, 12); });
+    b.sprites(130, 130, 4, "weapon_fire_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::chargeRelease(cr, w, h, f, 4); });
+    b.sprites(220, 960, 5, "light_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::beam(cr, w, h, f, 5); });
     return b.sheet;
 }
 
@@ -142,7 +191,7 @@ SheetEntry gameUiSheet() {
         b.add(fmt("btn_prop_%d_dis.png", i), 72, 72, [i](cairo_t* cr, double w, double h) { HudPainter::propButton(cr, w, h, i, true); });
     }
     b.add("btn_prop_bg.png", 72, 72, HudPainter::propShade);
-    b.add("skill_effect_range.png", 360, 360, HudPainter::rangeCircle);
+    b.sprite("skill_effect_range.png", 360, 360, HudPainter::rangeCircle);
     // Bottom bar.
     b.button("btn_gold", 104, 72, [](cairo_t* cr, double w, double h, bool p) { HudPainter::shopButton(cr, w, h, p); });
     b.button("btn_pause", 76, 70, [](cairo_t* cr, double w, double h, bool p) { HudPainter::roundButton(cr, w, h, p, Icon::Pause, Rgba::hex(0x4cb8f0)); });
@@ -159,9 +208,8 @@ SheetEntry gameUiSheet() {
     b.add("btn_egg_nor.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 0); });
     b.add("btn_egg_dow.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 1); });
     b.add("btn_egg_dis.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 2); });
-    for (int f = 0; f < 5; ++f)
-        b.add(fmt("gold_%d.png", f), 44, 44, [f](cairo_t* cr, double w, double h) { EffectPainter::coin(cr, w, h, f, 5); });
-    b.add("num_x.png", 36, 36, EffectPainter::timesSign);
+    b.sprites(44, 44, 5, "gold_%d.png", [](cairo_t* cr, double w, double h, int f) { EffectPainter::coin(cr, w, h, f, 5); });
+    b.sprite("num_x.png", 36, 36, EffectPainter::timesSign);
     return b.sheet;
 }
 
@@ -174,7 +222,7 @@ SheetEntry gameUi2Sheet() {
     b.add("task_hint.png", 137, 72, HudPainter::taskBubble);
     b.add("task_hunt.png", 90, 70, HudPainter::taskHuntIcon);
     b.add("task_game.png", 90, 70, HudPainter::taskPlayIcon);
-    b.add("egg_0.png", 40, 50, EffectPainter::flyingEgg);
+    b.sprite("egg_0.png", 40, 50, EffectPainter::flyingEgg);
     return b.sheet;
 }
 
@@ -209,13 +257,12 @@ SheetEntry freeGoldSheet() {
 SheetEntry menuSheet() {
     SheetBuilder b("comm_res/menu");
     b.add("title.png", 626, 576, [](cairo_t* cr, double w, double h) { ScenePainter::title(cr, w, h, Lang::Zh); });
-    for (int f = 0; f < 4; ++f)
-        b.add(fmt("wing_%d.png", f), 120, 110, [f](cairo_t* cr, double w, double h) { ScenePainter::titleWing(cr, w, h, f, 4); });
-    for (int f = 0; f < 3; ++f)
-        b.add(fmt("eye_%d.png", f), 96, 52, [f](cairo_t* cr, double w, double h) { ScenePainter::titleEyes(cr, w, h, f); });
+    // The title's moving parts float over the title picture.
+    b.sprites(120, 110, 4, "wing_%d.png", [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleWing(cr, w, h, f, 4); });
+    b.sprites(96, 52, 3, "eye_%d.png", [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleEyes(cr, w, h, f); });
     for (int i = 0; i < 2; ++i)
-        b.add(fmt("title_gold_%d.png", i), 96, 110, [i](cairo_t* cr, double w, double h) { ScenePainter::titleGold(cr, w, h, i); });
-    b.add("flash.png", 64, 64, EffectPainter::flash);
+        b.sprite(fmt("title_gold_%d.png", i), 96, 110, [i](cairo_t* cr, double w, double h) { ScenePainter::titleGold(cr, w, h, i); });
+    b.sprite("flash.png", 64, 64, EffectPainter::flash);
     b.add("menu_bottom_bar.png", 1024, 100, ScenePainter::menuBottomBar);
     b.local("btn_start_nor.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, false, l); });
     b.local("btn_start_dow.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, true, l); });
@@ -273,7 +320,7 @@ SheetEntry storeSheet() {
     const char* props[] = {"prop_bianshen.png", "prop_bingdong.png", "prop_huoyan.png", "prop_jiabei.png", "prop_wang.png"};
     for (int i = 0; i < 5; ++i)
         b.add(props[i], 124, 124, [i](cairo_t* cr, double w, double h) { HudPainter::propPicture(cr, w, h, i); });
-    b.add("sign_gold.png", 36, 36, [](cairo_t* cr, double w, double h) { EffectPainter::coin(cr, w, h, 0, 5); });
+    b.sprite("sign_gold.png", 36, 36, [](cairo_t* cr, double w, double h) { EffectPainter::coin(cr, w, h, 0, 5); });
     b.add("item_info_bg.png", 620, 360, PanelPainter::detailPanel);
     b.add("banner_item.png", 400, 70, PanelPainter::ribbon);
     b.add("btn_purchase_nor.png", 210, 70, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
@@ -316,8 +363,8 @@ SheetEntry printSheet() {
 
 SheetEntry helpSheet() {
     SheetBuilder b("comm_res/help_scene");
-    b.add("circle.png", 90, 90, PanelPainter::hintCircle);
-    b.add("hand.png", 84, 104, PanelPainter::hand);
+    b.sprite("circle.png", 90, 90, PanelPainter::hintCircle);
+    b.sprite("hand.png", 84, 104, PanelPainter::hand);
     // The tutorial shows the guide as a plain frame in every language, so it carries no words.
     b.add("help_birds.png", 900, 520, ScenePainter::birdGuide);
     b.add("teach_btn_bg_nor.png", 150, 64, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff6f5e)); });
@@ -330,23 +377,23 @@ SheetEntry helpSheet() {
 
 SheetEntry eggSheet() {
     SheetBuilder b("comm_res/egg_new");
-    for (int f = 0; f < 10; ++f)
-        b.add(fmt("egg_new_%d.png", f), 130, 160, [f](cairo_t* cr, double w, double h) { EffectPainter::eggOpening(cr, w, h, f, 10); });
-    b.add("egg_gold.png", 120, 84, EffectPainter::goldPile);
-    b.add("hammer.png", 96, 150, EffectPainter::hammer);
+    b.sprites(130, 160, 10, "egg_new_%d.png", [](cairo_t* cr, double w, double h, int f) { EffectPainter::eggOpening(cr, w, h, f, 10); });
+    b.sprite("egg_gold.png", 120, 84, EffectPainter::goldPile);
+    b.sprite("hammer.png", 96, 150, EffectPainter::hammer);
     return b.sheet;
 }
 
 SheetEntry effectSheet(const char* path, const char* stem, int frames, bool ice) {
     SheetBuilder b(path);
+    std::vector<std::pair<std::string, DrawFn>> burst;
     for (int f = 0; f < frames; ++f)
-        b.add(std::string(stem) + "_" + std::to_string(f) + ".png", 360, 360,
-              [f, frames, ice](cairo_t* cr, double w, double h) {
-                  if (ice)
-                      EffectPainter::iceBurst(cr, w, h, f, frames);
-                  else
-                      EffectPainter::fireBurst(cr, w, h, f, frames);
-              });
+        burst.emplace_back(std::string(stem) + "_" + std::to_string(f) + ".png", [f, frames, ice](cairo_t* cr, double w, double h) {
+            if (ice)
+                EffectPainter::iceBurst(cr, w, h, f, frames);
+            else
+                EffectPainter::fireBurst(cr, w, h, f, frames);
+        });
+    b.sprites(360, 360, std::move(burst));
     return b.sheet;
 }
 
@@ -390,10 +437,13 @@ Catalogue::Catalogue() {
     pictures.push_back({"comm_res/time_num.png", 240, 32, [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Timer); }});
     pictures.push_back({"comm_res/game_gold_num.png", 360, 46, [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Gold); }});
     // Particle textures.
-    pictures.push_back({"comm_res/star3.png", 32, 32, EffectPainter::starParticle});
-    pictures.push_back({"comm_res/stars.png", 32, 32, EffectPainter::sparkleParticle});
-    pictures.push_back({"comm_res/fire.png", 32, 32, EffectPainter::softParticle});
-    pictures.push_back({"comm_res/leaf.png", 32, 32, EffectPainter::leafParticle});
+    auto particle = [this](const char* path, DrawFn draw) {
+        pictures.push_back({path, 32, 32, fitted(32, 32, {std::move(draw)})[0], Edge::Clear});
+    };
+    particle("comm_res/star3.png", EffectPainter::starParticle);
+    particle("comm_res/stars.png", EffectPainter::sparkleParticle);
+    particle("comm_res/fire.png", EffectPainter::softParticle);
+    particle("comm_res/leaf.png", EffectPainter::leafParticle);
     // Full-screen pictures.
     pictures.push_back({"imgs/menu_bg.png", 1136, 640, ScenePainter::menuBackground});
     for (int m = 0; m < kMaps; ++m)

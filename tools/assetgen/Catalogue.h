@@ -11,11 +11,19 @@ enum class Lang { Zh, En };
 
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
+// How a picture meets its frame's edge. Sprites that float over a scene (birds, shots, nets, coins,
+// effects, particles) keep a clear ring so the frame's outline never shows on the sky or as a cut
+// wing tip; backgrounds, bars, panels, tiles and plates fill their frame and may touch it.
+enum class Edge { Touch, Clear };
+inline constexpr int kClearMargin = 2;  // width of the clear ring in pixels
+inline constexpr int kClearAlpha = 4;   // the most alpha a pixel of that ring may carry
+
 struct FrameEntry {
     std::string name;  // frame name as the game asks for it, e.g. "bird_0_0_0.png"
     int w = 0;
     int h = 0;
     DrawFn draw;
+    Edge edge = Edge::Touch;
 };
 
 struct SheetEntry {
@@ -28,6 +36,7 @@ struct PictureEntry {
     int w = 0;
     int h = 0;
     DrawFn draw;
+    Edge edge = Edge::Touch;
 };
 
 // Every sheet, frame and standalone picture the game loads, with its size and its drawing; the

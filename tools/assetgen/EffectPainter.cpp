@@ -1,5 +1,6 @@
 #include "tools/assetgen/EffectPainter.h"
 
+#include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Text.h"
@@ -82,6 +83,16 @@ void coinFace(cairo_t* cr, double cx, double cy, double r, double squeeze) {
     cairo_fill(cr);
 }
 
+// How far a ray from (x, y) along angle a runs before it comes within room of the frame's edge.
+double rayToEdge(double x, double y, double a, double w, double h, double room) {
+    double ca = std::cos(a), sa = std::sin(a), run = 1e9;
+    if (ca > 1e-9) run = std::min(run, (w - room - x) / ca);
+    if (ca < -1e-9) run = std::min(run, (room - x) / ca);
+    if (sa > 1e-9) run = std::min(run, (h - room - y) / sa);
+    if (sa < -1e-9) run = std::min(run, (room - y) / sa);
+    return std::max(0.0, run);
+}
+
 void shard(cairo_t* cr, double cx, double cy, double angle, double len, double width) {
     double ca = std::cos(angle), sa = std::sin(angle);
     double px = -sa, py = ca;
@@ -119,12 +130,17 @@ void EffectPainter::eggOpening(cairo_t* cr, double w, double h, int frame, int f
     if (frame >= 6) {
         // Opened: light pours out, the top half flies off, the bottom half remains.
         double open = (t - 0.6) / 0.4;
-        Paint::glow(cr, cx, cy - ry * 0.1, ry * (0.8 + open * 0.6), Rgba::hex(0xfff6b0, 0.95));
+        // The light and its rays stop short of the frame's edge.
+        const double room = kClearMargin + 3;
+        double gy = cy - ry * 0.1;
+        Paint::glow(cr, cx, gy, std::min(ry * (0.8 + open * 0.6), std::min(cx, gy) - room), Rgba::hex(0xfff6b0, 0.95));
         for (int i = 0; i < 10; ++i) {
             double a = -M_PI / 2 + (i - 4.5) * 0.28;
+            double l0 = std::min(ry * 1.4, rayToEdge(cx, cy, a - 0.06, w, h, room));
+            double l1 = std::min(ry * 1.4, rayToEdge(cx, cy, a + 0.06, w, h, room));
             cairo_move_to(cr, cx, cy);
-            cairo_line_to(cr, cx + std::cos(a - 0.06) * ry * 1.4, cy + std::sin(a - 0.06) * ry * 1.4);
-            cairo_line_to(cr, cx + std::cos(a + 0.06) * ry * 1.4, cy + std::sin(a + 0.06) * ry * 1.4);
+            cairo_line_to(cr, cx + std::cos(a - 0.06) * l0, cy + std::sin(a - 0.06) * l0);
+            cairo_line_to(cr, cx + std::cos(a + 0.06) * l1, cy + std::sin(a + 0.06) * l1);
             cairo_close_path(cr);
         }
         Paint::colour(cr, Rgba::hex(0xffffff, 0.35 + 0.2 * open));
@@ -141,7 +157,7 @@ void EffectPainter::eggOpening(cairo_t* cr, double w, double h, int frame, int f
         cairo_new_path(cr);
         // The cap, flying away to the upper left.
         cairo_save(cr);
-        cairo_translate(cr, cx - open * rx * 0.9, cy - ry * 0.55 - open * ry * 0.5);
+        cairo_translate(cr, cx - open * rx * 0.55, cy - ry * 0.55 - open * ry * 0.2);
         cairo_rotate(cr, -0.3 - open * 0.9);
         cairo_scale(cr, 0.6, 0.6);
         cairo_rectangle(cr, -rx * 1.2, -ry * 1.2, rx * 2.4, ry * 1.1);
@@ -156,7 +172,9 @@ void EffectPainter::eggOpening(cairo_t* cr, double w, double h, int frame, int f
     cairo_translate(cr, cx, h - 4);
     cairo_rotate(cr, shake);
     cairo_translate(cr, -cx, -(h - 4));
-    if (frame >= 3) Paint::glow(cr, cx, cy, ry * (1.0 + 0.15 * (frame - 3)), Rgba::hex(0xfff0a0, 0.25 + 0.15 * (frame - 3)));
+    if (frame >= 3)
+        Paint::glow(cr, cx, cy, std::min(ry * (1.0 + 0.15 * (frame - 3)), cx - kClearMargin - 6),
+                    Rgba::hex(0xfff0a0, 0.25 + 0.15 * (frame - 3)));
     goldenEgg(cr, cx, cy, rx, ry, 3);
     if (frame >= 1) {
         int cracks = std::min(frame, 5);
@@ -175,7 +193,11 @@ void EffectPainter::eggOpening(cairo_t* cr, double w, double h, int frame, int f
 
 void EffectPainter::goldPile(cairo_t* cr, double w, double h) {
     Rng rng(7);
-    Paint::glow(cr, w / 2, h * 0.6, w * 0.5, Rgba::hex(0xfff3a0, 0.6));
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2 - 4, h / 2 - 4);
+    Paint::glow(cr, 0, 0, 1, Rgba::hex(0xfff3a0, 0.6));
+    cairo_restore(cr);
     const int rows[] = {5, 4, 3, 2};
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i < rows[row]; ++i) {

@@ -1,5 +1,6 @@
 #include "tools/assetgen/WeaponPainter.h"
 
+#include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/Rng.h"
 
@@ -171,7 +172,8 @@ void WeaponPainter::cannon(cairo_t* cr, double w, double h, int kind, int level,
     double hubY = cy + h * 0.15;
     double recoil = frame == 1 ? h * 0.05 : 0;
     double top = h * 0.08 + recoil, bottom = hubY;
-    if (level >= 4) Paint::glow(cr, cx, cy, w * 0.55, look.glow.withAlpha(0.45));
+    // The barrel turns about its centre, so its own light stays inside the frame rather than moving it.
+    if (level >= 4) Paint::glow(cr, cx, cy, std::min(w, h) / 2 - 4, look.glow.withAlpha(0.45));
     if (kind == 3) {
         // Three barrels in a fan.
         for (int s = -1; s <= 1; s += 2) {
@@ -205,7 +207,10 @@ void WeaponPainter::cannon(cairo_t* cr, double w, double h, int kind, int level,
             cairo_fill(cr);
         }
     }
-    if (frame == 1) muzzleFlash(cr, cx, top + h * 0.02, w * 0.3, look);
+    if (frame == 1) {
+        double flashY = top + h * 0.02;
+        muzzleFlash(cr, cx, flashY, std::min(w * 0.3, flashY - kClearMargin - 2), look);
+    }
 }
 
 void WeaponPainter::bulletSize(int kind, int level, int& w, int& h) {
@@ -216,7 +221,7 @@ void WeaponPainter::bulletSize(int kind, int level, int& w, int& h) {
 void WeaponPainter::bullet(cairo_t* cr, double w, double h, int kind, int level) {
     const Look& look = kLooks[kind];
     double cx = w / 2;
-    Paint::glow(cr, cx, h * 0.42, w * 0.5, look.glow.withAlpha(0.5 + 0.1 * level));
+    Paint::glow(cr, cx, h * 0.42, w * 0.5 - 3, look.glow.withAlpha(0.5 + 0.1 * level));
     // Flame tail.
     cairo_move_to(cr, cx - w * 0.16, h * 0.62);
     cairo_curve_to(cr, cx - w * 0.2, h * 0.8, cx - w * 0.05, h * 0.9, cx, h - 2);
@@ -240,8 +245,8 @@ void WeaponPainter::bullet(cairo_t* cr, double w, double h, int kind, int level)
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // Fins, larger with the level.
-    double fin = w * (0.18 + 0.04 * level);
+    // Fins, larger with the level; the biggest end just inside the frame.
+    double fin = (w / 2 - bw / 2 - 4) * (0.55 + 0.1125 * level);
     for (int s = -1; s <= 1; s += 2) {
         cairo_move_to(cr, cx + s * bw / 2, bottom - h * 0.18);
         cairo_line_to(cr, cx + s * (bw / 2 + fin), bottom + 2);
@@ -392,6 +397,8 @@ void WeaponPainter::beam(cairo_t* cr, double w, double h, int frame, int frames)
     double t = static_cast<double>(frame + 1) / frames;
     double cx = w / 2;
     double width = w * (0.35 + 0.65 * std::min(1.0, t * 1.6));
+    // The beam runs from just above its foot at the muzzle to just below the frame's top.
+    const double top = kClearMargin + 4, foot = h - kClearMargin - 2;
     // Outer glow band, brightest at the centre line.
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - width / 2, 0, cx + width / 2, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.2, 0.7, 1, 0);
@@ -400,12 +407,12 @@ void WeaponPainter::beam(cairo_t* cr, double w, double h, int frame, int frames)
     cairo_pattern_add_color_stop_rgba(p, 0.7, 0.3, 0.85, 1, 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.7, 1, 0);
     cairo_set_source(cr, p);
-    cairo_move_to(cr, cx - width * 0.2, h);
+    cairo_move_to(cr, cx - width * 0.2, foot);
     cairo_line_to(cr, cx - width / 2, h * 0.85);
-    cairo_line_to(cr, cx - width / 2, 0);
-    cairo_line_to(cr, cx + width / 2, 0);
+    cairo_line_to(cr, cx - width / 2, top);
+    cairo_line_to(cr, cx + width / 2, top);
     cairo_line_to(cr, cx + width / 2, h * 0.85);
-    cairo_line_to(cr, cx + width * 0.2, h);
+    cairo_line_to(cr, cx + width * 0.2, foot);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -414,14 +421,19 @@ void WeaponPainter::beam(cairo_t* cr, double w, double h, int frame, int frames)
     int strands = 3 + frame;
     for (int i = 0; i < strands; ++i) {
         double x0 = cx + rng.range(-6, 6), x1 = cx + rng.range(-width * 0.35, width * 0.35);
-        zigzag(cr, rng, x0, h - 2, x1, 0, 24, width * 0.22);
+        zigzag(cr, rng, x0, foot - 4, x1, top + 4, 24, width * 0.22);
         Paint::stroke(cr, 7, Rgba::hex(0x5fd8ff, 0.6));
         Paint::stroke(cr, 2.5, Rgba::hex(0xffffff));
         cairo_new_path(cr);
     }
     // White core.
-    cairo_rectangle(cr, cx - width * 0.06, 0, width * 0.12, h);
+    cairo_rectangle(cr, cx - width * 0.06, top, width * 0.12, foot - top);
     Paint::colour(cr, Rgba::hex(0xffffff, 0.9));
     cairo_fill(cr);
-    Paint::glow(cr, cx, h - 20, w * 0.5, Rgba::hex(0xffffff, 0.9));
+    // A flat oval of light where the beam leaves the muzzle.
+    cairo_save(cr);
+    cairo_translate(cr, cx, foot - 22);
+    cairo_scale(cr, w / 2 - 4, 20);
+    Paint::glow(cr, 0, 0, 1, Rgba::hex(0xffffff, 0.9));
+    cairo_restore(cr);
 }

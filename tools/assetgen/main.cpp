@@ -4,6 +4,7 @@
 //   assetgen --preview DIR
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Catalogue.h"
+#include "tools/assetgen/Fit.h"
 #include "tools/assetgen/ManifestWriter.h"
 #include "tools/assetgen/MockupWriter.h"
 #include "tools/assetgen/PreviewWriter.h"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
         const DrawFn* draw;
         int w, h;
         std::unique_ptr<Canvas>* slot;
+        const std::string* name;
+        Edge edge;
+        int ringShowing = 0;
     };
     std::vector<std::vector<std::unique_ptr<Canvas>>> frames(catalogue.sheets.size());
     std::vector<std::unique_ptr<Canvas>> pictures(catalogue.pictures.size());
@@ -99,12 +103,12 @@ int main(int argc, char** argv) {
         frames[s].resize(catalogue.sheets[s].frames.size());
         for (size_t f = 0; f < frames[s].size(); ++f) {
             const FrameEntry& entry = catalogue.sheets[s].frames[f];
-            jobs.push_back({&entry.draw, entry.w, entry.h, &frames[s][f]});
+            jobs.push_back({&entry.draw, entry.w, entry.h, &frames[s][f], &entry.name, entry.edge});
         }
     }
     for (size_t p = 0; p < pictures.size(); ++p) {
         const PictureEntry& entry = catalogue.pictures[p];
-        jobs.push_back({&entry.draw, entry.w, entry.h, &pictures[p]});
+        jobs.push_back({&entry.draw, entry.w, entry.h, &pictures[p], &entry.path, entry.edge});
     }
     // Largest drawings first so no core is left with a big one at the end.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.w * a.h > b.w * b.h; });
@@ -112,8 +116,21 @@ int main(int argc, char** argv) {
         auto canvas = std::make_unique<Canvas>(jobs[i].w, jobs[i].h);
         (*jobs[i].draw)(canvas->cr(), jobs[i].w, jobs[i].h);
         cairo_surface_flush(canvas->surface());
+        if (jobs[i].edge == Edge::Clear) jobs[i].ringShowing = ringPixelsShowing(canvas->surface());
         *jobs[i].slot = std::move(canvas);
     });
+    // A sprite that reaches its frame's edge would show the frame's outline in the game.
+    bool edgesClear = true;
+    for (const Job& job : jobs)
+        if (job.ringShowing > 0) {
+            std::fprintf(stderr, "assetgen: %s shows %d pixels in its clear %d-pixel ring\n", job.name->c_str(),
+                         job.ringShowing, kClearMargin);
+            edgesClear = false;
+        }
+    if (!edgesClear) {
+        if (others.joinable()) others.join();
+        return 1;
+    }
 
     std::vector<SheetPacker::Result> layouts(catalogue.sheets.size());
     for (size_t s = 0; s < catalogue.sheets.size(); ++s) {
