@@ -1,6 +1,7 @@
 #include "field/Bullet.h"
 
 #include "field/ParticleBullet.h"
+#include "field/ParticleParams.h"
 
 #include "ccgamelibs/QMTools.h"
 
@@ -8,7 +9,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -47,14 +47,8 @@ bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float
 Bullet::~Bullet() { engine::safeRelease(sprite); }
 
 void Bullet::attachTrail() {
-    ParticleBullet* trail = ParticleBullet::create();
-    if (!trail) return;
-    trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
-    trail->setPosition(engine::Vec2{0.0f, 0.0f});
     // Free particles stay where they were emitted, so the trail hangs in the air behind the shot.
-    trail->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
-    trail->setAutoRemoveOnFinish(true);
-    addChild(trail);
+    if (ParticleBullet* trail = createBurst<ParticleBullet>("comm_res/stars.png", engine::Vec2{0.0f, 0.0f})) addChild(trail);
 }
 
 void Bullet::activeCallback() {

@@ -1,6 +1,7 @@
 #include "field/Net.h"
 
 #include "field/ParticleBijo.h"
+#include "field/ParticleParams.h"
 #include "field/WeaponTable.h"
 
 #include "ccgamelibs/QMSoundEngine.h"
@@ -12,7 +13,6 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 Net* Net::create(int kind, int level, bool catching, float delay) {
@@ -54,17 +54,7 @@ void Net::activeCallback() {
         sprite->runAction(engine::Sequence::create(open, engine::CallFunc::create([this] { fadeOutCallback(); })));
     }
 
-    auto* burst = new ParticleBijo();
-    if (burst->initWithTotalParticles(ParticleBijo::PARTICLE_COUNT)) {
-        burst->autorelease();
-        burst->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/star3.png"));
-        burst->setPosition(engine::Vec2{0.0f, 0.0f});
-        burst->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
-        burst->setAutoRemoveOnFinish(true);
-        addChild(burst);
-    } else {
-        delete burst;
-    }
+    if (ParticleBijo* burst = createBurst<ParticleBijo>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f})) addChild(burst);
 }
 
 void Net::animCallback() { catchReady = true; }

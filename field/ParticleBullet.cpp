@@ -2,15 +2,7 @@
 
 #include "field/ParticleParams.h"
 
-ParticleBullet* ParticleBullet::create() {
-    auto* system = new ParticleBullet();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleBullet* ParticleBullet::create() { return engine::createParticleSystem<ParticleBullet>(PARTICLE_COUNT); }
 
 bool ParticleBullet::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

@@ -2,15 +2,7 @@
 
 #include "field/ParticleParams.h"
 
-ParticleCrazy* ParticleCrazy::create() {
-    auto* system = new ParticleCrazy();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleCrazy* ParticleCrazy::create() { return engine::createParticleSystem<ParticleCrazy>(PARTICLE_COUNT); }
 
 bool ParticleCrazy::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

@@ -2,15 +2,7 @@
 
 #include "field/ParticleParams.h"
 
-ParticleEgg* ParticleEgg::create() {
-    auto* system = new ParticleEgg();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleEgg* ParticleEgg::create() { return engine::createParticleSystem<ParticleEgg>(PARTICLE_COUNT); }
 
 bool ParticleEgg::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

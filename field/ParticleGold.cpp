@@ -2,15 +2,7 @@
 
 #include "field/ParticleParams.h"
 
-ParticleGold* ParticleGold::create() {
-    auto* system = new ParticleGold();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleGold* ParticleGold::create() { return engine::createParticleSystem<ParticleGold>(PARTICLE_COUNT); }
 
 bool ParticleGold::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

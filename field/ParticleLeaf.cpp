@@ -4,15 +4,7 @@
 
 #include "engine/app/Director.h"
 
-ParticleLeaf* ParticleLeaf::create() {
-    auto* system = new ParticleLeaf();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleLeaf* ParticleLeaf::create() { return engine::createParticleSystem<ParticleLeaf>(PARTICLE_COUNT); }
 
 bool ParticleLeaf::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

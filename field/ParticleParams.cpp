@@ -1,6 +1,6 @@
 #include "field/ParticleParams.h"
 
-#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/render/TextureCache.h"
 
 void ParticleParams::applyTo(engine::ParticleSystemQuad& system, int totalParticles) const {
     system.setEmitterMode(engine::ParticleSystemQuad::Mode::GRAVITY);
@@ -27,4 +27,11 @@ void ParticleParams::applyTo(engine::ParticleSystemQuad& system, int totalPartic
     system.setEndColorVar(endColorVar);
     system.setEmissionRate(static_cast<float>(totalParticles) / life);
     system.setBlendAdditive(additive);
+}
+
+void setUpBurst(engine::ParticleSystemQuad& burst, const char* textureFile, const engine::Vec2& position) {
+    burst.setTexture(engine::TextureCache::getInstance()->addImage(textureFile));
+    burst.setPosition(position);
+    burst.setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
+    burst.setAutoRemoveOnFinish(true);
 }

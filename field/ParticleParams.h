@@ -2,10 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
-
-namespace engine {
-class ParticleSystemQuad;
-}
+#include "engine/scene/ParticleSystemQuad.h"
 
 // The fixed parameters of one of the game's particle effects (gravity emitter mode). Sizes and
 // distances in design units, speeds in units per second, angles in degrees (90 = up); the
@@ -31,3 +28,15 @@ struct ParticleParams {
     // Sets every parameter on the system (already initialised with its particle count).
     void applyTo(engine::ParticleSystemQuad& system, int totalParticles) const;
 };
+
+// Gives a one-off burst its picture and place; its particles stay where they were emitted and
+// it removes itself once they are gone.
+void setUpBurst(engine::ParticleSystemQuad& burst, const char* textureFile, const engine::Vec2& position);
+
+// A burst of effect kind T with its own particle count; null when it cannot be built.
+template <typename T>
+T* createBurst(const char* textureFile, const engine::Vec2& position) {
+    T* burst = engine::createParticleSystem<T>(T::PARTICLE_COUNT);
+    if (burst) setUpBurst(*burst, textureFile, position);
+    return burst;
+}

@@ -2,15 +2,7 @@
 
 #include "field/ParticleParams.h"
 
-ParticleSlow* ParticleSlow::create() {
-    auto* system = new ParticleSlow();
-    if (system->initWithTotalParticles(PARTICLE_COUNT)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
-}
+ParticleSlow* ParticleSlow::create() { return engine::createParticleSystem<ParticleSlow>(PARTICLE_COUNT); }
 
 bool ParticleSlow::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

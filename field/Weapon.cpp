@@ -1,6 +1,7 @@
 #include "field/Weapon.h"
 
 #include "field/ParticleChangeWeapon.h"
+#include "field/ParticleParams.h"
 #include "field/WeaponTable.h"
 
 #include "ccgamelibs/QMAnimationManager.h"
@@ -14,7 +15,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -127,17 +127,7 @@ void Weapon::resetWeapon() {
     barrel->setScale(0.0f);
     barrel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f)));
 
-    auto* flash = new ParticleChangeWeapon();
-    if (flash->initWithTotalParticles(ParticleChangeWeapon::PARTICLE_COUNT)) {
-        flash->autorelease();
-        flash->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/star3.png"));
-        flash->setPosition(engine::Vec2{0.0f, 0.0f});
-        flash->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
-        flash->setAutoRemoveOnFinish(true);
-        addChild(flash);
-    } else {
-        delete flash;
-    }
+    if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f})) addChild(flash);
 }
 
 void Weapon::fireCallback() { setBarrelFrame(); }

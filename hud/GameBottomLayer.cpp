@@ -16,7 +16,6 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/Touch.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -26,6 +25,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
 #include "field/ParticleChangeWeapon.h"
+#include "field/ParticleParams.h"
 #include "field/SingleShotWeapon.h"
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
@@ -225,17 +225,7 @@ void GameBottomLayer::setWeapon(int kind, int level) {
     if ((size.width <= 0.0f || size.height <= 0.0f) && weapon->getBarrel()) size = weapon->getBarrel()->getContentSize();
     weaponRect = Rect(cannon.x - size.width * 0.5f, cannon.y - size.height * 0.5f, size.width, size.height);
 
-    auto* flash = new ParticleChangeWeapon();
-    if (flash->initWithTotalParticles(ParticleChangeWeapon::PARTICLE_COUNT)) {
-        flash->autorelease();
-        flash->setTexture(TextureCache::getInstance()->addImage("comm_res/star3.png"));
-        flash->setPosition(cannon);
-        flash->setPositionType(ParticleSystemQuad::PositionType::FREE);
-        flash->setAutoRemoveOnFinish(true);
-        addChild(flash, 2);
-    } else {
-        delete flash;
-    }
+    if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", cannon)) addChild(flash, 2);
 }
 
 void GameBottomLayer::beginSuperTurn() {

@@ -171,4 +171,17 @@ protected:
     Color4F endColor{0, 0, 0, 0}, endColorVar{0, 0, 0, 0};
 };
 
+// Two-step creation of an emitter kind: construct, initialise with `count` particles,
+// autorelease; a failed initialisation destroys it and yields null.
+template <typename T>
+T* createParticleSystem(int count) {
+    T* system = new T();
+    if (!system->initWithTotalParticles(count)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
 }  // namespace engine
