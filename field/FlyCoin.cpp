@@ -13,7 +13,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -49,11 +48,7 @@ bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCred
                                        engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));
 
-    if (ParticleGold* trail = ParticleGold::create()) {
-        trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
-        trail->setPosition(engine::Vec2{0.0f, 0.0f});
-        addChild(trail);
-    }
+    if (ParticleGold* trail = ParticleGold::createTrail()) addChild(trail);
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
@@ -42,11 +41,7 @@ bool FlyEgg::init(const engine::Vec2& position) {
                                        engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));
 
-    if (ParticleGold* trail = ParticleGold::create()) {
-        trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
-        trail->setPosition(engine::Vec2{0.0f, 0.0f});
-        addChild(trail);
-    }
+    if (ParticleGold* trail = ParticleGold::createTrail()) addChild(trail);
     return true;
 }
 

@@ -2,7 +2,17 @@
 
 #include "field/ParticleParams.h"
 
+#include "engine/render/TextureCache.h"
+
 ParticleGold* ParticleGold::create() { return engine::createParticleSystem<ParticleGold>(PARTICLE_COUNT); }
+
+ParticleGold* ParticleGold::createTrail() {
+    ParticleGold* trail = create();
+    if (!trail) return nullptr;
+    trail->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/stars.png"));
+    trail->setPosition(engine::Vec2{0.0f, 0.0f});
+    return trail;
+}
 
 bool ParticleGold::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;

@@ -8,6 +8,8 @@ public:
     static constexpr int PARTICLE_COUNT = 30;
 
     static ParticleGold* create();
+    // The trail with its star picture, at its owner's origin.
+    static ParticleGold* createTrail();
     // Sets the effect's fixed parameters; the texture is the user's to set.
     bool initWithTotalParticles(int count) override;
 };
