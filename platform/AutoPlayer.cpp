@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 using namespace engine;
@@ -156,28 +155,24 @@ void AutoPlayer::trackBirds(GameMainLayer* field) {
     const int64_t now = QMTools::qmGetMillisecond();
     const float dtMs = static_cast<float>(now - lastTrackMs);
     lastTrackMs = now;
-    std::unordered_set<const AnimalItem*> alive;
-    alive.reserve(field->birds.size());
+    const uint64_t round = ++trackRound;
     for (const AnimalItem* bird : field->birds) {
-        alive.insert(bird);
         const Vec2 position = bird->getPosition();
-        auto seen = lastSeen.find(bird);
-        if (seen != lastSeen.end() && dtMs > 0.0f) {
-            const Vec2 step = position - seen->second;
+        auto [entry, isNew] = tracks.try_emplace(bird);
+        Track& track = entry->second;
+        if (!isNew && dtMs > 0.0f) {
+            const Vec2 step = position - track.lastSeen;
             // Birds move once per field tick; frames in between keep the last estimate.
-            if (step.x != 0.0f || step.y != 0.0f) velocity[bird] = step * (1.0f / dtMs);
+            if (step.x != 0.0f || step.y != 0.0f) {
+                track.velocity = step * (1.0f / dtMs);
+                track.moving = true;
+            }
         }
-        lastSeen[bird] = position;
+        track.lastSeen = position;
+        track.seenInRound = round;
     }
     // A bird that left frees its entry, so a new bird at the same address starts afresh.
-    for (auto it = lastSeen.begin(); it != lastSeen.end();) {
-        if (!alive.count(it->first)) {
-            velocity.erase(it->first);
-            it = lastSeen.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(tracks, [round](const auto& entry) { return entry.second.seenInRound != round; });
 }
 
 bool AutoPlayer::isFieldPoint(GameBottomLayer* bar, const Vec2& point) const {
@@ -207,10 +202,10 @@ bool AutoPlayer::chooseTarget(GameMainLayer* field, GameBottomLayer* bar, Vec2& 
         const Size size = bird->getAnimalSize();
         // The hit box hangs below the bird's position: aim into its upper body.
         Vec2 point = bird->getPosition() - Vec2(0.0f, size.height * 0.3f);
-        auto v = velocity.find(bird);
-        if (v != velocity.end()) {
+        auto track = tracks.find(bird);
+        if (track != tracks.end() && track->second.moving) {
             const float flightMs = (point - pivot).length() / SHOT_SPEED * 1000.0f;
-            point = point + v->second * flightMs;
+            point = point + track->second.velocity * flightMs;
         }
         if (point.y < muzzle.y + 40.0f || !isFieldPoint(bar, point)) continue;
         const int value = BIRD_KINDS[static_cast<size_t>(std::clamp(bird->getKind(), 0, BIRD_KIND_COUNT - 1))].value;

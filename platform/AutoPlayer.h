@@ -70,8 +70,14 @@ private:
     int64_t shotTaps = 0;
     int64_t betTaps = 0;
     // Last seen position of each bird, to estimate its velocity between frames.
-    std::unordered_map<const AnimalItem*, engine::Vec2> lastSeen;
-    std::unordered_map<const AnimalItem*, engine::Vec2> velocity;
+    struct Track {
+        engine::Vec2 lastSeen;
+        engine::Vec2 velocity;
+        bool moving = false;     // velocity is known
+        uint64_t seenInRound = 0;  // the trackBirds call that last found the bird
+    };
+    std::unordered_map<const AnimalItem*, Track> tracks;
+    uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
 };
 
