@@ -198,8 +198,8 @@ SheetEntry gameUiSheet() {
     b.button("btn_plus", 62, 50, [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, true); });
     b.button("btn_reduce", 62, 50, [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, false); });
     b.add("gold_num_bg.png", 40, 50, HudPainter::digitSlot);
-    b.add("power_bar_bg.png", 250, 40, HudPainter::powerTrough);
-    b.add("power_bg.png", 220, 22, HudPainter::powerFill);
+    b.add("power_bar_bg.png", HudPainter::kPowerTroughWidth, 40, HudPainter::powerTrough);
+    b.add("power_bg.png", HudPainter::kPowerFillWidth, 22, HudPainter::powerFill);
     b.button("btn_weapon_exchange", 112, 112, [](cairo_t* cr, double w, double h, bool p) { HudPainter::weaponSlot(cr, w, h, p); });
     for (int k = 0; k < kWeaponKinds; ++k)
         b.add(fmt("weapon_icon_%d.png", k), 80, 80, [k](cairo_t* cr, double w, double h) { WeaponPainter::icon(cr, w, h, k); });

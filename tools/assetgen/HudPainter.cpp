@@ -209,13 +209,17 @@ void HudPainter::digitSlot(cairo_t* cr, double w, double h) {
 }
 
 void HudPainter::powerTrough(cairo_t* cr, double w, double h) {
-    trough(cr, 2, 4, w - 4, h - 8);
-    // Lightning badge at the left end.
-    cairo_arc(cr, 18, h / 2, 16, 0, 2 * M_PI);
-    Paint::fillVertical(cr, h / 2 - 16, h / 2 + 16, Rgba::hex(0xb67cff), Rgba::hex(0x5a22c8));
+    // The fill is drawn over this picture with the same centre; the trough holds it with a
+    // rim, and the lightning badge caps the trough's left end outside the fill, so a growing
+    // bar never covers it. The picture's right end stays empty to keep the two centred.
+    const double fillLeft = (w - kPowerFillWidth) / 2;
+    trough(cr, fillLeft - 10, 4, kPowerFillWidth + 20, h - 8);
+    const double badge = fillLeft - 16;
+    cairo_arc(cr, badge, h / 2, 14, 0, 2 * M_PI);
+    Paint::fillVertical(cr, h / 2 - 14, h / 2 + 14, Rgba::hex(0xb67cff), Rgba::hex(0x5a22c8));
     Paint::stroke(cr, 2.5, Rgba::hex(0x1f0a4a));
     cairo_new_path(cr);
-    IconPainter::draw(cr, Icon::Lightning, 18, h / 2, 24, Rgba::hex(0xfff36b), Rgba::hex(0x1f0a4a));
+    IconPainter::draw(cr, Icon::Lightning, badge, h / 2, 21, Rgba::hex(0xfff36b), Rgba::hex(0x1f0a4a));
 }
 
 void HudPainter::powerFill(cairo_t* cr, double w, double h) {

@@ -19,6 +19,9 @@ public:
     static void shopButton(cairo_t* cr, double w, double h, bool pressed);
     static void betButton(cairo_t* cr, double w, double h, bool pressed, bool plus);
     static void digitSlot(cairo_t* cr, double w, double h);
+    // Width of the power bar's fill picture; the trough picture is wider and shares its centre.
+    static constexpr int kPowerFillWidth = 200;
+    static constexpr int kPowerTroughWidth = 260;
     static void powerTrough(cairo_t* cr, double w, double h);
     static void powerFill(cairo_t* cr, double w, double h);
     static void weaponSlot(cairo_t* cr, double w, double h, bool pressed);

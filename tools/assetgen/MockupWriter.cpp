@@ -1,5 +1,7 @@
 #include "tools/assetgen/MockupWriter.h"
 
+#include "tools/assetgen/HudPainter.h"
+
 #include <cmath>
 #include <map>
 
@@ -110,7 +112,7 @@ void hunt(Stage& s, int map) {
         s.digits("comm_res/game_gold_num.png", std::string(1, gold[6 - i]), x, 0.0390625 * H);
     }
     s.put("power_bar_bg.png", 0.76171875 * W, 0.0390625 * H);
-    s.put("power_bg.png", 0.76171875 * W - 110, 0.0390625 * H, 1, 0, 0.5, 0, 0.6);
+    s.put("power_bg.png", 0.76171875 * W - HudPainter::kPowerFillWidth / 2.0, 0.0390625 * H, 1, 0, 0.5, 0, 0.6);
     s.put("weapon_0_2_0.png", 0.5 * W, 0.065 * H, 1, 0.5, 0.5, 20);
 }
 

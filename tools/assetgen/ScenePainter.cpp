@@ -3,6 +3,7 @@
 #include "tools/assetgen/BirdPainter.h"
 #include "tools/assetgen/EffectPainter.h"
 #include "tools/assetgen/GameData.h"
+#include "tools/assetgen/HudPainter.h"
 #include "tools/assetgen/Paint.h"
 #include "tools/assetgen/PanelPainter.h"
 #include "tools/assetgen/Rng.h"
@@ -326,8 +327,13 @@ void ScenePainter::fieldBottomBar(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w, top + 3);
     Paint::stroke(cr, 4, hx(0xffc83a));
     cairo_new_path(cr);
-    // Recessed panels under the counters.
-    for (const auto& r : {std::pair<double, double>{140, 250}, {860, 180}}) {
+    // Recessed panels under the gold counter and the power bar (centred at 0.76171875 of the
+    // width), each a little wider than what it holds.
+    // The power bar's badge reaches 30 left of its fill, its trough 10 right of it.
+    const double fillLeft = w * 0.76171875 - HudPainter::kPowerFillWidth / 2.0;
+    const double powerLeft = fillLeft - 30 - 6;
+    const double powerRight = fillLeft + HudPainter::kPowerFillWidth + 10 + 6;
+    for (const auto& r : {std::pair<double, double>{140, 250}, {powerLeft, powerRight - powerLeft}}) {
         Paint::roundRect(cr, r.first, top + 12, r.second, h - top - 18, 10);
         Paint::colour(cr, hx(0x06122a, 0.45));
         cairo_fill(cr);
