@@ -78,8 +78,9 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
                     "rate_success_info", "level_up_info"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
         // Centred at 0.66 of the rating panel, above the rate button at 0.25.
         {"rating panel", {"rate_info"}, 26, 0.75f * share.w, 0.75f * share.w, 0.55f * share.h},
-        // Centred 60/244 of the bubble from its edge.
-        {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 0.75f * tip.h},
+        // Centred 60/244 of the bubble from its bottom edge, inside the box drawn there: no more
+        // than 48/244 above and below the centre.
+        {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 2 * 48 / 244.0f * tip.h},
         {"tutorial hint", {"help_tips_touch_next", "help_tips_fire", "help_tips_end"}, 24, 0, 520, 120},
         {"loading screen", {"loading"}, 50, 0, 560, 120},
     };

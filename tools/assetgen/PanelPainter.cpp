@@ -548,8 +548,11 @@ void PanelPainter::hand(cairo_t* cr, double w, double h) {
 
 void PanelPainter::tipBubble(cairo_t* cr, double w, double h) {
     // The text box fills the lower right; a little guide bird peeks over its upper left. The tip
-    // is written in the labels' default white, so the box is a deep blue.
-    double bx = 58, by = 104, bw = w - 64, bh = h - 110;
+    // is written in the labels' default white, so the box is a deep blue. The tip's text is
+    // centred 60/244 of the height above the bottom edge and 196/339 of the width from the left
+    // (130/339 when mirrored), up to 0.7 of the width wide: the box is centred between the two
+    // and holds four lines.
+    double bx = w * 71 / 339, by = h * 123 / 244, bw = w * 263 / 339, bh = h * 118 / 244;
     Paint::shadowRect(cr, bx, by, bw, bh, 22, 5, 0.3);
     Paint::roundRect(cr, bx, by, bw, bh, 22);
     Paint::fillVertical(cr, by, by + bh, Rgba::hex(0x3a78c8), Rgba::hex(0x1a3f80));
