@@ -201,17 +201,14 @@ void GameBottomLayer::setWeapon(int kind, int level) {
         default: created = SuperWeapon::create(SUPER_KIND); break;
     }
     if (!created) return;
+    // The first cannon of the hunt has no earlier one to go back to.
+    previousWeaponKind = weapon ? weaponKind : kind;
     if (weapon) {
         weapon->removeFromParentAndCleanup(true);
         weapon->release();
-        weapon = nullptr;
-    } else {
-        previousWeaponKind = kind;
-        weaponKind = kind;
     }
     weapon = created;
     weapon->retain();
-    previousWeaponKind = weaponKind;
     weaponKind = kind;
     weapon->setLevel(level);
 
