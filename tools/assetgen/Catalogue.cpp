@@ -9,6 +9,7 @@
 #include "tools/assetgen/ScenePainter.h"
 #include "tools/assetgen/WeaponPainter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -104,6 +105,20 @@ public:
         return local(name, w, h, [z, e, style](cairo_t* cr, double fw, double fh, Lang lang) {
             PanelPainter::label(cr, fw, fh, lang == Lang::Zh ? z : e, style);
         });
+    }
+    // Two label pictures of one size shown together (a panel's row names): lettered at the
+    // size the longer of the two allows, in each language.
+    SheetBuilder& labelPair(const std::string& nameA, const std::string& nameB, int w, int h, const char* zhA,
+                            const char* enA, const char* zhB, const char* enB, LabelStyle style) {
+        double zhPx = std::min(PanelPainter::labelSize(w, h, zhA, style), PanelPainter::labelSize(w, h, zhB, style));
+        double enPx = std::min(PanelPainter::labelSize(w, h, enA, style), PanelPainter::labelSize(w, h, enB, style));
+        for (int i = 0; i < 2; ++i) {
+            std::string z = i == 0 ? zhA : zhB, e = i == 0 ? enA : enB;
+            local(i == 0 ? nameA : nameB, w, h, [z, e, style, zhPx, enPx](cairo_t* cr, double fw, double fh, Lang lang) {
+                PanelPainter::label(cr, fw, fh, lang == Lang::Zh ? z : e, style, lang == Lang::Zh ? zhPx : enPx);
+            });
+        }
+        return *this;
     }
     // Normal and pressed states of one button drawing.
     SheetBuilder& button(const std::string& stem, int w, int h,
@@ -334,8 +349,7 @@ SheetEntry storeSheet() {
 SheetEntry pauseSheet() {
     SheetBuilder b("comm_res/pause_scene");
     b.add("pause_panel.png", 480, 340, PanelPainter::settingsPanel);
-    b.label("str_music.png", 130, 46, "音乐", "Music", LabelStyle::Dark);
-    b.label("str_sound.png", 130, 46, "音效", "Sound", LabelStyle::Dark);
+    b.labelPair("str_music.png", "str_sound.png", 130, 46, "音乐", "Music", "音效", "Sound", LabelStyle::Dark);
     b.add("switch_bg.png", 156, 58, PanelPainter::switchTrack);
     b.local("switch_on.png", 78, 50, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, true, l); });
     b.local("switch_off.png", 78, 50, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, false, l); });

@@ -74,8 +74,14 @@ void starShape(cairo_t* cr, double cx, double cy, double r, bool lit) {
 
 }  // namespace
 
-void PanelPainter::label(cairo_t* cr, double w, double h, const std::string& text, LabelStyle style) {
-    Text::drawFitted(cr, text, 0, 0, w, h, h * 0.8, styleFor(style));
+void PanelPainter::label(cairo_t* cr, double w, double h, const std::string& text, LabelStyle style, double maxPx) {
+    // drawFitted starts its search at 1.6 times the cap it is given.
+    double cap = maxPx > 0 ? maxPx / 1.6 : h * 0.8;
+    Text::drawFitted(cr, text, 0, 0, w, h, cap, styleFor(style));
+}
+
+double PanelPainter::labelSize(double w, double h, const std::string& text, LabelStyle style) {
+    return Text::fittedSize(text, w, h, h * 0.8, styleFor(style));
 }
 
 void PanelPainter::frame(cairo_t* cr, double x, double y, double w, double h, const Rgba& paper) {

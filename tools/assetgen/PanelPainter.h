@@ -15,7 +15,10 @@ enum class LabelStyle { Banner, Small, Button, Dark, Warning };
 // paper, glossy rounded buttons with a darker pressed state and a grey disabled state.
 class PanelPainter {
 public:
-    static void label(cairo_t* cr, double w, double h, const std::string& text, LabelStyle style);
+    // maxPx 0 fits the text to the picture; a pair of labels shown side by side passes the
+    // smaller of their labelSize values so both are lettered alike.
+    static void label(cairo_t* cr, double w, double h, const std::string& text, LabelStyle style, double maxPx = 0);
+    [[nodiscard]] static double labelSize(double w, double h, const std::string& text, LabelStyle style);
     // A framed panel filling the picture; the common base of every dialog.
     static void frame(cairo_t* cr, double x, double y, double w, double h, const Rgba& paper);
 

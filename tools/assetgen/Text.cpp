@@ -112,8 +112,7 @@ void Text::draw(cairo_t* cr, const std::string& text, double cx, double cy, doub
     cairo_restore(cr);
 }
 
-void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-                      double maxPx, const Style& style) {
+double Text::fittedSize(const std::string& text, double w, double h, double maxPx, const Style& style) {
     // Fitted by the inked glyphs: CJK lines carry much more leading than Latin ones, and a label
     // should fill its picture in both languages.
     double pad = style.outlineWidth + style.shadow * 0.5 + 0.02;
@@ -124,5 +123,11 @@ void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, 
         if (tw + pad * px * 2 <= w && th + pad * px * 2 <= h) break;
         px *= 0.96;
     }
+    return px;
+}
+
+void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                      double maxPx, const Style& style) {
+    double px = fittedSize(text, w, h, maxPx, style);
     draw(cr, text, x + w / 2, y + h / 2 - style.shadow * px * 0.5, px, style, true);
 }

@@ -29,6 +29,8 @@ public:
     // (labels look centred; digit cells keep one baseline).
     static void draw(cairo_t* cr, const std::string& text, double cx, double cy, double px,
                      const Style& style, bool inkCentre = false);
+    // The size drawFitted gives text in a w x h box (never above 1.6 maxPx).
+    static double fittedSize(const std::string& text, double w, double h, double maxPx, const Style& style);
     // Fits text into the box (x, y, w, h) and draws it centred there.
     static void drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w,
                            double h, double maxPx, const Style& style);
