@@ -1,4 +1,5 @@
 #include "SoundFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/AudioEngine.h"
 
@@ -20,7 +21,7 @@ TEST(AudioDeviceSmoke, PlaysOnTheDefaultOutput) {
         AudioEngine::end();
         GTEST_SKIP() << "no audio output device on this machine";
     }
-    soundfiles::TempFolder folder;
+    TempFolder folder;
     const std::string tone = folder.file("tone.wav");
     soundfiles::writeWav(tone, 0.3, 44100, 2);
     AudioEngine& audio = *AudioEngine::getInstance();

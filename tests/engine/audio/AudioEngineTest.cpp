@@ -1,4 +1,5 @@
 #include "SoundFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -59,7 +60,7 @@ protected:
     AudioEngine& audio() { return *AudioEngine::getInstance(); }
 
     std::vector<std::string> logged;
-    soundfiles::TempFolder folder;
+    TempFolder folder;
     std::string wav = folder.file("tone.wav");
     std::string stereoWav = folder.file("stereo.wav");
     std::string mp3 = folder.file("tone.mp3");
@@ -101,7 +102,7 @@ TEST_F(AudioEngineTest, NamesResolveThroughTheSearchPaths) {
     const std::vector<std::string> saved = files.getSearchPaths();
     std::filesystem::create_directory(folder.file("sound"));
     soundfiles::writeWav(folder.file("sound/click.wav"), 0.2);
-    files.setSearchPaths({folder.path() + "/"});
+    files.setSearchPaths({folder.path()});
     audio().setRecording(true);
     const unsigned id = audio().playEffect("sound/click.wav");
     audio().playBackgroundMusic("sound/click.wav", false);

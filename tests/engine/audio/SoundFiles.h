@@ -12,18 +12,5 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // Deterministic noise that no decoder accepts.
 std::string junk(size_t size);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::string& path() const { return folder; }
-    [[nodiscard]] std::string file(const std::string& name) const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
 
 }  // namespace soundfiles
