@@ -45,6 +45,8 @@ ConfigTestServer::ConfigTestServer() : server(std::make_unique<httplib::Server>(
     });
     port = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
+    // stop() before the loop runs would be lost and leave the loop running for ever.
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ConfigTestServer::Route ConfigTestServer::answer(int status, std::string body, std::string contentType) {
