@@ -20,7 +20,16 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_option("--resources", o.resources, "Resource folder");
     cli.add_option("--data-dir", o.dataDir, "Writable folder");
     cli.add_option("--lang", o.lang, "Language code (zh, en, fr, ru, ko, ja, ...)");
-    cli.add_option("--config-url", o.configUrl, "Configuration document address");
+    cli.add_option("--config-url", o.configUrl, "Configuration document address (http or https)")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+                return web ? std::string() : "expected an http:// or https:// address";
+            },
+            "URL"));
+    cli.add_option("--check-config", o.checkConfig,
+                   "Print what the game takes from a configuration document and what it ignores; exit 0 when clean")
+        ->check(CLI::ExistingFile);
     cli.add_option("--channel", o.channel, "Channel id");
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(

@@ -1,6 +1,11 @@
+#include "ccgamelibs/QMConfigDocument.h"
+#include "ccgamelibs/QMConfigManager.h"
+#include "ccgamelibs/QMConfigUtils.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "engine/app/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -129,7 +134,24 @@ TEST_F(DesktopBridgeTest, WithoutAnAdNetworkTheRewardedVideoFailsWithItsToast) {
     PlatformHandler::showRewardAd();
     ASSERT_NE(toast(), nullptr);
     EXPECT_EQ(toastText(toast()), PlatformHandler::REWARD_AD_FAILED_TOAST);
-    EXPECT_FALSE(PlatformHandler::showInterstitial());
+    EXPECT_FALSE(PlatformHandler::showInterstitial()) << "no house interstitial is ready";
+}
+
+TEST_F(DesktopBridgeTest, TheInterstitialNetworkShowsAReadyHouseInterstitial) {
+    std::string folder = QMConfigUtils::getAdImageFolder();
+    std::filesystem::create_directories(folder);
+    engine::Image picture(90, 60);
+    ASSERT_TRUE(picture.savePng(folder + "poster.png"));
+    QMConfigManager* config = QMConfigManager::getInstance();
+    ASSERT_TRUE(QMConfigDocument::apply(R"({"channel_setting": {"in_review_version": "0.1"}, "qm_insterstitial_ad":
+        {"is_ad_enable": true, "ad_list": [{"ad_img_url": "http://h/poster.png", "click_url": "http://h/"}]}})",
+                                        {config->getCommentData(), config->getShareData(), config->getUpdateData()},
+                                        "2.5.1", "desk")
+                    .applied);
+    EXPECT_TRUE(PlatformHandler::showInterstitial());
+    int shown = 0;
+    for (Node* child : scene->getChildren()) shown += dynamic_cast<QMInterstitialNode*>(child) != nullptr;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(DesktopBridgeTest, TheExitViewAsksAndQuitsOnlyWhenConfirmed) {
