@@ -2,6 +2,7 @@
 
 #include "field/GameMainLayer.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -43,6 +44,10 @@ bool GameScene::init() {
     if (!mainLayer) return false;
     mainLayer->retain();
     addChild(mainLayer, 0);
+    topLayer = GameTopLayer::create();
+    if (!topLayer) return false;
+    topLayer->retain();
+    addChild(topLayer, 0);
     bottomLayer = GameBottomLayer::create();
     if (!bottomLayer) return false;
     bottomLayer->retain();
@@ -53,9 +58,13 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
     engine::safeRelease(mainLayer);
+    engine::safeRelease(topLayer);
     engine::safeRelease(bottomLayer);
 
     GameData* data = GameData::shareData();
+    // A double reward ends with its hunt: its timer went with the top bar, and the multiplier
+    // is not saved, so a later hunt would pay double for good.
+    data->goldMultiplier = 1;
     releaseSheet("comm_res/birds_0");
     releaseSheet("comm_res/birds_1");
     releaseSheet("comm_res/birds_4");
@@ -115,6 +124,7 @@ void GameScene::setWeaponBackAfterPowerRelease() {
 void GameScene::hindBar() {
     if (!barsShown) return;
     if (mainLayer) mainLayer->hindBottomBar();
+    if (topLayer) topLayer->moveOut();
     if (bottomLayer) bottomLayer->moveOut();
     barsShown = false;
 }
@@ -122,6 +132,7 @@ void GameScene::hindBar() {
 void GameScene::showBar() {
     if (barsShown) return;
     if (mainLayer) mainLayer->showBottomBar();
+    if (topLayer) topLayer->moveIn();
     if (bottomLayer) bottomLayer->moveIn();
     barsShown = true;
 }
