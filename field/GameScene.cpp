@@ -2,6 +2,7 @@
 
 #include "field/GameMainLayer.h"
 #include "hud/GameBottomLayer.h"
+#include "progression/TaskLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -47,6 +48,10 @@ bool GameScene::init() {
     if (!bottomLayer) return false;
     bottomLayer->retain();
     addChild(bottomLayer, 0);
+    taskLayer = TaskLayer::create();
+    if (!taskLayer) return false;
+    taskLayer->retain();
+    addChild(taskLayer, 0);
     return true;
 }
 
@@ -54,6 +59,7 @@ GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
     engine::safeRelease(mainLayer);
     engine::safeRelease(bottomLayer);
+    engine::safeRelease(taskLayer);
 
     GameData* data = GameData::shareData();
     releaseSheet("comm_res/birds_0");
@@ -93,7 +99,7 @@ void GameScene::addAEffect(int kind, const engine::Vec2& position) {
 }
 
 void GameScene::addAnEgg() {
-    // The task layer counts eggs; it joins the scene with the hunting tasks.
+    if (taskLayer) taskLayer->addAnEgg();
 }
 
 void GameScene::addLight(const engine::Vec2& position, float rotation) {
@@ -116,6 +122,7 @@ void GameScene::hindBar() {
     if (!barsShown) return;
     if (mainLayer) mainLayer->hindBottomBar();
     if (bottomLayer) bottomLayer->moveOut();
+    if (taskLayer) taskLayer->moveOut();
     barsShown = false;
 }
 
@@ -123,5 +130,6 @@ void GameScene::showBar() {
     if (barsShown) return;
     if (mainLayer) mainLayer->showBottomBar();
     if (bottomLayer) bottomLayer->moveIn();
+    if (taskLayer) taskLayer->moveIn();
     barsShown = true;
 }
