@@ -311,6 +311,21 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style) {
     return image;
 }
 
+std::vector<uint32_t> TextRasterizer::missingCharacters(const std::string& text, const TextStyle& style) {
+    FontSet set;
+    if (!set.open(style)) return {};
+    std::vector<uint32_t> missing;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = 0;
+        i += utf8Char(text, i, &cp);
+        if (cp < 0x20 || std::find(missing.begin(), missing.end(), cp) != missing.end()) continue;
+        const bool drawn = std::any_of(set.plain.begin(), set.plain.end(),
+                                       [cp](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp) != 0; });
+        if (!drawn) missing.push_back(cp);
+    }
+    return missing;
+}
+
 void TextRasterizer::setFallbackFonts(const std::vector<std::string>& files) { fallbackFiles() = files; }
 
 void TextRasterizer::closeFonts() {
