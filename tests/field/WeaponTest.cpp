@@ -311,3 +311,13 @@ TEST_F(WeaponTest, OnceOnlySuperWeaponFiresOnceForFreeThenRefuses) {
     EXPECT_FALSE(super->fire(PIVOT_X, 500.0f));
     EXPECT_EQ(gold(), 1000u);
 }
+
+TEST_F(WeaponTest, ExperienceFromADamagedRecordStopsAtTheTopInsteadOfOverflowing) {
+    setGold(1000);
+    GameData::shareData()->experience = INT32_MAX - 1;
+    Weapon* weapon = place(0);
+    stepSeconds(0.3);
+    ASSERT_TRUE(weapon->fire(PIVOT_X, 400.0f));
+    EXPECT_EQ(experience(), INT32_MAX);
+    EXPECT_LT(gold(), 1000u);  // the shot was paid
+}

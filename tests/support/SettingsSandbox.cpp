@@ -1,5 +1,6 @@
 #include "tests/support/SettingsSandbox.h"
 
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/io/FileUtils.h"
@@ -40,4 +41,5 @@ void SettingsSandbox::releaseLibrarySingletons() {
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();
+    QMSavePoint::reset();
 }
