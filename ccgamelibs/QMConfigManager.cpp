@@ -6,6 +6,7 @@
 #include "ccgamelibs/QMConfigUtils.h"
 #include "ccgamelibs/QMInterstitialManager.h"
 #include "ccgamelibs/QMPlatformHandler.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMShareData.h"
 #include "ccgamelibs/QMUpdateData.h"
 #include "engine/base/Log.h"
@@ -82,7 +83,7 @@ void QMConfigManager::saveData() {
     store->setStringForKey(data_last_comment_key, lastCommentKey);
     store->setStringForKey(data_last_share_key, lastShareKey);
     store->setIntegerForKey(data_game_count_key, gameCount);
-    store->flush();
+    QMSavePoint::flush();
 }
 
 void QMConfigManager::addGameCount() {

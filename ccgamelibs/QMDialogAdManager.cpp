@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMConfigReader.h"
 #include "ccgamelibs/QMDialogAdData.h"
 #include "ccgamelibs/QMPlatformHandler.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "engine/io/UserDefault.h"
 
 #include <rapidjson/document.h>
@@ -48,7 +49,7 @@ void QMDialogAdManager::readData() {
 void QMDialogAdManager::saveData() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(data_dialog_ad_index, adIndex);
-    store->flush();
+    QMSavePoint::flush();
 }
 
 void QMDialogAdManager::setDataByJsonValue(const rapidjson::Value& value) {

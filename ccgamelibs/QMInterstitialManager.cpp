@@ -4,6 +4,7 @@
 #include "ccgamelibs/QMConfigUtils.h"
 #include "ccgamelibs/QMInterstitialData.h"
 #include "ccgamelibs/QMInterstitialNode.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "engine/app/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
@@ -51,7 +52,7 @@ void QMInterstitialManager::readData() {
 void QMInterstitialManager::saveData() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(data_intes_ad_index, adIndex);
-    store->flush();
+    QMSavePoint::flush();
 }
 
 void QMInterstitialManager::setDataByJsonValue(const rapidjson::Value& value) {

@@ -69,7 +69,7 @@ TEST_F(QMConfigManagerTest, GamesAreCountedAtEveryStartAndEveryHuntAndKept) {
     // A count at the top of the range stays there.
     restartApp();
     engine::UserDefault::getInstance()->setIntegerForKey(data_game_count_key, INT_MAX);
-    engine::UserDefault::getInstance()->flush();
+    ASSERT_TRUE(engine::UserDefault::getInstance()->flush());
     restartApp();
     EXPECT_EQ(manager()->getGameCount(), INT_MAX);
     manager()->gameOverAndCheck();

@@ -161,7 +161,7 @@ TEST_F(QMHouseAdsTest, DialogAdsRotateAcrossRuns) {
     const std::string two = R"({"channel_setting": {"in_review_version": "0.1"}, "qm_dialog_ad": {"is_ad_enable": true,
         "ad_list": [{"ad_msg": "First", "ad_url": "http://ads/d0"}, {"ad_msg": "Second", "ad_url": "http://ads/d1"}]}})";
     engine::UserDefault::getInstance()->setIntegerForKey(data_dialog_ad_index, 5);
-    engine::UserDefault::getInstance()->flush();
+    ASSERT_TRUE(engine::UserDefault::getInstance()->flush());
     restartApp();
     apply(two);
     QMDialogAdManager* dialogs = QMDialogAdManager::getInstance();
@@ -186,7 +186,7 @@ TEST_F(QMHouseAdsTest, DialogAdsRotateAcrossRuns) {
 
     // A stored index below zero still lands on an ad.
     engine::UserDefault::getInstance()->setIntegerForKey(data_dialog_ad_index, -3);
-    engine::UserDefault::getInstance()->flush();
+    ASSERT_TRUE(engine::UserDefault::getInstance()->flush());
     restartApp();
     apply(two);
     EXPECT_TRUE(QMDialogAdManager::getInstance()->showQMDialogAd());
@@ -200,7 +200,7 @@ TEST_F(QMHouseAdsTest, InterstitialsSkipUnreadyAdsAndRotateAcrossRuns) {
         {"ad_img_url": "http://h/i1.png", "click_url": "http://ads/i1"},
         {"ad_img_url": "http://h/i2.png", "click_url": "http://ads/i2"}]}})";
     engine::UserDefault::getInstance()->setIntegerForKey(data_intes_ad_index, 1);
-    engine::UserDefault::getInstance()->flush();
+    ASSERT_TRUE(engine::UserDefault::getInstance()->flush());
     restartApp();
     apply(three);
     QMInterstitialManager* inter = QMInterstitialManager::getInstance();

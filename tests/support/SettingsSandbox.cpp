@@ -5,6 +5,7 @@
 #include "ccgamelibs/QMConfigManager.h"
 #include "ccgamelibs/QMDialogAdManager.h"
 #include "ccgamelibs/QMInterstitialManager.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/io/FileUtils.h"
@@ -45,6 +46,7 @@ void SettingsSandbox::releaseLibrarySingletons() {
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();
+    QMSavePoint::reset();
     QMConfigManager::releaseInstance();
     QMBtnAdManager::releaseInstance();
     QMDialogAdManager::releaseInstance();
