@@ -1,16 +1,19 @@
 #include "shell/AppDelegate.h"
 
 #include "ccgamelibs/QMBtnAdManager.h"
+#include "ccgamelibs/QMBtnAdNode.h"
 #include "ccgamelibs/QMChannelData.h"
 #include "ccgamelibs/QMConfigManager.h"
 #include "ccgamelibs/QMDialogAdManager.h"
 #include "ccgamelibs/QMInterstitialManager.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "hud/PromptLayer.h"
+#include "menus/MenuLayer.h"
 #include "progression/GameData.h"
 #include "shell/PlatformHandler.h"
 #include "shell/SplashScene.h"
@@ -70,12 +73,33 @@ void AppDelegate::startRemoteConfiguration() const {
         [] { return QMChannelData::getInstance()->getIsShowFreeGoldBtn(); },
         [] { return QMChannelData::getInstance()->getMoreGameUrl(); },
     });
+    // The menu's update offer and house ads, each shown at most once a run.
+    MenuLayer::setRemoteHooks({
+        [] { return QMConfigManager::getInstance()->checkUpgrade(); },
+        [] {
+            QMDialogAdManager* dialogs = QMDialogAdManager::getInstance();
+            dialogs->setIsOnlyShowOneTime(true);
+            return dialogs->showQMDialogAd();
+        },
+        [] {
+            QMInterstitialManager* interstitials = QMInterstitialManager::getInstance();
+            interstitials->setIsOnlyShowOneTime(true);
+            return interstitials->showQMInterstitial();
+        },
+        [] { return QMInterstitialNode::closeShown(); },
+        []() -> engine::Node* {
+            QMBtnAdNode* ad = QMBtnAdNode::create();
+            ad->updateBtnNode();
+            return ad;
+        },
+    });
     if (!configUrl.empty()) config->initWithConfigUrl(configUrl);
     config->setExtraRewardCallback(extraRewardCallback);
 }
 
 void AppDelegate::releaseRemoteConfiguration() {
     PlatformHandler::setChannelSource({});
+    MenuLayer::setRemoteHooks({});
     QMConfigManager::releaseInstance();
     QMBtnAdManager::releaseInstance();
     QMDialogAdManager::releaseInstance();
