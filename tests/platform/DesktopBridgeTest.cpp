@@ -239,3 +239,28 @@ TEST_F(DesktopBridgeTest, EmptyTextsStillSuppressTheDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+class DesktopOverlaySceneTest : public DesktopBridgeTest {};
+
+// A review asked for while the hunt is being built lands on the loading screen, which goes a
+// frame later; the dialog must follow to the scene that replaces it.
+TEST_F(DesktopOverlaySceneTest, ADialogFollowsTheSceneThatReplacesItsOwn) {
+    QMPlatformHandler::showCommentDialog("Rate us");
+    ASSERT_NE(dialog(), nullptr);
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    stepFrames(2);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_NE(next->getChildByTag(DesktopOverlay::DIALOG_TAG), nullptr);
+    int dialogs = 0;
+    for (Node* child : next->getChildren()) dialogs += child->getTag() == DesktopOverlay::DIALOG_TAG;
+    EXPECT_EQ(dialogs, 1);
+    scene = next;
+    press(DesktopBridge::buttonText("later"));
+    stepFrames(2);
+    EXPECT_EQ(next->getChildByTag(DesktopOverlay::DIALOG_TAG), nullptr) << "a closed dialog does not come back";
+}
+
+}  // namespace
