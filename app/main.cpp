@@ -127,9 +127,11 @@ int main(int argc, char** argv) {
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
         GameData* record = GameData::shareData();
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
+        long long props = 0;
+        for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
+        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used\n",
                     static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
+                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props);
     }
     bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
