@@ -3,6 +3,7 @@
 #include "field/GameMainLayer.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/GameTopLayer.h"
+#include "progression/TaskLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -52,6 +53,10 @@ bool GameScene::init() {
     if (!bottomLayer) return false;
     bottomLayer->retain();
     addChild(bottomLayer, 0);
+    taskLayer = TaskLayer::create();
+    if (!taskLayer) return false;
+    taskLayer->retain();
+    addChild(taskLayer, 0);
     return true;
 }
 
@@ -60,6 +65,7 @@ GameScene::~GameScene() {
     engine::safeRelease(mainLayer);
     engine::safeRelease(topLayer);
     engine::safeRelease(bottomLayer);
+    engine::safeRelease(taskLayer);
 
     GameData* data = GameData::shareData();
     // A double reward ends with its hunt: its timer went with the top bar, and the multiplier
@@ -102,7 +108,7 @@ void GameScene::addAEffect(int kind, const engine::Vec2& position) {
 }
 
 void GameScene::addAnEgg() {
-    // The task layer counts eggs; it joins the scene with the hunting tasks.
+    if (taskLayer) taskLayer->addAnEgg();
 }
 
 void GameScene::addLight(const engine::Vec2& position, float rotation) {
@@ -126,6 +132,7 @@ void GameScene::hindBar() {
     if (mainLayer) mainLayer->hindBottomBar();
     if (topLayer) topLayer->moveOut();
     if (bottomLayer) bottomLayer->moveOut();
+    if (taskLayer) taskLayer->moveOut();
     barsShown = false;
 }
 
@@ -134,5 +141,6 @@ void GameScene::showBar() {
     if (mainLayer) mainLayer->showBottomBar();
     if (topLayer) topLayer->moveIn();
     if (bottomLayer) bottomLayer->moveIn();
+    if (taskLayer) taskLayer->moveIn();
     barsShown = true;
 }

@@ -113,6 +113,12 @@ void WeaponFixture::SetUp() {
     field.push_back({"skill_effect_range.png", 360, 360});
     field.push_back({"level_bar_bg.png", 426, 94});
     field.push_back({"level_bar.png", 218, 22});
+    // The task layer's buttons, card and bubble.
+    for (const char* frame : {"task_btn.png", "task_tip.png", "btn_egg_nor.png", "btn_egg_dow.png", "btn_egg_dis.png"})
+        field.push_back({frame, 90, 90});
+    field.push_back({"task_drop.png", 91, 58});
+    field.push_back({"task_bg.png", 299, 97});
+    field.push_back({"task_hint.png", 137, 72});
     field.push_back({"clock.png", 84, 84});
     writeSheet(folder, "comm_res/field_test", field);
 
@@ -132,7 +138,7 @@ void WeaponFixture::SetUp() {
     writePicture(folder, "comm_res/time_num.png", 240, 32);
     writePicture(folder, "imgs/game_bottom_bar.png", 1136, 90);
     writePicture(folder, "imgs/game_bg_0.png", 64, 64);
-    // The top bar's labels take the game's font.
+    // The top bar's and the task layer's labels take the game's font.
     std::filesystem::create_directories(folder + "fonts");
     std::filesystem::copy_file(std::string(FOWLNET_RESOURCES) + "/fonts/font_fzcyt.ttf", folder + "fonts/font_fzcyt.ttf");
 
