@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "progression/GameData.h"
@@ -21,10 +22,12 @@
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -47,6 +50,22 @@ std::string absoluteFolder(const std::string& path) {
     std::string text = full.lexically_normal().string();
     if (text.empty() || text.back() != '/') text += '/';
     return text;
+}
+
+// Locks the writable folder; an exit code when another copy of the game holds it.
+std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    std::string problem;
+    switch (lock.acquire(folder, &problem)) {
+        case platform::DataFolderLock::Result::HeldByAnother:
+            std::fprintf(stderr, "fowlnet: the game is already running with the data folder %s\n", folder.c_str());
+            return 1;
+        case platform::DataFolderLock::Result::Unavailable:
+            std::fprintf(stderr, "fowlnet: could not lock the data folder (%s); carrying on\n", problem.c_str());
+            return std::nullopt;
+        case platform::DataFolderLock::Result::Locked: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,6 +93,9 @@ int main(int argc, char** argv) {
     std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
     FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+    // One copy of the game per data folder, taken before anything reads the record.
+    platform::DataFolderLock folderLock;
+    if (auto code = lockDataFolder(folderLock)) return *code;
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
@@ -101,6 +123,9 @@ int main(int argc, char** argv) {
     }
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
+    // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
+    // into the window closing: the loop stops and the record is saved.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
     Director* director = Director::getInstance();
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);

@@ -1,12 +1,22 @@
+#include "ccgamelibs/QMTools.h"
+#include "engine/io/UserDefault.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +95,80 @@ TEST(CommandLine, HeadlessTimedRunEndsCleanly) {
     GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+namespace {
+
+// A game process running in the background, its output going to a file.
+struct BackgroundGame {
+    pid_t pid = -1;
+    std::string outputFile;
+};
+
+BackgroundGame startGame(const std::vector<std::string>& arguments, const std::string& outputFile) {
+    std::vector<std::string> words = {std::string(FOWLNET_BINARY_DIR) + "/fowlnet"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    BackgroundGame game;
+    game.outputFile = outputFile;
+    if (posix_spawn(&game.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) game.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return game;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits (without a time limit of its own: ctest's timeout is the bound) until the file holds the text.
+void waitForText(const std::string& path, const std::string& text) {
+    while (readText(path).find(text) == std::string::npos) usleep(20000);
+}
+
+}  // namespace
+
+TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string data = std::string(folder) + "/data";
+    const std::string output = std::string(folder) + "/output.txt";
+    // Runs until told to stop, saying when the hunt has begun.
+    BackgroundGame game = startGame({"--headless", "--speed", "max", "--mute", "--autoplay", "--scene", "game",
+                                     "--data-dir", data},
+                                    output);
+    ASSERT_GT(game.pid, 0);
+    waitForText(data + "/fowlnet.lock", "\n");
+
+    GameRun second = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already running with the data folder " + data), std::string::npos)
+        << second.output;
+
+    usleep(500000);  // some play, so that the record has moved since the start
+    ASSERT_EQ(kill(game.pid, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(game.pid, &status, 0), game.pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // The gold the run ended with is the gold on disk.
+    const std::string said = readText(output);
+    const size_t arrow = said.find(" -> ");
+    ASSERT_NE(arrow, std::string::npos) << said;
+    const unsigned finalGold = static_cast<unsigned>(std::stoul(said.substr(arrow + 4)));
+    engine::UserDefault store(data + "/UserDefault.xml");
+    const std::string text = QMTools::qmDecodeData(store.getStringForKey("dataghrou3op6dafodfnjmoney"));
+    EXPECT_EQ(static_cast<unsigned>(std::stoll(text)), finalGold) << said;
+
+    // The lock went with the process: the folder can be used again.
+    GameRun after = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+    std::filesystem::remove_all(folder);
 }
