@@ -17,6 +17,7 @@
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
+#include "platform/ReplayableRun.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
 
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
+    // Seeds, the fixed start instant of a timed run, and --record / --replay.
+    platform::ReplayableRun replayable;
+    if (auto code = replayable.prepare(options)) return *code;
 
     // A window when a display exists, else drawing with no display (at the --window size).
     const char* display = std::getenv("DISPLAY");
@@ -147,10 +151,11 @@ int main(int argc, char** argv) {
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
     if (options.autoplay) {
-        bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
+        bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
     }
 
+    replayable.start();
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
                     goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
     }
+    if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.

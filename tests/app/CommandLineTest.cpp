@@ -172,3 +172,85 @@ TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
     EXPECT_EQ(after.exitCode, 0) << after.output;
     std::filesystem::remove_all(folder);
 }
+
+namespace {
+
+// The "state: ..." line a seeded run ends with.
+std::string stateLine(const std::string& output) {
+    const size_t at = output.rfind("state: ");
+    if (at == std::string::npos) return "";
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+// A run in a fresh data folder of its own, so that every run starts from the same record.
+GameRun freshRun(const std::string& arguments) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    if (!mkdtemp(folder)) return {-1, "mkdtemp failed"};
+    GameRun run = runGame(arguments + " --data-dir " + std::string(folder) + "/data");
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string recording = std::string(folder) + "/run.input";
+    const std::string hunt = "--headless --speed max --mute --scene game --seconds 10 ";
+
+    GameRun recorded = freshRun(hunt + "--autoplay --seed 7 --record " + recording);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::string state = stateLine(recorded.output);
+    ASSERT_FALSE(state.empty()) << recorded.output;
+    // The bot played: birds were caught and shots fired, so the hash covers a real hunt.
+    EXPECT_EQ(state.find("catches 0,"), std::string::npos) << state;
+
+    GameRun again = freshRun(hunt + "--autoplay --seed 7");
+    EXPECT_EQ(stateLine(again.output), state);
+    GameRun replayed = freshRun("--headless --speed max --mute --seconds 10 --replay " + recording);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(stateLine(replayed.output), state);
+    EXPECT_EQ(replayed.output.find("still to come"), std::string::npos) << replayed.output;
+    // Another seed is another hunt.
+    GameRun other = freshRun(hunt + "--autoplay --seed 8");
+    EXPECT_NE(stateLine(other.output), state);
+    EXPECT_FALSE(stateLine(other.output).empty());
+
+    // A timed run without a seed starts its clock at a fixed instant: two runs play alike.
+    GameRun first = freshRun(hunt + "--autoplay");
+    GameRun second = freshRun(hunt + "--autoplay");
+    EXPECT_NE(first.output.find("autoplay: "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/bad.input";
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"", "not a fowlnet input recording"},
+        {"fowlnet-input 1\nseed x\n", "expected \"seed N\""},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 9 0 1 1 0\n", "unknown kind"},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 nan 1 0\n", "bad position"},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 1 1 0\n4 0 0 0 1 1 0\n", "out of order"},
+        {"fowlnet-input 1\nseed 99999999999\n", "expected \"seed N\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        GameRun run = freshRun("--headless --seconds 0.1 --mute --replay " + file);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+    GameRun special = freshRun("--headless --seconds 0.1 --mute --replay /dev/zero");
+    EXPECT_EQ(special.exitCode, 2);
+    EXPECT_NE(special.output.find("not a regular file"), std::string::npos) << special.output;
+    GameRun both = freshRun("--headless --seconds 0.1 --mute --autoplay --replay " + file);
+    EXPECT_EQ(both.exitCode, 2);
+    std::filesystem::remove_all(folder);
+}
