@@ -119,7 +119,20 @@ int lineWidth(const FontSet& set, const std::string& line) {
     return total;
 }
 
-// Words, single spaces and single characters of scripts written without spaces.
+// Closing marks of scripts written without spaces, which may not begin a line.
+bool mayNotBeginLine(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0x300B: case 0x300D: case 0x300F: case 0x3011:  // 、。》」』】
+        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:  // ！），．：；？
+        case 0x201D: case 0x2019: case 0x2026:  // ” ’ …
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Words, single spaces and single characters of scripts written without spaces; a closing
+// mark stays with the token before it.
 std::vector<std::string> tokens(const std::string& paragraph) {
     std::vector<std::string> out;
     std::string word;
@@ -128,6 +141,16 @@ std::vector<std::string> tokens(const std::string& paragraph) {
         size_t n = utf8Char(paragraph, i, &cp);
         std::string ch = paragraph.substr(i, n);
         i += n;
+        if (mayNotBeginLine(cp)) {
+            if (!word.empty()) {
+                word += ch;
+                continue;
+            }
+            if (!out.empty() && out.back() != " " && out.back() != "\t") {
+                out.back() += ch;
+                continue;
+            }
+        }
         if (cp == ' ' || cp == '\t' || cp >= 0x2E80) {
             if (!word.empty()) out.push_back(std::move(word));
             word.clear();
