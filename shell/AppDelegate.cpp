@@ -15,6 +15,7 @@
 #include "hud/PromptLayer.h"
 #include "menus/MenuLayer.h"
 #include "progression/GameData.h"
+#include "progression/RecordAutosave.h"
 #include "shell/PlatformHandler.h"
 #include "shell/SplashScene.h"
 
@@ -35,6 +36,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Application* app = Application::getInstance();
     app->addBackgroundHook([] { applicationDidEnterBackground(); });
     app->addForegroundHook([] { applicationWillEnterForeground(); });
+    RecordAutosave::start();
 
     if (!startScene) {
         SplashScene* splash = SplashScene::create();
