@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/backend/GlFrameLimiter.h"
 #include "engine/backend/SdlCanvas.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +14,7 @@
 #include <link.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -44,6 +46,12 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
+// How many frames an OpenGL target may have submitted and not yet drawn.
+int framesInFlightLimit() {
+    const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
+    return value && *value ? std::atoi(value) : 2;
+}
+
 std::string rendererNameOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "unknown";
@@ -67,6 +75,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& o) : options(o) {
 SdlBackend::~SdlBackend() {
     if (RenderDevice::getCurrent() == this) RenderDevice::setCurrent(nullptr);
     canvas.reset();
+    limiter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
@@ -85,9 +94,9 @@ bool SdlBackend::open(std::string* error) {
             if (!driver || std::strcmp(driver, "offscreen") != 0) return openHeadlessSurface(error);
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // only matters for a software fallback
     }
+    // A software renderer on a window would otherwise show its surface through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (headless) return openHeadlessSurface(error);
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
@@ -107,6 +116,8 @@ bool SdlBackend::open(std::string* error) {
         window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
     }
+    // The window has loaded the OpenGL driver (whatever renderer ends up drawing).
+    if (window) dl_iterate_phdr(pinDriverLibrary, nullptr);
     if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer && window && !headless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -123,7 +134,21 @@ bool SdlBackend::open(std::string* error) {
         return false;
     }
     rendererName = rendererNameOf(renderer);
-    if (rendererName != "software") dl_iterate_phdr(pinDriverLibrary, nullptr);
+    if (headless && rendererName == "software") {
+        // SDL fell back to (or was told to use) its software renderer: draw on a plain surface
+        // rather than on the offscreen window's.
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+        return openHeadlessSurface(error);
+    }
+    if (rendererName != "software") {
+        dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
+        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
+    }
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);
     return true;
@@ -229,6 +254,7 @@ void SdlBackend::present(const Renderer& frame) {
     Size size = getFramePixelSize();
     int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     lastViewSize = frame.getViewSize();
+    if (limiter) limiter->beforeFrame();
     canvas->draw(frame, w, h, clearColor);
     framePresented = true;
     frameRead = false;
@@ -236,16 +262,23 @@ void SdlBackend::present(const Renderer& frame) {
     // An offscreen surface keeps its pixels after this, so read-back can wait until asked.
     if (window) SDL_RenderPresent(renderer);
     else SDL_RenderFlush(renderer);
+    if (limiter) limiter->afterFrame();
 }
 
 void SdlBackend::presentRaw(const Renderer& frame) {
     Size size = getFramePixelSize();
+    if (limiter) limiter->beforeFrame();
     canvas->drawRaw(frame, static_cast<int>(size.width), static_cast<int>(size.height));
     framePresented = true;
     frameRead = false;
     if (window) SDL_RenderPresent(renderer);
     else SDL_RenderFlush(renderer);
+    if (limiter) limiter->afterFrame();
 }
+
+int SdlBackend::getFramesInFlight() const { return limiter ? limiter->getFramesInFlight() : 0; }
+
+int SdlBackend::getFramesInFlightLimit() const { return limiter ? limiter->getLimit() : 0; }
 
 void SdlBackend::finishDrawing() {
     uint32_t pixel = 0;

@@ -15,6 +15,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class GlFrameLimiter;
 class SdlCanvas;
 class View;
 
@@ -66,6 +67,9 @@ public:
     // "opengl", "software" ...
     [[nodiscard]] const std::string& getRendererName() const { return rendererName; }
     [[nodiscard]] SdlCanvas& getCanvas() { return *canvas; }
+    // OpenGL targets: frames submitted and not yet drawn, and how many may be (0 elsewhere).
+    [[nodiscard]] int getFramesInFlight() const;
+    [[nodiscard]] int getFramesInFlightLimit() const;
     // Resizes a window target (or the headless surface) to width x height pixels.
     void setWindowSize(int width, int height);
 
@@ -82,6 +86,7 @@ private:
     SDL_Surface* surface = nullptr;  // headless software target
     bool videoStarted = false;
     std::unique_ptr<SdlCanvas> canvas;
+    std::unique_ptr<GlFrameLimiter> limiter;  // OpenGL targets only
     std::string rendererName;
     Color4B clearColor{0, 0, 0, 255};
     Size lastViewSize{1136.0f, 640.0f};
