@@ -6,6 +6,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/AnimationCache.h"
@@ -37,6 +38,14 @@ std::string defaultResourceFolder() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "Resources/";
     return (exe.parent_path() / "Resources").string() + "/";
+}
+
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
 }
 
 }  // namespace
@@ -83,12 +92,14 @@ int main(int argc, char** argv) {
         target.height = options.windowHeight;
     }
     target.fullscreen = options.fullscreen;
+    target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {
         std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
         return 1;
     }
+    engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
     Director* director = Director::getInstance();

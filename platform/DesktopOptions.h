@@ -22,6 +22,7 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    std::string renderer = "auto";  // auto, cpu, gl or software
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

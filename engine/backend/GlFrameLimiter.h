@@ -13,7 +13,7 @@ namespace engine {
 // frames instead. Needs the target's GL context current (SDL's renderer keeps it so).
 class GlFrameLimiter {
 public:
-    static constexpr int maxLimit = 8;
+    static constexpr int maxLimit = 64;
 
     explicit GlFrameLimiter(int limit);
     ~GlFrameLimiter();

@@ -53,6 +53,7 @@ TEST(HeadlessSoftwareFallback, ARendererForcedToSoftwareDrawsOnItsOwnSurface) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     SdlBackendOptions options;
     options.target = SdlBackendOptions::Target::Headless;
+    options.renderer = SdlBackendOptions::Renderer::OpenGL;
     options.width = 320;
     options.height = 180;
     std::string error;
