@@ -6,6 +6,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/AnimationCache.h"
@@ -69,6 +70,14 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
     return std::nullopt;
 }
 
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,12 +128,14 @@ int main(int argc, char** argv) {
         target.height = options.windowHeight;
     }
     target.fullscreen = options.fullscreen;
+    target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {
         std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
         return 1;
     }
+    engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
     // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns

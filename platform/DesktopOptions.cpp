@@ -66,6 +66,8 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
             "WxH"));
     cli.add_flag("--fullscreen", o.fullscreen, "Full screen");
     cli.add_flag("--mute", o.mute, "No sound");
+    cli.add_option("--renderer", o.renderer, "What draws: cpu, gl (OpenGL) or software (SDL's); auto by default")
+        ->check(CLI::IsMember({"auto", "cpu", "gl", "software"}));
     cli.add_option("--scene", o.scene, "Start scene")->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
     uint32_t seed = 0;
     CLI::Option* seedOption =

@@ -27,6 +27,7 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    std::string renderer = "auto";  // auto, cpu, gl or software
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 
