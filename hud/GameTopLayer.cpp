@@ -26,6 +26,7 @@
 #include "hud/SkillButton.h"
 #include "progression/GameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -318,7 +319,9 @@ void GameTopLayer::datachangeHandler() {
                               ? 0.0f
                               : static_cast<float>(data->experience) / static_cast<float>(result.need) * 100.0f;
     if (levelBar) levelBar->setPercentage(percent);
-    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(data->level / 8)));
+    // Titles 0..12 cover levels 1..99; a level from a damaged store still gets the nearest one.
+    const int title = std::clamp(data->level / 8, 0, GameData::MAX_LEVEL / 8);
+    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
     if (levelLabel) levelLabel->setString(QMTools::getFormattedString("%02i", data->level));
 }
 

@@ -72,6 +72,8 @@ private:
     [[nodiscard]] int choosePropToUse(GameTopLayer* top);
     // Where a ball catches most live birds, and how many; 0 when none is in the field.
     int bestBallSpot(GameMainLayer* field, engine::Vec2& spot) const;
+    // After a use the column stays out a few seconds, as a person leaves it, then folds.
+    void lingerWithColumnOut(int64_t now);
     void endPropTurn(int64_t now);
 
     std::mt19937 random;
