@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::AutoPlayer> bot;
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
+    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
         bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
         bot->start();
@@ -127,9 +128,10 @@ int main(int argc, char** argv) {
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
         GameData* record = GameData::shareData();
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
+        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %d tasks done, %lld eggs opened\n",
                     static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
+                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level),
+                    record->tasksCompleted - tasksAtStart, static_cast<long long>(bot->getEggsOpened()));
     }
     bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
