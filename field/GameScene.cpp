@@ -2,6 +2,7 @@
 
 #include "field/GameMainLayer.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
 #include "progression/TaskLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
@@ -44,6 +45,10 @@ bool GameScene::init() {
     if (!mainLayer) return false;
     mainLayer->retain();
     addChild(mainLayer, 0);
+    topLayer = GameTopLayer::create();
+    if (!topLayer) return false;
+    topLayer->retain();
+    addChild(topLayer, 0);
     bottomLayer = GameBottomLayer::create();
     if (!bottomLayer) return false;
     bottomLayer->retain();
@@ -58,10 +63,14 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
     engine::safeRelease(mainLayer);
+    engine::safeRelease(topLayer);
     engine::safeRelease(bottomLayer);
     engine::safeRelease(taskLayer);
 
     GameData* data = GameData::shareData();
+    // A double reward ends with its hunt: its timer went with the top bar, and the multiplier
+    // is not saved, so a later hunt would pay double for good.
+    data->goldMultiplier = 1;
     releaseSheet("comm_res/birds_0");
     releaseSheet("comm_res/birds_1");
     releaseSheet("comm_res/birds_4");
@@ -121,6 +130,7 @@ void GameScene::setWeaponBackAfterPowerRelease() {
 void GameScene::hindBar() {
     if (!barsShown) return;
     if (mainLayer) mainLayer->hindBottomBar();
+    if (topLayer) topLayer->moveOut();
     if (bottomLayer) bottomLayer->moveOut();
     if (taskLayer) taskLayer->moveOut();
     barsShown = false;
@@ -129,6 +139,7 @@ void GameScene::hindBar() {
 void GameScene::showBar() {
     if (barsShown) return;
     if (mainLayer) mainLayer->showBottomBar();
+    if (topLayer) topLayer->moveIn();
     if (bottomLayer) bottomLayer->moveIn();
     if (taskLayer) taskLayer->moveIn();
     barsShown = true;

@@ -31,6 +31,7 @@
 #include "field/SuperWeapon.h"
 #include "hud/GoldenEggsLayer.h"
 #include "hud/PauseLayer.h"
+#include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
@@ -347,8 +348,16 @@ void GameBottomLayer::btnReduceCallback(Ref* sender) {
 
 void GameBottomLayer::goldCallback(Ref* sender) {
     if (chooserOpen) return;
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return;
+    // One panel at a time, as for the pause button.
+    if (running->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    // The shop panel is not part of the game yet; the bars stay in place until it is.
+    if (GameScene* scene = GameScene::getSharedScene()) scene->hindBar();
+    if (StoreLayer* panel = StoreLayer::create()) {
+        panel->setExitCallback(this, &GameBottomLayer::panelExitCallback);
+        running->addChild(panel, 1, PANEL_TAG);
+    }
 }
 
 void GameBottomLayer::pauseCallback(Ref* sender) {

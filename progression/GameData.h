@@ -41,13 +41,15 @@ public:
     void getNecessaryData();
     // Reads the entries both formats share.
     void getVersion1Data();
-    // Writes the whole record and flushes; a level above 99 is clamped first.
-    void saveNecessaryData();
+    // Writes the whole record and flushes the store once; a level above 99 is clamped first.
+    // False when the store could not be written (reported once by the save point; the next
+    // save retries).
+    bool saveNecessaryData();
 
     // Grants achievements, raises highestGold to gold, then notifies the listeners.
     void dataChanged() override;
 
-    // gold += n (32-bit unsigned, wrapping), then notifies.
+    // gold += n, held to 0..2^32-1 so that a full purse stays full, then notifies.
     void addMoney(int n);
     // Takes n when gold (unsigned) is at least n and notifies; otherwise shows the missing-gold
     // prompt and returns false with gold unchanged.
@@ -69,6 +71,10 @@ public:
     int getContinousLogOn();
     // Gold paid for a log-on streak of n days: 100 per day, at most 500; 0 for no streak.
     static int logOnReward(int streak);
+
+    // value + n computed wide and held to the 32-bit range: every counter of the record grows
+    // through this, so a damaged or very old record cannot overflow it.
+    [[nodiscard]] static int32_t saturatingAdd(int32_t value, int64_t n);
 
     // Experience needed to leave `level`: 200 L^2 + 500.
     static int experienceToLevelUp(int level);

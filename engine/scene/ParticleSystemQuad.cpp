@@ -175,8 +175,10 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     // Where particle offsets are measured from, in world space.
     AffineTransform base = transform;
     if (positionType == PositionType::RELATIVE) {
-        // Parent space: undo this node's own placement.
-        base = transform * getNodeToParentTransform().inverted();
+        // Parent space: undo this node's own placement. A system scaled to nothing shows nothing.
+        const AffineTransform own = getNodeToParentTransform();
+        if (!own.isInvertible()) return;
+        base = transform * own.inverted();
     }
     const float opacity = displayedOpacity / 255.0f;
     quads.resize(particles.size());
