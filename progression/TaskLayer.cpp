@@ -108,7 +108,7 @@ bool TaskLayer::init() {
     hintLabel = Label::createWithTTF("", FONT, 16);
     if (!hintBubble || !hintLabel) return false;
     hintBubble->setPosition(0.17578125f * W, 0.6770833f * H);
-    hintBubble->setScale(1.3f);
+    // Shown only by growing from nothing.
     hintBubble->setScale(0.0f);
     addChild(hintBubble);
     const Size bubble = hintBubble->getContentSize();
