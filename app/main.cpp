@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::AutoPlayer> bot;
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
+    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
         bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
@@ -182,9 +183,11 @@ int main(int argc, char** argv) {
         GameData* record = GameData::shareData();
         long long props = 0;
         for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used\n",
+        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, %d tasks done, "
+                    "%lld eggs opened\n",
                     static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props);
+                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props,
+                    record->tasksCompleted - tasksAtStart, static_cast<long long>(bot->getEggsOpened()));
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();

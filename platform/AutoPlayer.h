@@ -36,6 +36,8 @@ public:
     // What the bot did, for demos and tests.
     [[nodiscard]] int64_t getShotTaps() const { return shotTaps; }
     [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+    [[nodiscard]] int64_t getEggsOpened() const { return eggsOpened; }
+    [[nodiscard]] int64_t getCardPeeks() const { return cardPeeks; }
     // Props used, by index (a thrown ball counts when it is released).
     [[nodiscard]] int64_t getPropUses(int index) const;
 
@@ -61,6 +63,16 @@ private:
     bool planWeapon(GameBottomLayer* bar, int64_t now);
     void trackBirds(GameMainLayer* field);
 
+    // Tasks and golden eggs (AutoPlayerTasks.cpp). Each returns true when it tapped or the bot
+    // must wait for the game it plays, so the frame's other plans stand aside.
+    // Opens an egg some seconds after holding one, picks an egg, and closes the game once open.
+    bool playEggs(GameScene* scene, int64_t now);
+    // Looks at the card for a few seconds when a new task is flagged, then closes it again.
+    bool peekAtTask(GameScene* scene, int64_t now);
+    // The bird kind the running task asks for, or -1.
+    void readTask(GameScene* scene);
+    // How much more a bird is worth to the bot for the running task (1 when it counts for none).
+    [[nodiscard]] float taskWeight(const AnimalItem* bird) const;
     // Props (AutoPlayerProps.cpp): now and then the bot opens the column, uses a prop (a tap for
     // an instant one, a drag onto a flock for a ball) and folds the column again.
     // True while a prop turn runs: the frame is the turn's.
@@ -96,6 +108,15 @@ private:
         uint64_t seenInRound = 0;  // the trackBirds call that last found the bird
     };
     std::unordered_map<const AnimalItem*, Track> tracks;
+    int taskBirdKind = -1;
+    bool huntingAnyBirds = false;
+    int64_t eggPlanAt = 0;
+    int64_t nextEggTapAt = 0;
+    int64_t eggsOpened = 0;
+    bool eggAmountSeen = false;
+    int64_t cardPlanAt = 0;
+    bool cardOpenedByBot = false;
+    int64_t cardPeeks = 0;
     uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
 
