@@ -39,6 +39,16 @@ std::string defaultResourceFolder() {
     return (exe.parent_path() / "Resources").string() + "/";
 }
 
+// path as an absolute, normalised folder name ending in '/'.
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error) full = path;
+    std::string text = full.lexically_normal().string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,10 +70,10 @@ int main(int argc, char** argv) {
 
     using namespace engine;
     Application::getInstance()->setLanguageOverride(options.lang);
-    std::string resources = options.resources.empty() ? defaultResourceFolder() : options.resources;
-    if (resources.back() != '/') resources += '/';
+    // Folders are made absolute once, here, so that nothing later depends on the working folder.
+    std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
     FileUtils::getInstance()->setSearchPaths({resources});
-    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
+    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
@@ -121,8 +131,10 @@ int main(int argc, char** argv) {
     } else {
         director->run();
     }
+    int exitCode = 0;
     if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
+        exitCode = 1;
     }
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
@@ -149,5 +161,5 @@ int main(int argc, char** argv) {
     AudioEngine::end();
     AutoreleasePool::destroyInstance();
     backend.reset();
-    return 0;
+    return exitCode;
 }

@@ -29,6 +29,7 @@
 #include "field/SingleShotWeapon.h"
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
+#include "hud/GoldenEggsLayer.h"
 #include "hud/PauseLayer.h"
 #include "menus/StoreLayer.h"
 #include "progression/GameData.h"
@@ -425,6 +426,8 @@ void GameBottomLayer::onKeyReleasedHandle(EventKeyboard::KeyCode key, Event* eve
     if (key != EventKeyboard::KeyCode::KEY_BACK) return;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return;
+    // The egg game takes no back key: a pause panel under it would be out of reach.
+    if (running->getChildByTag(GoldenEggsLayer::LAYER_TAG)) return;
     if (auto* panel = dynamic_cast<QMExitableLayer*>(running->getChildByTag(PANEL_TAG))) {
         panel->onQuit();
         return;

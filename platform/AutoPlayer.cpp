@@ -15,6 +15,7 @@
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ namespace platform {
 
 namespace {
 
-// Tag of the message box; a tap anywhere closes a touch-close one.
-constexpr int PROMPT_TAG = 1044738;
+constexpr int PROMPT_TAG = PromptLayer::PROMPT_TAG;
 // Bet buttons of the bar, in the order the bar adds them.
 constexpr int PLUS_BUTTON = 2;
 constexpr int REDUCE_BUTTON = 3;
@@ -101,8 +101,10 @@ void AutoPlayer::step() {
         planNextBet(now);
     }
     if (scene->getChildByTag(PANEL_TAG)) return;
-    // A message box waiting for a touch is dismissed like a player would, after reading it.
-    if (scene->getChildByTag(PROMPT_TAG)) {
+    // A message box waiting for a touch is dismissed like a player would, after reading it; one
+    // that closes by itself (a level-up) is played through.
+    auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PROMPT_TAG));
+    if (prompt && prompt->type == PROMPT_TOUCH_CLOSE) {
         if (now >= nextShotAt) {
             tap(Vec2(0.5f * director->getWinSize().width, 0.6f * director->getWinSize().height));
             nextShotAt = now + randomBetween(600, 1200);

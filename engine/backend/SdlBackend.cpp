@@ -5,6 +5,7 @@
 #include "engine/app/View.h"
 #include "engine/backend/SdlCanvas.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -123,6 +125,10 @@ bool SdlBackend::open(std::string* error) {
         return false;
     }
     rendererName = rendererNameOf(renderer);
+    // Pictures larger than a texture can be are refused before they are decoded.
+    SDL_RendererInfo limits{};
+    if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
+        Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") dl_iterate_phdr(pinDriverLibrary, nullptr);
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);

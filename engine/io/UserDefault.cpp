@@ -267,6 +267,30 @@ void moveAside(const std::string& path, const std::string& reason) {
     moveAside(path, "is unreadable", reason);
 }
 
+// Makes the folder the store lives in (and its parents); false with the real reason, so that a
+// folder that cannot be made (a read-only disk, a file in the way) is not reported later as a
+// missing file.
+bool makeFolder(const std::string& filePath, std::string& reason) {
+    const size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = filePath.substr(0, slash);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string prefix = folder.substr(0, end);
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            reason = "cannot create the folder " + prefix + ": " + std::strerror(errno);
+            return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        reason = "cannot create the folder " + folder + ": something else has its name";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -440,6 +464,7 @@ bool UserDefault::flush() {
     if (::lstat(backupPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
         moveAside(backupPath, "is in the way of the backup", "not a regular file");
     }
+    if (!makeFolder(filePath, lastError)) return false;
     const std::string text = serialize();
     if (!AtomicFile::write(filePath, text.data(), text.size(), backupPath, &lastError)) {
         return false;

@@ -119,45 +119,54 @@ int lineWidth(const FontSet& set, const std::string& line) {
     return total;
 }
 
-// Closing marks of scripts written without spaces, which may not begin a line.
-bool mayNotBeginLine(uint32_t cp) {
-    switch (cp) {
-        case 0x3001: case 0x3002: case 0x300B: case 0x300D: case 0x300F: case 0x3011:  // 、。》」』】
-        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:  // ！），．：；？
-        case 0x201D: case 0x2019: case 0x2026:  // ” ’ …
-            return true;
-        default:
-            return false;
-    }
+// Characters that may not begin a line (closing marks, punctuation, small kana, the long-vowel
+// mark) and ones that may not end it (opening marks): each stays with its neighbour.
+bool noLineStart(uint32_t cp) {
+    static const std::u32string marks =
+        U"!),.:;?]}\u00BB\u2019\u201D\u203A\u2026\u2025\u203C\u2047\u2048\u2049"
+        U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F"
+        U"\u3005\u303B\u309D\u309E\u30FB\u30FC\u30FD\u30FE"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF60\uFF61\uFF63\uFF64\uFF70";
+    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos || (cp >= 0x31F0 && cp <= 0x31FF);
 }
 
-// Words, single spaces and single characters of scripts written without spaces; a closing
-// mark stays with the token before it.
+bool noLineEnd(uint32_t cp) {
+    static const std::u32string marks = U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
+                                        U"\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+// Scripts written without spaces, which may break between any two characters. Korean is
+// written with spaces and breaks only there, like Latin.
+bool breaksAnywhere(uint32_t cp) {
+    if (cp < 0x2E80) return false;
+    const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+                        (cp >= 0xAC00 && cp <= 0xD7FF);
+    return !hangul;
+}
+
+// Words, single spaces and single characters of scripts written without spaces; a mark that
+// may not begin a line joins the token before it, one that may not end a line the token after.
 std::vector<std::string> tokens(const std::string& paragraph) {
     std::vector<std::string> out;
     std::string word;
+    uint32_t previous = ' ';
     for (size_t i = 0; i < paragraph.size();) {
         uint32_t cp = 0;
         size_t n = utf8Char(paragraph, i, &cp);
         std::string ch = paragraph.substr(i, n);
         i += n;
-        if (mayNotBeginLine(cp)) {
-            if (!word.empty()) {
-                word += ch;
-                continue;
-            }
-            if (!out.empty() && out.back() != " " && out.back() != "\t") {
-                out.back() += ch;
-                continue;
-            }
-        }
-        if (cp == ' ' || cp == '\t' || cp >= 0x2E80) {
-            if (!word.empty()) out.push_back(std::move(word));
-            word.clear();
-            out.push_back(ch);
-        } else {
-            word += ch;
-        }
+        const bool space = cp == ' ' || cp == '\t';
+        const bool previousSpace = previous == ' ' || previous == '\t';
+        bool breakBefore = space || previousSpace;
+        if (!breakBefore && !noLineStart(cp) && !noLineEnd(previous))
+            breakBefore = breaksAnywhere(cp) || breaksAnywhere(previous);
+        if (breakBefore && !word.empty()) out.push_back(std::move(word));
+        if (breakBefore) word.clear();
+        word += ch;
+        previous = cp;
     }
     if (!word.empty()) out.push_back(word);
     return out;
@@ -332,6 +341,21 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style) {
         }
     }
     return image;
+}
+
+std::vector<uint32_t> TextRasterizer::missingCharacters(const std::string& text, const TextStyle& style) {
+    FontSet set;
+    if (!set.open(style)) return {};
+    std::vector<uint32_t> missing;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = 0;
+        i += utf8Char(text, i, &cp);
+        if (cp < 0x20 || std::find(missing.begin(), missing.end(), cp) != missing.end()) continue;
+        const bool drawn = std::any_of(set.plain.begin(), set.plain.end(),
+                                       [cp](TTF_Font* f) { return TTF_GlyphIsProvided32(f, cp) != 0; });
+        if (!drawn) missing.push_back(cp);
+    }
+    return missing;
 }
 
 void TextRasterizer::setFallbackFonts(const std::vector<std::string>& files) { fallbackFiles() = files; }

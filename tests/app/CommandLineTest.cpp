@@ -15,10 +15,12 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the game executable built beside the resources, capturing stdout and stderr.
-GameRun runGame(const std::string& arguments) {
+// Runs the game executable built beside the resources, capturing stdout and stderr; in the
+// given working folder when there is one.
+GameRun runGame(const std::string& arguments, const std::string& workingFolder = "") {
     std::string binary = std::string(FOWLNET_BINARY_DIR) + "/fowlnet";
     std::string command = "'" + binary + "' " + arguments + " 2>&1";
+    if (!workingFolder.empty()) command = "cd '" + workingFolder + "' && " + command;
     GameRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -31,13 +33,46 @@ GameRun runGame(const std::string& arguments) {
 
 }  // namespace
 
-TEST(CommandLine, BadOptionsExitWithCode2AndAMessage) {
-    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--scene nowhere", "--seconds"}) {
+TEST(CommandLine, BadOptionsExitWithCode2AndAShortMessage) {
+    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--scene nowhere", "--seconds",
+                             "--seconds nan", "--seconds 1e308", "--seconds inf", "--seconds 1000001",
+                             "--seconds 5x", "--data-dir ''", "--resources ''", "--screenshot ''",
+                             "--config-url ftp://example.org/x", "--config-url nothing"}) {
         SCOPED_TRACE(args);
         GameRun run = runGame(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.output.empty());
+        // Short and to the point: no 309-digit range, no page of help.
+        EXPECT_LT(run.output.size(), 300u) << run.output;
     }
+}
+
+TEST(CommandLine, AScreenshotThatCannotBeSavedFailsTheRun) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    GameRun run = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + std::string(folder) +
+                          " --screenshot /nonexistent-folder/shot.png");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("could not save the screenshot"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    // From the build folder, "Resources" is the generated resource folder and "data" a new one.
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string resources = std::string(FOWLNET_BINARY_DIR) + "/Resources";
+    std::filesystem::create_symlink(resources, std::string(folder) + "/Resources");
+    GameRun run = runGame("--headless --seconds 1.5 --speed max --mute --scene game --resources Resources "
+                          "--data-dir data --screenshot shot.png",
+                          folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Every sheet and picture was found: nothing is reported missing.
+    EXPECT_EQ(run.output.find("SpriteFrameCache:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("TextureCache:"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(std::string(folder) + "/data/UserDefault.xml"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(folder) + "/shot.png"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, HeadlessTimedRunEndsCleanly) {

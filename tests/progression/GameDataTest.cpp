@@ -14,12 +14,9 @@
 #include "progression/GameData.h"
 #include "progression/QMGameUtils.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -701,44 +698,17 @@ TEST_F(GameDataTest, SavePointsOfTheLibraryReportLikeTheRecord) {
     QMSavePoint::setNotice({});
 }
 
-// A small tmpfs as the data folder (needs the right to mount, else the test is skipped).
-class SmallFolder {
-public:
-    SmallFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fowlnet-full-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        folder = pattern;
-        mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
-    }
-    ~SmallFolder() {
-        if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
-        if (!folder.empty()) ::rmdir(folder.c_str());
-    }
-    // Writes a filler file until the folder is full.
-    void fill() {
-        const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
-    void makeRoom() { ::unlink((folder + "/filler").c_str()); }
-
-    std::string folder;
-    bool mounted = false;
-};
-
 TEST_F(GameDataTest, AFullDataFolderKeepsTheLastGoodFilesAndSavesOnceThereIsRoom) {
-    SmallFolder small;
-    if (!small.mounted) GTEST_SKIP() << "cannot mount a tmpfs here";
-    engine::FileUtils::getInstance()->setWritablePath(small.folder);
+    SmallTmpfs small;
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    engine::FileUtils::getInstance()->setWritablePath(small.path());
     sandbox.restart();
     std::vector<std::string> notices;
     QMSavePoint::setNotice([&](const std::string& text) { notices.push_back(text); });
     auto record = load();
     record->gold = 2222;
     ASSERT_TRUE(record->saveNecessaryData());
-    const std::string file = small.folder + "/UserDefault.xml";
+    const std::string file = small.path() + "/UserDefault.xml";
     const std::string good = fileText(file);
     const std::string backup = fileText(file + ".bak");
 
@@ -754,7 +724,7 @@ TEST_F(GameDataTest, AFullDataFolderKeepsTheLastGoodFilesAndSavesOnceThereIsRoom
     EXPECT_EQ(fileText(file), good);
     EXPECT_EQ(fileText(file + ".bak"), backup);
     // No temporary is left behind to eat the space.
-    for (const auto& entry : std::filesystem::directory_iterator(small.folder))
+    for (const auto& entry : std::filesystem::directory_iterator(small.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 
     small.makeRoom();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -124,6 +125,22 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en", "zh"));
+// Every character of every text is drawn by the game's font or one of its fallbacks, never as
+// the missing-glyph box.
+TEST_P(TextFitTest, EveryCharacterHasAGlyph) {
+    engine::TextStyle style;
+    style.fontFile = "fonts/font_fzcyt.ttf";
+    style.fontSize = 20;
+    ASSERT_GT(measure("A", 20, 0).width, 0) << "no game font";
+    for (const auto& [name, text] : texts) {
+        for (uint32_t cp : engine::TextRasterizer::missingCharacters(resolveBreaks(text), style)) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", cp);
+            ADD_FAILURE() << name << ": no glyph for " << hex;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tests/support/SettingsSandbox.h"
 
+#include "ccgamelibs/QMBtnAdManager.h"
+#include "ccgamelibs/QMChannelData.h"
+#include "ccgamelibs/QMConfigManager.h"
+#include "ccgamelibs/QMDialogAdManager.h"
+#include "ccgamelibs/QMInterstitialManager.h"
 #include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
@@ -42,4 +47,9 @@ void SettingsSandbox::releaseLibrarySingletons() {
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();
     QMSavePoint::reset();
+    QMConfigManager::releaseInstance();
+    QMBtnAdManager::releaseInstance();
+    QMDialogAdManager::releaseInstance();
+    QMInterstitialManager::releaseInstance();
+    QMChannelData::releaseInstance();
 }

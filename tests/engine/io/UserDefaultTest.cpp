@@ -1,3 +1,4 @@
+#include "tests/support/SmallTmpfs.h"
 #include "tests/support/TempFolder.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
@@ -442,6 +443,24 @@ TEST_F(UserDefaultTest, TextXmlCannotHoldIsWrittenInHex) {
         EXPECT_EQ(store.getStringForKey("key " + std::to_string(i)), texts[i]);
         EXPECT_EQ(store.getStringForKey(texts[i]), "as a key");
     }
+}
+
+TEST_F(UserDefaultTest, AFolderThatCannotBeMadeIsReportedAsSuch) {
+    SmallTmpfs readOnly("size=64k", true);
+    if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    UserDefault store(readOnly.path() + "/fresh/UserDefault.xml");
+    store.setIntegerForKey("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.getLastError().find("cannot create the folder"), std::string::npos) << store.getLastError();
+    EXPECT_NE(store.getLastError().find(std::strerror(EROFS)), std::string::npos) << store.getLastError();
+
+    // A file where the folder should be.
+    temp.write("plain", "x");
+    UserDefault blocked(temp.file("plain/UserDefault.xml"));
+    blocked.setIntegerForKey("coins", 1);
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_NE(blocked.getLastError().find("plain: something else has its name"), std::string::npos)
+        << blocked.getLastError();
 }
 
 }  // namespace
