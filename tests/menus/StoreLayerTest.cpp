@@ -243,6 +243,17 @@ TEST_F(StoreLayerTest, AWeaponIsBoughtOnceItsSheetLoadsAndTheOwnedStateShowsAtOn
     EXPECT_EQ(goldOf(), "0");
 }
 
+TEST_F(StoreLayerTest, ADetailPanelForAnItemOutsideTheTablesIsNotBuilt) {
+    for (int index : {-1, 5, 1000})
+        for (ITEM_TYPE type : {ITEM_WEAPON, ITEM_PROP})
+            EXPECT_EQ(ItemPanel::createWithContent(type, index, "weapon_0.png", "n", "d", "1", nullptr, nullptr), nullptr) << index;
+    StoreLayer* shop = open();
+    ToggleItem* stray = shop->createStoreItem(ITEM_PROP, 9, "prop_wang.png", "prop_name_4", "100");
+    ASSERT_NE(stray, nullptr);
+    shop->onItem(stray);
+    EXPECT_EQ(detail(shop), nullptr);
+}
+
 TEST_F(StoreLayerTest, TheCloseItemSavesOnceAndClosesOnceTheDetailPanelClosesAlone) {
     StoreLayer* shop = open();
     auto* opener = Opener::create();
