@@ -24,6 +24,7 @@
 #include "field/GameScene.h"
 #include "hud/PromptLayer.h"
 #include "hud/SkillButton.h"
+#include "menus/ShowPrtScreenLayer.h"
 #include "progression/GameData.h"
 
 #include <algorithm>
@@ -209,8 +210,7 @@ void GameTopLayer::cameraCallback(Ref*) {
     // One panel at a time.
     if (!running || running->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    // The screenshot panel is not part of the game yet; it opens here, over the running scene
-    // at z-order 1 under PANEL_TAG.
+    if (ShowPrtScreenLayer* panel = ShowPrtScreenLayer::create()) running->addChild(panel, 1, PANEL_TAG);
 }
 
 void GameTopLayer::propCallback(Ref*) {
