@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/ParticleLeaf.h"
 #include "hud/PromptLayer.h"
+#include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
@@ -344,10 +345,12 @@ void MenuLayer::openPanel(QMExitableLayer* panel) {
     scene->addChild(panel, PANEL_Z, PANEL_TAG);
 }
 
-// The shop and the side panels come with their own module; until then these buttons only
-// sound.
-void MenuLayer::storeCallback(Ref*) { buttonSound(); }
+void MenuLayer::storeCallback(Ref*) {
+    buttonSound();
+    openPanel(StoreLayer::create());
+}
 
+// The side panels come with their own module; until then these buttons only sound.
 void MenuLayer::achieveCallback(Ref*) { buttonSound(); }
 
 void MenuLayer::settingCallback(Ref*) { buttonSound(); }

@@ -8,6 +8,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "hud/PromptLayer.h"
+#include "menus/StoreLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
 #include "shell/RoomSelectScene.h"
@@ -46,7 +47,6 @@ protected:
 };
 
 TEST_F(MenuLayerTest, BuildsTheTitleTheBarAndTheButtonsAndStartsTheMenuMusic) {
-    AudioEngine::getInstance()->setRecording(true);
     MenuLayer* menu = enterMenu(0.0);
     ASSERT_NE(menu, nullptr);
     const Size win = Director::getInstance()->getWinSize();
@@ -65,7 +65,6 @@ TEST_F(MenuLayerTest, BuildsTheTitleTheBarAndTheButtonsAndStartsTheMenuMusic) {
     for (const AudioRequest& r : AudioEngine::getInstance()->getRequests())
         if (r.kind == AudioRequest::Kind::PlayMusic && r.path == "sound/bgm_menu.mp3" && r.loop) music = true;
     EXPECT_TRUE(music);
-    AudioEngine::getInstance()->setRecording(false);
 }
 
 TEST_F(MenuLayerTest, TheBottomRowHoldsThreeButtonsOrFourWithMoreGames) {
@@ -169,13 +168,14 @@ TEST_F(MenuLayerTest, TheSeventhDayOfLogOnShowsSevenAndFiveHundredAndPaysOnce) {
     EXPECT_EQ(record->gold.getValue(), gold + 500);
 }
 
-TEST_F(MenuLayerTest, TheBackKeyClosesAnOpenPanelFirstThenAsksForTheExitView) {
+TEST_F(MenuLayerTest, TheBackKeyClosesTheShopFirstThenAsksForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
     MenuLayer* menu = enterMenu();
     ASSERT_NE(menu, nullptr);
-    QMExitableLayer* panel = QMExitableLayer::create();
-    menu->openPanel(panel);
-    ASSERT_EQ(running()->getChildByTag(PANEL_TAG), panel);
+    tapNode(menu->getMainItem(1));
+    auto* panel = dynamic_cast<StoreLayer*>(running()->getChildByTag(PANEL_TAG));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), MenuLayer::PANEL_Z);
     stepSeconds(1.0);
     EXPECT_FLOAT_EQ(menu->title->getScale(), 0.0f) << "the banner makes room for the panel";
     EXPECT_FLOAT_EQ(menu->getMainItem(0)->getScale(), 0.0f);
