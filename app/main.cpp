@@ -139,8 +139,9 @@ int main(int argc, char** argv) {
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
         GameData* record = GameData::shareData();
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
-                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
+        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d\n",
+                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
+                    record->caughtTotal - caughtAtStart,
                     goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
     }
     bot.reset();
