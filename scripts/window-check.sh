@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a virtual display, with real mouse clicks and keys:
 # splash, menu (its music file opened), start, the tutorial left with Escape, room selection,
-# a map, the hunt, Escape for the pause panel, back to the menu, Escape for the exit view, Quit.
+# a map, the hunt, Escape for the pause panel, back to the menu, Escape for the exit view (and
+# again to cancel it), Quit.
 # Saves a picture of each screen in OUT (default build/window-check/) and says what it found.
 # Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps) and a built
 # build/release/fowlnet.
@@ -81,7 +82,9 @@ key Escape; sleep 1.5; snap 5-room-selection   # the back key leaves it for room
 click 568 320; sleep 4.0; snap 6-hunt          # map 0: loading, then the hunt
 key Escape; sleep 1.0; snap 7-pause            # the back key opens the pause panel
 click 568 227; sleep 2.0; snap 8-menu-again    # its main button leads back to the menu
-key Escape; sleep 1.0; snap 9-exit-view        # the back key asks whether to quit
+key Escape; sleep 1.0                          # the back key asks whether to quit,
+key Escape; sleep 0.5; snap 9-exit-cancelled   # a second press cancels,
+key Escape; sleep 1.0; snap 10-exit-view       # a third asks again
 click 409 224                                  # Quit
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then echo "window-check: the game did not quit"; exit 1; fi
