@@ -379,7 +379,8 @@ void MenuLayer::enableFreegoldBtn(float) {
 void MenuLayer::continueLogOn(float) {
     GameData* record = GameData::shareData();
     const int days = record->getContinousLogOn();
-    if (days == 0) return;
+    // No new day; a negative streak can only come from a damaged store and earns nothing.
+    if (days <= 0) return;
     const int reward = GameData::logOnReward(days);
     const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
     PromptLayer::showPrompt(QMTools::getFormattedString(format.c_str(), days, reward), PROMPT_TOUCH_CLOSE, 0.2f);

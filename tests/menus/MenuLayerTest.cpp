@@ -168,6 +168,35 @@ TEST_F(MenuLayerTest, TheSeventhDayOfLogOnShowsSevenAndFiveHundredAndPaysOnce) {
     EXPECT_EQ(record->gold.getValue(), gold + 500);
 }
 
+TEST_F(MenuLayerTest, ABrokenRunStartsAgainAtOneDayAndADamagedStreakEarnsNothing) {
+    struct Case {
+        int32_t streak;
+        int32_t daysSinceLast;
+        int shownDays;  // 0: no message
+        uint32_t paid;
+    };
+    const auto today = static_cast<int32_t>(QMTools::qmGetMillisecond() / GameData::DAY_MS);
+    for (Case c : {Case{4, 3, 1, 100}, Case{2, 1, 3, 300}, Case{-5, 1, 0, 0}}) {
+        SCOPED_TRACE(c.streak);
+        GameData* record = GameData::shareData();
+        record->logOnStreak = c.streak;
+        record->lastLogOnDay = today - c.daysSinceLast;
+        const uint32_t gold = record->gold.getValue();
+        logic()->gotoSceneById(SCENE_ROOM_SELECT);
+        stepFrames(1);
+        enterMenu(0.6);
+        EXPECT_EQ(record->gold.getValue(), gold + c.paid);
+        if (c.shownDays == 0) {
+            EXPECT_EQ(prompt(), nullptr);
+            continue;
+        }
+        ASSERT_NE(prompt(), nullptr);
+        const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
+        EXPECT_EQ(prompt()->label->getString(),
+                  QMTools::getFormattedString(format.c_str(), c.shownDays, static_cast<int>(c.paid)));
+    }
+}
+
 TEST_F(MenuLayerTest, TheBackKeyClosesTheShopFirstThenAsksForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
     MenuLayer* menu = enterMenu();
