@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMAnimationManager.h"
 #include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
@@ -396,8 +397,14 @@ void MenuLayer::onKeyReleasedHandler(EventKeyboard::KeyCode key, Event*) {
             return;
         }
     }
-    if (const auto& closeInterstitial = remoteHooks().closeInterstitial) {
-        if (closeInterstitial()) return;
+    // A house interstitial over the menu goes first, as its close mark would take it.
+    if (scene) {
+        for (Node* child : scene->getChildren()) {
+            if (auto* interstitial = dynamic_cast<QMInterstitialNode*>(child)) {
+                interstitial->onClose();
+                return;
+            }
+        }
     }
     QMPlatformHandler::showExitView();
 }

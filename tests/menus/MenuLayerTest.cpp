@@ -1,4 +1,5 @@
 #include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
@@ -293,17 +294,13 @@ TEST_F(MenuLayerTest, AnUpdatePromptSuppressesTheHouseAdsOtherwiseTheDialogIsTri
 
 TEST_F(MenuLayerTest, TheBackKeyClosesAnInterstitialBeforeAskingForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
-    bool open = true;
-    MenuLayer::RemoteHooks hooks;
-    hooks.closeInterstitial = [&] {
-        bool was = open;
-        open = false;
-        return was;
-    };
-    MenuLayer::setRemoteHooks(hooks);
     enterMenu();
+    const std::string picture = FileUtils::getInstance()->fullPathForFilename("imgs/menu_bg.png");
+    QMInterstitialNode* ad = QMInterstitialNode::createWithArguments(picture, "https://example.test/");
+    ASSERT_NE(ad, nullptr);
+    running()->addChild(ad, 99);
     pressBack();
-    EXPECT_FALSE(open);
+    EXPECT_EQ(ad->getParent(), nullptr) << "closed";
     EXPECT_EQ(exitViews(), 0u);
     pressBack();
     EXPECT_EQ(exitViews(), 1u);
