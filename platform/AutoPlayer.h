@@ -11,6 +11,8 @@
 class AnimalItem;
 class GameBottomLayer;
 class GameMainLayer;
+class GameScene;
+class GameTopLayer;
 class MenuLayer;
 class TutorialsLayer;
 namespace engine {
@@ -47,6 +49,8 @@ public:
     // The same with the seconds from the first at which each was entered: "splash 0.0s > menu 1.0s".
     [[nodiscard]] std::string describeScenesPassed() const;
     [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+    // Props used, by index (a thrown ball counts when it is released).
+    [[nodiscard]] int64_t getPropUses(int index) const;
 
     // Tap settings: a person needs some time between seeing and tapping.
     static constexpr int64_t MIN_REACTION_MS = 40;
@@ -91,6 +95,19 @@ private:
     std::vector<engine::Vec2> dragPath;
     size_t dragIndex = 0;
 
+    // Props (AutoPlayerProps.cpp): now and then the bot opens the column, uses a prop (a tap for
+    // an instant one, a drag onto a flock for a ball) and folds the column again.
+    // True while a prop turn runs: the frame is the turn's.
+    bool stepProps(GameScene* scene, int64_t now);
+    // An aiming drag in progress: one move per frame, then the release; true while it runs.
+    bool stepPropDrag();
+    // The column, or the prop button when it stands low, would take a touch there.
+    [[nodiscard]] static bool isPropColumnPoint(const engine::Vec2& point);
+    [[nodiscard]] int choosePropToUse(GameTopLayer* top);
+    // Where a ball catches most live birds, and how many; 0 when none is in the field.
+    int bestBallSpot(GameMainLayer* field, engine::Vec2& spot) const;
+    void endPropTurn(int64_t now);
+
     std::mt19937 random;
     bool started = false;
     bool touchDown = false;
@@ -113,6 +130,21 @@ private:
     std::unordered_map<const AnimalItem*, Track> tracks;
     uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
+
+    struct PropTurn {
+        enum class Phase { Idle, Opening, Using, Closing } phase = Phase::Idle;
+        int64_t nextTurnAt = 0;  // 0: not planned yet
+        int64_t actAt = 0;       // the next tap of the turn waits for this
+        int64_t giveUpAt = 0;    // a turn that cannot finish ends here
+        // The aiming drag: from the button to the target in `steps` moves.
+        bool dragging = false;
+        engine::Vec2 dragFrom;
+        engine::Vec2 dragTo;
+        int dragStep = 0;
+        int dragSteps = 0;
+        int dragIndex = -1;
+    } propTurn;
+    int64_t propUses[5] = {};
 };
 
 }  // namespace platform
