@@ -90,12 +90,14 @@ void AutoPlayer::releasePending() {
 }
 
 void AutoPlayer::step() {
+    if (continueDrag()) return;
     // A click is a press and, one frame later, a release at the same place.
     if (touchDown) {
         releasePending();
         return;
     }
     if (stepPropDrag()) return;
+    if (playScreens()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;

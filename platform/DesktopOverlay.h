@@ -24,7 +24,8 @@ public:
 
     // Replaces a toast still on screen. Nothing when no scene runs.
     static void showToast(const std::string& text);
-    // Replaces a dialog still open. Nothing when no scene runs.
+    // Replaces a dialog still open. Nothing when no scene runs. The back key presses the last
+    // button.
     static void showDialog(const std::string& message, const std::vector<Button>& buttons);
 };
 
