@@ -15,12 +15,14 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/ConfigChecker.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
+#include "shell/PlatformHandler.h"
 
 #include <curl/curl.h>
 
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +86,13 @@ engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
+    }
 
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
@@ -151,6 +161,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    app.setConfigUrl(options.configUrl);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
@@ -199,6 +210,7 @@ int main(int argc, char** argv) {
     HttpClient::destroyInstance();
     GameScene::releaseScene();
     Director::destroyInstance();
+    AppDelegate::releaseRemoteConfiguration();
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();

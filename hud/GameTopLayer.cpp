@@ -1,5 +1,6 @@
 #include "hud/GameTopLayer.h"
 
+#include "ccgamelibs/QMBtnAdNode.h"
 #include "ccgamelibs/QMExitableLayer.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
@@ -156,8 +157,10 @@ bool GameTopLayer::init() {
 }
 
 void GameTopLayer::addButtonAd() {
-    // House ads are not part of the game yet: the QMBtnAdNode goes here, at
-    // getButtonAdPosition() with z-order BUTTON_AD_Z, followed by its updateBtnNode().
+    QMBtnAdNode* ad = QMBtnAdNode::create();
+    ad->setPosition(getButtonAdPosition());
+    addChild(ad, BUTTON_AD_Z);
+    ad->updateBtnNode();
 }
 
 Vec2 GameTopLayer::getButtonAdPosition() const { return Vec2(0.5f * winWidth, 0.92f * winHeight); }

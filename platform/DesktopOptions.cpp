@@ -49,13 +49,16 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_option("--resources", o.resources, "Resource folder")->check(notEmpty());
     cli.add_option("--data-dir", o.dataDir, "Writable folder")->check(notEmpty());
     cli.add_option("--lang", o.lang, "Language code (zh, en, fr, ru, ko, ja, ...)");
-    cli.add_option("--config-url", o.configUrl, "Configuration document address")
+    cli.add_option("--config-url", o.configUrl, "Configuration document address (http or https)")
         ->check(CLI::Validator(
             [](std::string& v) {
                 const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
                 return web && v.size() > 8 ? std::string() : std::string("expected an http:// or https:// address");
             },
             "URL"));
+    cli.add_option("--check-config", o.checkConfig,
+                   "Print what the game takes from a configuration document and what it ignores; exit 0 when clean")
+        ->check(CLI::ExistingFile);
     cli.add_option("--channel", o.channel, "Channel id");
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(

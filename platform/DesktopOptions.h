@@ -16,7 +16,10 @@ struct DesktopOptions {
     std::string resources;
     std::string dataDir;
     std::string lang;
-    std::string configUrl;
+    // The sample configuration served from examples/config on this machine (see README).
+    static constexpr const char* DEFAULT_CONFIG_URL = "http://127.0.0.1:8000/app/fowlnet/fowlnet.json";
+    std::string configUrl = DEFAULT_CONFIG_URL;
+    std::string checkConfig;  // a document to check instead of playing
     std::string channel;
     int windowWidth = 0;  // 0: the default window size
     int windowHeight = 0;
