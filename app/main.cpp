@@ -16,6 +16,7 @@
 #include "platform/AutoPlayer.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
 
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
         bot->start();
     }
 
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -144,6 +148,7 @@ int main(int argc, char** argv) {
                     goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
     }
     bot.reset();
+    taps.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();

@@ -2,8 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A tap at a design point (origin bottom left) once `at` seconds of game time have passed.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double at = 0;
+};
 
 // The desktop command line of fowlnet.
 struct DesktopOptions {
@@ -22,6 +30,7 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 
