@@ -20,6 +20,7 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/PlatformHandler.h"
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
     }
 
     replayable.start();
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
+    taps.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();
