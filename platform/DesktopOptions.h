@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A tap at a design point (origin bottom left) once `at` seconds of game time have passed.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double at = 0;
+};
 
 // The desktop command line of fowlnet.
 struct DesktopOptions {
@@ -30,6 +38,8 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    std::string renderer = "auto";  // auto, cpu, gl or software
+    std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

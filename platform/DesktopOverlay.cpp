@@ -7,7 +7,10 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -106,6 +109,18 @@ void DesktopOverlay::showDialog(const std::string& message, const std::vector<Bu
         item->setPosition(slot * (static_cast<float>(i) + 0.5f), boxSize.height * 0.2f);
         menu->addChild(item);
     }
+    // The back key answers with the last button (cancel, later), as a phone's back key closes
+    // its dialog; the screen beneath never sees it.
+    auto* keys = EventListenerKeyboard::create();
+    auto backKey = [menu](EventKeyboard::KeyCode key, Event* event, bool released) {
+        if (key != EventKeyboard::KeyCode::KEY_BACK) return;
+        event->stopPropagation();
+        if (!released || !menu->isEnabled() || menu->getChildren().empty()) return;
+        if (auto* last = dynamic_cast<MenuItem*>(menu->getChildren().back())) last->activate();
+    };
+    keys->onKeyPressed = [backKey](EventKeyboard::KeyCode key, Event* event) { backKey(key, event, false); };
+    keys->onKeyReleased = [backKey](EventKeyboard::KeyCode key, Event* event) { backKey(key, event, true); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, shade);
     scene->removeChildByTag(DIALOG_TAG, true);
     scene->addChild(shade, OVERLAY_Z, DIALOG_TAG);
     followSceneSwitch(scene, message, buttons);

@@ -28,8 +28,9 @@ public:
 
     // Replaces a toast still on screen. Nothing when no scene runs.
     static void showToast(const std::string& text);
-    // Replaces a dialog still open. Nothing when no scene runs. A dialog whose scene is
-    // replaced within the next frame is shown again on the new scene.
+    // Replaces a dialog still open. Nothing when no scene runs. The back key presses the last
+    // button. A dialog whose scene is replaced within the next frame is shown again on the new
+    // scene.
     static void showDialog(const std::string& message, const std::vector<Button>& buttons);
 
 private:

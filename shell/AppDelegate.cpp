@@ -88,7 +88,6 @@ void AppDelegate::startRemoteConfiguration() const {
             interstitials->setIsOnlyShowOneTime(true);
             return interstitials->showQMInterstitial();
         },
-        [] { return QMInterstitialNode::closeShown(); },
         []() -> engine::Node* {
             QMBtnAdNode* ad = QMBtnAdNode::create();
             ad->updateBtnNode();

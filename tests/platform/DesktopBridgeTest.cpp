@@ -4,6 +4,8 @@
 #include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
@@ -164,6 +166,22 @@ TEST_F(DesktopBridgeTest, TheExitViewAsksAndQuitsOnlyWhenConfirmed) {
     QMPlatformHandler::showExitView();
     press(DesktopBridge::buttonText("quit"));
     EXPECT_TRUE(Director::getInstance()->isEndRequested());
+}
+
+TEST_F(DesktopBridgeTest, TheBackKeyAnswersADialogWithItsLastButtonAndGoesNoFurther) {
+    int screenKeys = 0;
+    auto* screen = EventListenerKeyboard::create();
+    screen->onKeyReleased = [&screenKeys](EventKeyboard::KeyCode, Event*) { ++screenKeys; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(screen, scene);
+
+    QMPlatformHandler::showExitView();
+    pressBack();
+    stepFrames(1);
+    EXPECT_EQ(dialog(), nullptr) << "cancelled";
+    EXPECT_FALSE(Director::getInstance()->isEndRequested());
+    EXPECT_EQ(screenKeys, 0) << "the screen beneath would ask again";
+    pressBack();
+    EXPECT_EQ(screenKeys, 1) << "with no dialog the screen has the key";
 }
 
 TEST_F(DesktopBridgeTest, ADialogTakesEveryTouchUntilClosed) {
