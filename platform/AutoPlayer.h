@@ -49,6 +49,8 @@ public:
     // The same with the seconds from the first at which each was entered: "splash 0.0s > menu 1.0s".
     [[nodiscard]] std::string describeScenesPassed() const;
     [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+    [[nodiscard]] int64_t getEggsOpened() const { return eggsOpened; }
+    [[nodiscard]] int64_t getCardPeeks() const { return cardPeeks; }
     // Props used, by index (a thrown ball counts when it is released).
     [[nodiscard]] int64_t getPropUses(int index) const;
 
@@ -73,6 +75,17 @@ private:
     // Now and then another owned weapon: opens the fan; the button is pressed once it is out.
     bool planWeapon(GameBottomLayer* bar, int64_t now);
     void trackBirds(GameMainLayer* field);
+
+    // Tasks and golden eggs (AutoPlayerTasks.cpp). Each returns true when it tapped or the bot
+    // must wait for the game it plays, so the frame's other plans stand aside.
+    // Opens an egg some seconds after holding one, picks an egg, and closes the game once open.
+    bool playEggs(GameScene* scene, int64_t now);
+    // Looks at the card for a few seconds when a new task is flagged, then closes it again.
+    bool peekAtTask(GameScene* scene, int64_t now);
+    // The bird kind the running task asks for, or -1.
+    void readTask(GameScene* scene);
+    // How much more a bird is worth to the bot for the running task (1 when it counts for none).
+    [[nodiscard]] float taskWeight(const AnimalItem* bird) const;
 
     // Outside the hunt (AutoPlayerMenus.cpp): the menu, the tutorial and room selection are
     // played through like a player would. True when the running screen is not the hunt.
@@ -106,6 +119,8 @@ private:
     [[nodiscard]] int choosePropToUse(GameTopLayer* top);
     // Where a ball catches most live birds, and how many; 0 when none is in the field.
     int bestBallSpot(GameMainLayer* field, engine::Vec2& spot) const;
+    // After a use the column stays out a few seconds, as a person leaves it, then folds.
+    void lingerWithColumnOut(int64_t now);
     void endPropTurn(int64_t now);
 
     std::mt19937 random;
@@ -128,6 +143,15 @@ private:
         uint64_t seenInRound = 0;  // the trackBirds call that last found the bird
     };
     std::unordered_map<const AnimalItem*, Track> tracks;
+    int taskBirdKind = -1;
+    bool huntingAnyBirds = false;
+    int64_t eggPlanAt = 0;
+    int64_t nextEggTapAt = 0;
+    int64_t eggsOpened = 0;
+    bool eggAmountSeen = false;
+    int64_t cardPlanAt = 0;
+    bool cardOpenedByBot = false;
+    int64_t cardPeeks = 0;
     uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
 

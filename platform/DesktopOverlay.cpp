@@ -5,6 +5,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -122,6 +123,20 @@ void DesktopOverlay::showDialog(const std::string& message, const std::vector<Bu
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, shade);
     scene->removeChildByTag(DIALOG_TAG, true);
     scene->addChild(shade, OVERLAY_Z, DIALOG_TAG);
+    followSceneSwitch(scene, message, buttons);
+}
+
+// A phone's native dialog outlives scene changes. A dialog asked for while the next scene is
+// being built (a hunt's review request) would go down with the scene it was put on, so one
+// frame later it is shown again on the scene that runs then.
+void DesktopOverlay::followSceneSwitch(Scene* shownOn, const std::string& message, const std::vector<Button>& buttons) {
+    static const char followKey = 0;
+    Director::getInstance()->getScheduler()->schedule(
+        [shownOn, message, buttons](float) {
+            Scene* now = runningScene();
+            if (now && now != shownOn && !now->getChildByTag(DIALOG_TAG)) showDialog(message, buttons);
+        },
+        &followKey, 0.0f, 0, 0.0f, false, "follow-scene-switch");
 }
 
 }  // namespace platform
