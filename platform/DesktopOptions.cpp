@@ -85,6 +85,13 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
         ->check(CLI::Validator(
             [](std::string& v) { return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640"); },
             "X,Y@SECONDS"));
+    uint32_t seed = 0;
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
+            ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
+    cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
+    CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
+    replay->excludes("--record")->excludes("--autoplay");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -93,6 +100,7 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     }
     o.speedMax = speed == "max";
     for (const std::string& t : taps) o.taps.push_back(*parseTap(t));
+    if (seedOption->count() > 0) o.seed = seed;
     if (!window.empty()) {
         size_t x = window.find('x');
         o.windowWidth = std::stoi(window.substr(0, x));
