@@ -275,7 +275,7 @@ void StoreLayer::itemTouchEndHandle(bool fire) {
 }
 
 void StoreLayer::onItem(ToggleItem* card) {
-    if (quitting) return;
+    if (quitting || !card || card->getIndex() < 0 || card->getIndex() >= ITEM_COUNT) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     const Goods& g = goods(card->getType(), card->getIndex());
     QMTextManager* text = QMTextManager::getInstance();

@@ -41,6 +41,7 @@ public:
     };
     static const std::array<Goods, ITEM_COUNT> WEAPONS;
     static const std::array<Goods, ITEM_COUNT> PROPS;
+    // index 0 to ITEM_COUNT - 1.
     [[nodiscard]] static const Goods& goods(ITEM_TYPE type, int index);
 
     static StoreLayer* create() { return engine::createAutoreleased<StoreLayer>(); }
