@@ -38,7 +38,10 @@ void flushOn(benchmark::State& state, const std::filesystem::path& base, const c
     const std::string folder = makeFolder(base);
     engine::UserDefault store(folder + "UserDefault.xml");
     fill(store);
-    store.flush();
+    if (!store.flush()) {
+        state.SkipWithError("flush failed");
+        return;
+    }
     int counter = 0;
     double total = 0;
     for (auto _ : state) {
@@ -68,7 +71,10 @@ void BM_Load(benchmark::State& state) {
     {
         engine::UserDefault store(folder + "UserDefault.xml");
         fill(store);
-        store.flush();
+        if (!store.flush()) {
+            state.SkipWithError("flush failed");
+            return;
+        }
     }
     double total = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "ccgamelibs/QMGameData.h"
 
 #include "ccgamelibs/QMDataChangeListener.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/io/UserDefault.h"
@@ -33,11 +34,15 @@ void QMGameData::dataChanged() {
     }
 }
 
-void QMGameData::saveData() {
+void QMGameData::writeBaseEntries() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setIntegerForKey(data_base_counter, baseCounter);
     store->setBoolForKey(data_base_sound, soundOn);
-    store->flush();
+}
+
+bool QMGameData::saveData() {
+    writeBaseEntries();
+    return QMSavePoint::flush();
 }
 
 void QMGameData::readData() {

@@ -17,13 +17,17 @@ public:
     // Calls every registered listener in registration order, over the list as it stood when
     // the notification began (each listener is kept alive until the walk is over).
     virtual void dataChanged();
-    // Writes baseCounter and soundOn, then flushes the settings store.
-    virtual void saveData();
+    // Writes baseCounter and soundOn, then flushes the settings store (a save point: false
+    // when the store could not be written; the failure is reported there).
+    virtual bool saveData();
     virtual void readData();
     virtual void addMoneyByIndex(int index);
     // Gated by soundOn only; the game itself plays sound through QMSoundEngine.
     virtual void playSoundEffect(const char* path);
     virtual void playSoundBG(const char* path);
+
+    // Puts baseCounter and soundOn in the store without writing it to disk.
+    void writeBaseEntries();
 
     // Calls l->datachangeHandler() at once so the listener draws the current state, then
     // appends it. A listener that is an engine object is retained while registered.

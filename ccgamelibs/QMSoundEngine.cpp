@@ -1,5 +1,7 @@
 #include "ccgamelibs/QMSoundEngine.h"
 
+#include "ccgamelibs/QMSavePoint.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/UserDefault.h"
 
@@ -39,13 +41,13 @@ void QMSoundEngine::readArguments() {
     self->setIsEffectEnable(store->getBoolForKey(data_effect, true));
 }
 
-void QMSoundEngine::saveArguments() {
+bool QMSoundEngine::saveArguments() {
     QMSoundEngine* self = getInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(data_sound, self->getIsSoundEnable());
     store->setBoolForKey(data_bgm, self->getIsBGMEnable());
     store->setBoolForKey(data_effect, self->getIsEffectEnable());
-    store->flush();
+    return QMSavePoint::flush();
 }
 
 void QMSoundEngine::stopMusicIfPlaying() {
@@ -86,7 +88,8 @@ void QMSoundEngine::setSoundEnable(bool on) {
     } else if (!self->getCurBGM().empty()) {
         playBGM(self->getCurBGM().c_str(), self->getIsLoop());
     }
-    saveArguments();
+    // A failed save is reported by the save point and retried at the next one.
+    (void)saveArguments();
 }
 
 void QMSoundEngine::setBGMEnable(bool on) {
@@ -99,7 +102,7 @@ void QMSoundEngine::setBGMEnable(bool on) {
     } else if (!self->getCurBGM().empty()) {
         playBGM(self->getCurBGM().c_str(), self->getIsLoop());
     }
-    saveArguments();
+    (void)saveArguments();
 }
 
 void QMSoundEngine::setEffectEnable(bool on) {
@@ -107,7 +110,7 @@ void QMSoundEngine::setEffectEnable(bool on) {
     if (on == self->getIsEffectEnable()) return;
     self->setIsEffectEnable(on);
     self->setIsSoundEnable(self->getIsBGMEnable() || self->getIsEffectEnable());
-    saveArguments();
+    (void)saveArguments();
 }
 
 bool QMSoundEngine::isSoundEnable() { return getInstance()->getIsSoundEnable(); }

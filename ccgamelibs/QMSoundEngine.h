@@ -19,8 +19,8 @@ public:
     static void releaseInstance();
 
     static void readArguments();
-    // Writes the three switches and flushes the store.
-    static void saveArguments();
+    // Writes the three switches and flushes the store (a save point: false when not written).
+    static bool saveArguments();
 
     // Starts `path` when music and sound are on; remembers it as the screen's track either way.
     static void playBGM(const char* path, bool loop);

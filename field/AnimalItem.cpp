@@ -294,8 +294,9 @@ void AnimalItem::catchEndCallback() {
         if (kind == GOLDEN_EGG_KIND) scene->addFlyEgg(getPosition());
     }
     GameData* data = GameData::shareData();
-    data->caughtTotal += 1;
-    data->caughtByKind[static_cast<size_t>(kind)] += 1;
+    data->caughtTotal = GameData::saturatingAdd(data->caughtTotal, 1);
+    int32_t& ofKind = data->caughtByKind[static_cast<size_t>(kind)];
+    ofKind = GameData::saturatingAdd(ofKind, 1);
     data->dataChanged();
 }
 

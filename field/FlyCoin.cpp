@@ -64,7 +64,7 @@ void FlyCoin::flyEndCallback() {
     removeFromParentAndCleanup(true);
     if (credits) {
         GameData* data = GameData::shareData();
-        data->power += credit;
+        data->power = GameData::saturatingAdd(data->power, credit);
         data->addMoney(credit);
     }
     release();

@@ -2,6 +2,8 @@
 
 #include "field/GameMainLayer.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
+#include "progression/TaskLayer.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -43,19 +45,32 @@ bool GameScene::init() {
     if (!mainLayer) return false;
     mainLayer->retain();
     addChild(mainLayer, 0);
+    topLayer = GameTopLayer::create();
+    if (!topLayer) return false;
+    topLayer->retain();
+    addChild(topLayer, 0);
     bottomLayer = GameBottomLayer::create();
     if (!bottomLayer) return false;
     bottomLayer->retain();
     addChild(bottomLayer, 0);
+    taskLayer = TaskLayer::create();
+    if (!taskLayer) return false;
+    taskLayer->retain();
+    addChild(taskLayer, 0);
     return true;
 }
 
 GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
     engine::safeRelease(mainLayer);
+    engine::safeRelease(topLayer);
     engine::safeRelease(bottomLayer);
+    engine::safeRelease(taskLayer);
 
     GameData* data = GameData::shareData();
+    // A double reward ends with its hunt: its timer went with the top bar, and the multiplier
+    // is not saved, so a later hunt would pay double for good.
+    data->goldMultiplier = 1;
     releaseSheet("comm_res/birds_0");
     releaseSheet("comm_res/birds_1");
     releaseSheet("comm_res/birds_4");
@@ -93,7 +108,7 @@ void GameScene::addAEffect(int kind, const engine::Vec2& position) {
 }
 
 void GameScene::addAnEgg() {
-    // The task layer counts eggs; it joins the scene with the hunting tasks.
+    if (taskLayer) taskLayer->addAnEgg();
 }
 
 void GameScene::addLight(const engine::Vec2& position, float rotation) {
@@ -115,13 +130,17 @@ void GameScene::setWeaponBackAfterPowerRelease() {
 void GameScene::hindBar() {
     if (!barsShown) return;
     if (mainLayer) mainLayer->hindBottomBar();
+    if (topLayer) topLayer->moveOut();
     if (bottomLayer) bottomLayer->moveOut();
+    if (taskLayer) taskLayer->moveOut();
     barsShown = false;
 }
 
 void GameScene::showBar() {
     if (barsShown) return;
     if (mainLayer) mainLayer->showBottomBar();
+    if (topLayer) topLayer->moveIn();
     if (bottomLayer) bottomLayer->moveIn();
+    if (taskLayer) taskLayer->moveIn();
     barsShown = true;
 }

@@ -82,7 +82,7 @@ bool Weapon::chargeAndAnimate() {
         }
         return false;
     }
-    data->experience += price;
+    data->experience = GameData::saturatingAdd(data->experience, price);
     data->dataChanged();
     if (kind == WeaponTable::SUPER_KIND) return true;
     playFiringAnimation();

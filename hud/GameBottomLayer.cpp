@@ -29,7 +29,9 @@
 #include "field/SingleShotWeapon.h"
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
+#include "hud/GoldenEggsLayer.h"
 #include "hud/PauseLayer.h"
+#include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
@@ -346,8 +348,16 @@ void GameBottomLayer::btnReduceCallback(Ref* sender) {
 
 void GameBottomLayer::goldCallback(Ref* sender) {
     if (chooserOpen) return;
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return;
+    // One panel at a time, as for the pause button.
+    if (running->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    // The shop panel is not part of the game yet; the bars stay in place until it is.
+    if (GameScene* scene = GameScene::getSharedScene()) scene->hindBar();
+    if (StoreLayer* panel = StoreLayer::create()) {
+        panel->setExitCallback(this, &GameBottomLayer::panelExitCallback);
+        running->addChild(panel, 1, PANEL_TAG);
+    }
 }
 
 void GameBottomLayer::pauseCallback(Ref* sender) {
@@ -416,6 +426,8 @@ void GameBottomLayer::onKeyReleasedHandle(EventKeyboard::KeyCode key, Event* eve
     if (key != EventKeyboard::KeyCode::KEY_BACK) return;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return;
+    // The egg game takes no back key: a pause panel under it would be out of reach.
+    if (running->getChildByTag(GoldenEggsLayer::LAYER_TAG)) return;
     if (auto* panel = dynamic_cast<QMExitableLayer*>(running->getChildByTag(PANEL_TAG))) {
         panel->onQuit();
         return;

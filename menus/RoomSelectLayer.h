@@ -1,10 +1,42 @@
 #pragma once
 
+#include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
-// The room selection's layer; its map cards come with the room selection itself.
+#include <array>
+
+namespace engine {
+class Event;
+class Ref;
+class Sprite;
+}  // namespace engine
+class MapPanel;
+
+// The map selection screen: title bar, the card strip with its arrows and page dots, the way
+// back to the menu, and the place of a house button ad.
 class RoomSelectLayer : public engine::Layer {
 public:
     static RoomSelectLayer* create() { return engine::createAutoreleased<RoomSelectLayer>(); }
+    ~RoomSelectLayer() override;
     bool init() override;
+
+    // The left arrow steps back, the right one forward (the names follow the strip's motion).
+    void onArrowRight(engine::Ref* sender);
+    void onArrowLeft(engine::Ref* sender);
+    void onQuit(engine::Ref* sender);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // Keeps the page dots on the panel's card.
+    void controlLoop(float dt);
+
+    [[nodiscard]] MapPanel* getMapPanel() const { return mapPanel; }
+    [[nodiscard]] engine::Sprite* getDot(int k) const { return dots[static_cast<size_t>(k)]; }
+    [[nodiscard]] int getActiveDot() const { return activeDot; }
+
+    MapPanel* mapPanel = nullptr;
+    std::array<engine::Sprite*, 4> dots{};
+    int activeDot = 0;
+
+private:
+    // The house button ad's place; filled in by the house-ad work.
+    void addButtonAd(float x, float y, int zOrder);
 };

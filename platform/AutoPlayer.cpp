@@ -15,6 +15,7 @@
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ namespace platform {
 
 namespace {
 
-// Tag of the message box; a tap anywhere closes a touch-close one.
-constexpr int PROMPT_TAG = 1044738;
+constexpr int PROMPT_TAG = PromptLayer::PROMPT_TAG;
 // Bet buttons of the bar, in the order the bar adds them.
 constexpr int PLUS_BUTTON = 2;
 constexpr int REDUCE_BUTTON = 3;
@@ -56,7 +56,8 @@ void AutoPlayer::stop() {
     if (!started) return;
     started = false;
     if (Director* director = Director::getInstanceIfExists()) {
-        if (touchDown) releasePending();
+        if (touchDown || propTurn.dragging) releasePending();
+        propTurn.dragging = false;
         director->removeFrameService(this);
     }
 }
@@ -87,6 +88,7 @@ void AutoPlayer::step() {
         releasePending();
         return;
     }
+    if (stepPropDrag()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;
@@ -101,8 +103,10 @@ void AutoPlayer::step() {
         planNextBet(now);
     }
     if (scene->getChildByTag(PANEL_TAG)) return;
-    // A message box waiting for a touch is dismissed like a player would, after reading it.
-    if (scene->getChildByTag(PROMPT_TAG)) {
+    // A message box waiting for a touch is dismissed like a player would, after reading it; one
+    // that closes by itself (a level-up) is played through.
+    auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PROMPT_TAG));
+    if (prompt && prompt->type == PROMPT_TOUCH_CLOSE) {
         if (now >= nextShotAt) {
             tap(Vec2(0.5f * director->getWinSize().width, 0.6f * director->getWinSize().height));
             nextShotAt = now + randomBetween(600, 1200);
@@ -120,6 +124,7 @@ void AutoPlayer::step() {
         nextShotAt = now + randomBetween(300, 600);
         return;
     }
+    if (stepProps(scene, now)) return;
     Weapon* weapon = bar->getWeapon();
     if (!weapon) return;
 
@@ -181,6 +186,7 @@ bool AutoPlayer::isFieldPoint(GameBottomLayer* bar, const Vec2& point) const {
     if (point.x < 0.14f * win.width || point.x > 0.97f * win.width) return false;
     if (point.y > 0.84f * win.height) return false;
     if (bar->getWeaponRect().containsPoint(point)) return false;
+    if (isPropColumnPoint(point)) return false;
     if (Menu* buttons = bar->getButtons()) {
         const Vec2 local = buttons->convertToNodeSpace(point);
         for (Node* item : buttons->getChildren())

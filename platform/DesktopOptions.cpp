@@ -2,10 +2,39 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 namespace platform {
+
+namespace {
+
+// Longest run of game time --seconds accepts: about eleven and a half days.
+constexpr double MAX_SECONDS = 1e6;
+
+// A finite number of seconds in range; NaN, infinities and huge values would never end a run.
+CLI::Validator secondsRange() {
+    return CLI::Validator(
+        [](std::string& v) {
+            char* end = nullptr;
+            const double value = std::strtod(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(value) || value < 0.0 ||
+                value > MAX_SECONDS)
+                return std::string("expected a number of seconds from 0 to 1000000");
+            return std::string();
+        },
+        "SECONDS");
+}
+
+// A path option must name something: an empty one would silently fall back to a default.
+CLI::Validator notEmpty() {
+    return CLI::Validator([](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); },
+                          "PATH");
+}
+
+}  // namespace
 
 std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& out) {
     CLI::App cli{"fowlnet: a bird-hunting arcade game"};
@@ -13,14 +42,20 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     std::string speed = "1";
     std::string window;
     cli.add_flag("--headless", o.headless, "Draw with no display");
-    cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(secondsRange());
     cli.add_option("--speed", speed, "max (as fast as possible) or 1 (real time)")->check(CLI::IsMember({"max", "1"}));
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the hunt");
-    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
-    cli.add_option("--resources", o.resources, "Resource folder");
-    cli.add_option("--data-dir", o.dataDir, "Writable folder");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG")->check(notEmpty());
+    cli.add_option("--resources", o.resources, "Resource folder")->check(notEmpty());
+    cli.add_option("--data-dir", o.dataDir, "Writable folder")->check(notEmpty());
     cli.add_option("--lang", o.lang, "Language code (zh, en, fr, ru, ko, ja, ...)");
-    cli.add_option("--config-url", o.configUrl, "Configuration document address");
+    cli.add_option("--config-url", o.configUrl, "Configuration document address")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+                return web && v.size() > 8 ? std::string() : std::string("expected an http:// or https:// address");
+            },
+            "URL"));
     cli.add_option("--channel", o.channel, "Channel id");
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(
@@ -34,6 +69,13 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_option("--renderer", o.renderer, "What draws: cpu, gl (OpenGL) or software (SDL's); auto by default")
         ->check(CLI::IsMember({"auto", "cpu", "gl", "software"}));
     cli.add_option("--scene", o.scene, "Start scene")->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
+    uint32_t seed = 0;
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
+            ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
+    cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
+    CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
+    replay->excludes("--record")->excludes("--autoplay");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -41,6 +83,7 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
         return code == 0 ? 0 : 2;
     }
     o.speedMax = speed == "max";
+    if (seedOption->count() > 0) o.seed = seed;
     if (!window.empty()) {
         size_t x = window.find('x');
         o.windowWidth = std::stoi(window.substr(0, x));

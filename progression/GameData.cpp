@@ -1,5 +1,6 @@
 #include "progression/GameData.h"
 
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -70,11 +72,44 @@ void writeEncoded(const std::string& key, int32_t value) {
     store()->setStringForKey(key, QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())));
 }
 
-// An absent entry or a text that is not a number reads as 0; the C conversion keeps the low 32
-// bits, so gold of 2^31 and more (saved as negative text) reads back to the same bits.
+// Keys of every entry of the record (not the base entries, which the library shares).
+std::vector<std::string> recordKeys() {
+    std::vector<std::string> keys = {KEY_LEVEL, KEY_GOLD,   KEY_LOGON_STREAK, KEY_LOGON_DAY,
+                                     KEY_CAUGHT_TOTAL, KEY_EXPERIENCE, KEY_POWER, KEY_EGGS,
+                                     KEY_TASKS, KEY_HIGHEST_GOLD, KEY_FRESH, KEY_RATED, KEY_TUTORIAL};
+    const std::pair<const char*, int> indexed[] = {{KEY_PROP, GameData::PROP_KINDS},
+                                                   {KEY_CAUGHT_KIND, GameData::BIRD_KINDS},
+                                                   {KEY_WEAPON, GameData::WEAPON_KINDS},
+                                                   {KEY_ACHIEVEMENT, GameData::ACHIEVEMENT_COUNT}};
+    for (const auto& [prefix, count] : indexed) {
+        for (int i = 0; i < count; ++i) keys.push_back(indexedKey(prefix, i));
+    }
+    return keys;
+}
+
+// Set while a load finds an entry it cannot decode, so the store is kept aside once.
+bool damagedEntrySeen = false;
+
+// An absent entry reads as 0. A present one must be the encoding of a 32-bit decimal number;
+// anything else is logged with its key and read as the C conversion reads it (0 for text that
+// is not a number). Gold of 2^31 and more is saved as negative text and reads back to the
+// same bits.
 int32_t readEncoded(const std::string& key) {
-    std::string text = QMTools::qmDecodeData(store()->getStringForKey(key, ""));
-    return static_cast<int32_t>(std::strtoll(text.c_str(), nullptr, 10));
+    if (!store()->hasKey(key)) return 0;
+    const std::string stored = store()->getStringForKey(key, "");
+    const std::string text = QMTools::qmDecodeData(stored);
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    const bool exact = !text.empty() && end == text.c_str() + text.size() && errno == 0 &&
+                       value >= INT32_MIN && value <= INT32_MAX &&
+                       QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())) == stored;
+    if (!exact) {
+        engine::log("GameData: entry \"%s\" does not decode to a number (stored \"%.40s\"); read as %d",
+                    key.c_str(), stored.c_str(), static_cast<int>(static_cast<int32_t>(value)));
+        damagedEntrySeen = true;
+    }
+    return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -93,18 +128,33 @@ void GameData::releaseData() { instanceSlot().reset(); }
 void GameData::getNecessaryData() {
     readData();
     engine::UserDefault* s = store();
+    damagedEntrySeen = false;
     if (s->getBoolForKey(data_format_current, false)) {
         getVersion1Data();
         tasksCompleted = readEncoded(KEY_TASKS);
         tutorialPending = s->getBoolForKey(KEY_TUTORIAL, true);
         for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
             achievements[i] = s->getBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), false);
+        // The next save writes over what could not be read: the original stays recoverable.
+        if (damagedEntrySeen) (void)s->keepAside("holds record entries that do not decode");
+        savedWeaponOwned = weaponOwned;
+        savedPropCount = propCount;
         return;
     }
+    const bool older = s->getBoolForKey(data_format_older, false);
+    if (!older) {
+        // Record entries without a valid marker are a damaged record, not a first run: the
+        // store is kept aside before the first-run save writes the defaults over it.
+        const std::vector<std::string> keys = recordKeys();
+        if (std::any_of(keys.begin(), keys.end(), [s](const std::string& k) { return s->hasKey(k); }))
+            (void)s->keepAside("holds record entries but no valid format marker");
+    }
+    // The marker and the whole record go to disk in one write.
     s->setBoolForKey(data_format_current, true);
-    s->flush();
-    if (s->getBoolForKey(data_format_older, false)) getVersion1Data();
-    saveNecessaryData();
+    if (older) getVersion1Data();
+    savedWeaponOwned = weaponOwned;
+    savedPropCount = propCount;
+    (void)saveNecessaryData();
 }
 
 void GameData::getVersion1Data() {
@@ -128,8 +178,8 @@ void GameData::getVersion1Data() {
     hasRated = s->getBoolForKey(KEY_RATED, false);
 }
 
-void GameData::saveNecessaryData() {
-    saveData();
+bool GameData::saveNecessaryData() {
+    writeBaseEntries();
     if (level > MAX_LEVEL) level = MAX_LEVEL;
     writeEncoded(KEY_LEVEL, level);
     writeEncoded(KEY_GOLD, static_cast<int32_t>(gold.getValue()));
@@ -150,18 +200,33 @@ void GameData::saveNecessaryData() {
     s->setBoolForKey(KEY_TUTORIAL, tutorialPending);
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
         s->setBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), achievements[i]);
-    s->flush();
+    return QMSavePoint::flush();
 }
 
 void GameData::dataChanged() {
+    // A weapon newly owned or a prop count that rose is a purchase (or a reward): saved at once,
+    // so that nothing paid for is lost to a crash.
+    bool gained = false;
+    for (int i = 0; i < WEAPON_KINDS; ++i) gained = gained || weaponOwned[i] > savedWeaponOwned[i];
+    for (int i = 0; i < PROP_KINDS; ++i) gained = gained || propCount[i] > savedPropCount[i];
+    savedWeaponOwned = weaponOwned;
+    savedPropCount = propCount;
     checkAchievement();
     if (highestGold.getValue() < gold.getValue()) highestGold = gold.getValue();
+    if (gained) (void)saveNecessaryData();
     QMGameData::dataChanged();
 }
 
 void GameData::addMoney(int n) {
-    gold += static_cast<unsigned>(n);
+    const int64_t sum = static_cast<int64_t>(gold.getValue()) + n;
+    gold = static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, UINT32_MAX));
     dataChanged();
+}
+
+int32_t GameData::saturatingAdd(int32_t value, int64_t n) {
+    // n itself is held first so that the sum cannot overflow 64 bits either.
+    const int64_t step = std::clamp<int64_t>(n, -(int64_t{1} << 40), int64_t{1} << 40);
+    return static_cast<int32_t>(std::clamp<int64_t>(value + step, INT32_MIN, INT32_MAX));
 }
 
 bool GameData::reduceMoney(int n) {
@@ -206,7 +271,7 @@ int GameData::getContinousLogOn() {
         lastLogOnDay = today;
         return 0;
     }
-    logOnStreak = d == 1 ? logOnStreak + 1 : 1;
+    logOnStreak = d == 1 ? saturatingAdd(logOnStreak, 1) : 1;
     lastLogOnDay = today;
     return logOnStreak;
 }
@@ -232,6 +297,8 @@ GameData::LevelUpResult GameData::checkLevelUp() {
             result.openedMaps.push_back(k);
         }
     }
+    // A level-up is a save point.
+    (void)saveNecessaryData();
     return result;
 }
 

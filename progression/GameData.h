@@ -41,13 +41,16 @@ public:
     void getNecessaryData();
     // Reads the entries both formats share.
     void getVersion1Data();
-    // Writes the whole record and flushes; a level above 99 is clamped first.
-    void saveNecessaryData();
+    // Writes the whole record and flushes the store once; a level above 99 is clamped first.
+    // False when the store could not be written (reported once by the save point; the next
+    // save retries).
+    bool saveNecessaryData();
 
-    // Grants achievements, raises highestGold to gold, then notifies the listeners.
+    // Grants achievements, raises highestGold to gold, saves when a weapon or props were gained
+    // since the last notification (a purchase), then notifies the listeners.
     void dataChanged() override;
 
-    // gold += n (32-bit unsigned, wrapping), then notifies.
+    // gold += n, held to 0..2^32-1 so that a full purse stays full, then notifies.
     void addMoney(int n);
     // Takes n when gold (unsigned) is at least n and notifies; otherwise shows the missing-gold
     // prompt and returns false with gold unchanged.
@@ -70,6 +73,10 @@ public:
     // Gold paid for a log-on streak of n days: 100 per day, at most 500; 0 for no streak.
     static int logOnReward(int streak);
 
+    // value + n computed wide and held to the 32-bit range: every counter of the record grows
+    // through this, so a damaged or very old record cannot overflow it.
+    [[nodiscard]] static int32_t saturatingAdd(int32_t value, int64_t n);
+
     // Experience needed to leave `level`: 200 L^2 + 500.
     static int experienceToLevelUp(int level);
     struct LevelUpResult {
@@ -78,7 +85,8 @@ public:
         std::vector<int> openedMaps;  // maps opened by this level-up, in order
     };
     // The level rule, run by the top bar on every notification: at most one level per call,
-    // experience reset to 0, level capped at 99; maps 0..2 open on a real level-up only.
+    // experience reset to 0, level capped at 99; maps 0..2 open on a real level-up only. A
+    // level-up saves the record.
     LevelUpResult checkLevelUp();
 
     // How the record shows a message box (text, PROMPTTYPE value, delay in seconds). Installed
@@ -110,6 +118,11 @@ public:
     int32_t eggCount = 0;
     int32_t tasksCompleted = 0;
     int32_t power = 0;
+
+private:
+    // Weapons and props as of the last notification, to tell a purchase when it happens.
+    std::array<int32_t, WEAPON_KINDS> savedWeaponOwned{1, 0, 0, 0, 0};
+    std::array<int32_t, PROP_KINDS> savedPropCount{2, 2, 2, 2, 2};
 };
 
 // Format markers of the saved record.

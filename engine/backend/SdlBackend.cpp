@@ -7,6 +7,7 @@
 #include "engine/render/CpuCompositor.h"
 #include "engine/backend/SdlCanvas.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +97,7 @@ SdlBackend::~SdlBackend() {
     if (RenderDevice::getCurrent() == this) RenderDevice::setCurrent(nullptr);
     compositor.reset();
     closeGl();
+    if (eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::open(std::string* error) {
@@ -141,6 +144,11 @@ bool SdlBackend::open(std::string* error) {
     return openCpu(error);
 }
 
+void SdlBackend::startEvents() {
+    // With no video, SDL's event queue still turns SIGTERM and SIGINT into a quit event.
+    if (!eventsStarted && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsStarted = true;
+}
+
 void SdlBackend::closeGl() {
     canvas.reset();
     limiter.reset();
@@ -183,6 +191,7 @@ bool SdlBackend::openCpu(std::string* error) {
     rendererName = "cpu";
     if (isHeadless()) {
         cpuFrame = Image(options.width, options.height);
+        startEvents();
         return true;
     }
     if (!videoStarted && !startVideo(error)) return false;
@@ -249,6 +258,10 @@ bool SdlBackend::openGl(std::string* error) {
         videoStarted = false;
         return openHeadlessSurface(error);
     }
+    // Pictures larger than a texture can be are refused before they are decoded.
+    SDL_RendererInfo limits{};
+    if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
+        Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
         dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
         limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
@@ -267,12 +280,13 @@ bool SdlBackend::openHeadlessSurface(std::string* error) {
     }
     rendererName = "software";
     canvas = std::make_unique<SdlCanvas>(renderer, SdlCanvas::Path::Copies);
+    startEvents();
     return true;
 }
 
 bool SdlBackend::pumpEvents() {
     bool open = true;
-    if (!videoStarted) return open;
+    if (!videoStarted && !eventsStarted) return open;
     Director* director = Director::getInstanceIfExists();
     View* view = director ? director->getOpenGLView() : nullptr;
     // Mouse positions come in window units; the view wants drawable pixels (they differ on

@@ -20,6 +20,8 @@ std::mutex hookMutex;
 AtomicFile::FaultHook faultHook;
 std::atomic<size_t> maxWriteChunk{0};
 std::atomic<unsigned> temporaryCounter{0};
+// Where the write in progress reports its failure instead of the log (one write per thread).
+thread_local std::string* failureOut = nullptr;
 
 // True when the test seam asks this step to fail; errno is then set like a failed call.
 bool injected(AtomicFile::Step step) {
@@ -51,7 +53,13 @@ std::string temporaryName(const std::string& path, const char* kind) {
 
 bool fail(const std::string& path, AtomicFile::Step step) {
     const int error = errno;
-    ioLog("write " + path + ": " + AtomicFile::stepName(step) + " failed: " + std::strerror(error));
+    const std::string reason = std::string(AtomicFile::stepName(step)) + " failed: " + std::strerror(error);
+    if (failureOut != nullptr) {
+        if (failureOut->empty()) *failureOut = reason;
+    } else {
+        ioLog("write " + path + ": " + reason);
+    }
+    errno = error;
     return false;
 }
 
@@ -205,7 +213,14 @@ bool syncFolder(const std::string& folder) {
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size,
-                       const std::string& backupPath) {
+                       const std::string& backupPath, std::string* error) {
+    struct Report {
+        explicit Report(std::string* out) {
+            if (out != nullptr) out->clear();
+            failureOut = out;
+        }
+        ~Report() { failureOut = nullptr; }
+    } report(error);
     if (path.empty() || path.back() == '/') {
         errno = EISDIR;
         return fail(path, Step::Open);

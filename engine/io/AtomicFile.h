@@ -16,10 +16,11 @@ public:
     // Test seam: returning true makes that step fail as if its system call had failed (EIO).
     using FaultHook = std::function<bool(Step)>;
 
-    // Replaces path with data; false (logged) leaves path and backupPath as they were. With a
-    // backup path, the file being replaced becomes the backup once the new one is in place.
+    // Replaces path with data; false leaves path and backupPath as they were. With a backup
+    // path, the file being replaced becomes the backup once the new one is in place. A failure
+    // is logged, or, when error is given, described there for the caller to report.
     static bool write(const std::string& path, const void* data, size_t size,
-                      const std::string& backupPath = {});
+                      const std::string& backupPath = {}, std::string* error = nullptr);
     // Removes the temporaries of path that an interrupted write left; returns how many.
     static int removeStaleTemporaries(const std::string& path);
 

@@ -48,7 +48,6 @@ std::string shortestText(Number value) {
     return {buffer, result.ptr};
 }
 
-// Text holding a NUL cannot live in an XML attribute; such keys and values go in hex.
 constexpr const char* hexDigits = "0123456789abcdef";
 
 std::string toHex(const std::string& bytes) {
@@ -78,8 +77,39 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return bytes;
 }
 
+// True when every character of text is well-formed UTF-8 that XML 1.0 allows: tab, line feed,
+// carriage return, U+0020..U+D7FF, U+E000..U+FFFD and U+10000..U+10FFFF.
+bool isXmlText(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+            ++p;
+            continue;
+        }
+        const int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || end - p <= extra) return false;
+        unsigned cp = c & (0x3Fu >> extra);
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i] & 0x3Fu);
+        }
+        static constexpr unsigned minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
+            cp == 0xFFFF) {
+            return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+// Text that XML 1.0 cannot hold (a NUL, other control characters, broken UTF-8) goes in hex, so
+// the file stays readable by any strict parser.
 void setText(pugi::xml_node entry, const char* name, const std::string& text) {
-    if (text.find('\0') == std::string::npos) {
+    if (isXmlText(text)) {
         entry.append_attribute(name).set_value(text.c_str());
     } else {
         entry.append_attribute((std::string(name) + "Hex").c_str()).set_value(toHex(text).c_str());
@@ -108,12 +138,41 @@ enum class Loaded { Good, Missing, Bad };
 // Reads a store file into values; on Bad, reason says why and values are unchanged.
 Loaded readStore(const std::string& path, std::map<std::string, std::string>& values,
                  std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Checked before opening so that a device or a FIFO in the file's place is never opened;
+    // opened without blocking and checked again in case the name changed in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT && ::lstat(path.c_str(), &info) != 0) {
+            return Loaded::Missing;
+        }
+        reason = errno == ENOENT ? "dangling symbolic link" : std::strerror(errno);
+        return Loaded::Bad;
+    }
+    const auto checkKind = [&reason](const struct stat& st) {
+        if (!S_ISREG(st.st_mode)) {
+            reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+            return false;
+        }
+        if (static_cast<unsigned long long>(st.st_size) > UserDefault::MAX_FILE_BYTES) {
+            reason = "larger than " + std::to_string(UserDefault::MAX_FILE_BYTES >> 20) + " MiB";
+            return false;
+        }
+        return true;
+    };
+    if (!checkKind(info)) {
+        return Loaded::Bad;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) {
             return Loaded::Missing;
         }
         reason = std::strerror(errno);
+        return Loaded::Bad;
+    }
+    if (::fstat(fd, &info) != 0 || !checkKind(info)) {
+        if (reason.empty()) reason = std::strerror(errno);
+        ::close(fd);
         return Loaded::Bad;
     }
     std::string bytes;
@@ -129,6 +188,12 @@ Loaded readStore(const std::string& path, std::map<std::string, std::string>& va
             return Loaded::Bad;
         }
         bytes.append(buffer, static_cast<size_t>(got));
+        // A file that grows while it is read is still held to the cap.
+        if (bytes.size() > UserDefault::MAX_FILE_BYTES) {
+            reason = "larger than " + std::to_string(UserDefault::MAX_FILE_BYTES >> 20) + " MiB";
+            ::close(fd);
+            return Loaded::Bad;
+        }
     }
     ::close(fd);
     if (bytes.empty()) {
@@ -159,15 +224,15 @@ Loaded readStore(const std::string& path, std::map<std::string, std::string>& va
     return Loaded::Good;
 }
 
-// Renames a bad file to the first free "<path>.bad-<n>"; linking first means an existing bad
-// copy is never replaced.
-void moveAside(const std::string& path, const std::string& reason) {
+// Gives path a second name, the first free "<path>.bad-<n>", and returns it ("" on failure).
+// Linking first means an existing bad copy is never replaced; where links fail (folders, file
+// systems without them) a rename to a name seen free is used. With keep, path keeps its name.
+std::string nameAside(const std::string& path, bool keep) {
     for (int n = 1; n < 100000; ++n) {
         const std::string aside = path + ".bad-" + std::to_string(n);
         if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            ioLog("UserDefault: " + path + " is unreadable (" + reason + "); moved to " + aside);
-            return;
+            if (!keep) ::unlink(path.c_str());
+            return aside;
         }
         if (errno == EEXIST) {
             continue;
@@ -176,14 +241,54 @@ void moveAside(const std::string& path, const std::string& reason) {
         if (::lstat(aside.c_str(), &info) == 0) {
             continue;
         }
+        if (keep) {
+            return "";
+        }
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            ioLog("UserDefault: " + path + " is unreadable (" + reason + "); moved to " + aside);
-            return;
+            return aside;
         }
         break;
     }
-    ioLog("UserDefault: " + path + " is unreadable (" + reason +
-          ") and could not be moved aside: " + std::strerror(errno));
+    return "";
+}
+
+// Renames a bad file (or whatever else stands in its place) out of the way.
+void moveAside(const std::string& path, const std::string& what, const std::string& reason) {
+    const std::string aside = nameAside(path, false);
+    if (!aside.empty()) {
+        ioLog("UserDefault: " + path + " " + what + " (" + reason + "); moved to " + aside);
+    } else {
+        ioLog("UserDefault: " + path + " " + what + " (" + reason +
+              ") and could not be moved aside: " + std::strerror(errno));
+    }
+}
+
+void moveAside(const std::string& path, const std::string& reason) {
+    moveAside(path, "is unreadable", reason);
+}
+
+// Makes the folder the store lives in (and its parents); false with the real reason, so that a
+// folder that cannot be made (a read-only disk, a file in the way) is not reported later as a
+// missing file.
+bool makeFolder(const std::string& filePath, std::string& reason) {
+    const size_t slash = filePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = filePath.substr(0, slash);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string prefix = folder.substr(0, end);
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            reason = "cannot create the folder " + prefix + ": " + std::strerror(errno);
+            return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        reason = "cannot create the folder " + folder + ": something else has its name";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -207,6 +312,7 @@ void UserDefault::load() {
     std::string reason;
     const Loaded main = readStore(filePath, values, reason);
     if (main == Loaded::Good) {
+        loadedFrom = filePath;
         return;
     }
     if (main == Loaded::Bad) {
@@ -217,6 +323,7 @@ void UserDefault::load() {
     if (backup == Loaded::Good) {
         // The next flush writes the main file again.
         dirty = true;
+        loadedFrom = backupPath;
         ioLog("UserDefault: loaded the backup copy " + backupPath);
         return;
     }
@@ -333,10 +440,7 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     }
 }
 
-bool UserDefault::flush() {
-    if (!dirty) {
-        return true;
-    }
+std::string UserDefault::serialize() const {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(rootName);
     for (const auto& [key, value] : values) {
@@ -346,11 +450,53 @@ bool UserDefault::flush() {
     }
     StringWriter writer;
     document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (!AtomicFile::write(filePath, writer.text.data(), writer.text.size(), getBackupPath())) {
+    return std::move(writer.text);
+}
+
+bool UserDefault::flush() {
+    if (!dirty) {
+        lastError.clear();
+        return true;
+    }
+    // Something other than a file where the backup goes would stop every backup from then on.
+    const std::string backupPath = getBackupPath();
+    struct stat info {};
+    if (::lstat(backupPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        moveAside(backupPath, "is in the way of the backup", "not a regular file");
+    }
+    if (!makeFolder(filePath, lastError)) return false;
+    const std::string text = serialize();
+    if (!AtomicFile::write(filePath, text.data(), text.size(), backupPath, &lastError)) {
         return false;
     }
+    lastError.clear();
+    loadedFrom = filePath;
     dirty = false;
     return true;
+}
+
+std::string UserDefault::keepAside(const std::string& reason) {
+    std::string aside;
+    if (!loadedFrom.empty()) {
+        aside = nameAside(loadedFrom, true);
+    }
+    if (aside.empty()) {
+        // No file to link (or no links here): the same content, written from memory.
+        const std::string text = serialize();
+        for (int n = 1; n < 100000 && aside.empty(); ++n) {
+            const std::string candidate = filePath + ".bad-" + std::to_string(n);
+            struct stat info {};
+            if (::lstat(candidate.c_str(), &info) == 0) continue;
+            std::string error;
+            if (!AtomicFile::write(candidate, text.data(), text.size(), {}, &error)) {
+                ioLog("UserDefault: could not keep " + filePath + " aside (" + reason + "): " + error);
+                return "";
+            }
+            aside = candidate;
+        }
+    }
+    if (!aside.empty()) ioLog("UserDefault: " + filePath + " " + reason + "; kept a copy as " + aside);
+    return aside;
 }
 
 }  // namespace engine

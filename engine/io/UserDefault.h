@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -9,8 +10,11 @@ namespace engine {
 // text (so any type can be read back as any other where that makes sense); flush writes them
 // atomically and keeps the previous good file as "<file>.bak". Loading moves an unreadable file
 // aside to "<file>.bad-<n>" (never deleting or overwriting one) and falls back to the backup.
+// Only regular files up to MAX_FILE_BYTES are read; anything else counts as unreadable.
 class UserDefault {
 public:
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
     // The store of the process, on "<writable folder>/UserDefault.xml", loaded on first use.
     static UserDefault* getInstance();
     // Drops the instance (tests: a new instance reads the file again, like a restart).
@@ -30,9 +34,17 @@ public:
     [[nodiscard]] bool hasKey(const std::string& key) const;
     void deleteValueForKey(const std::string& key);
 
-    // Writes the store to disk; false (and the file untouched) when any step fails. A store with
-    // no change since the last good flush is not written again.
-    bool flush();
+    // Writes the store to disk; false (and the file and its backup untouched) when any step
+    // fails, with the reason in getLastError(); the changes stay in memory for the next flush.
+    // A store with no change since the last good flush is not written again.
+    [[nodiscard]] bool flush();
+    // Why the last flush failed ("" after a good one).
+    [[nodiscard]] const std::string& getLastError() const { return lastError; }
+
+    // Keeps the file the store was loaded from (or, with none, the store as it is in memory)
+    // under the next free "<file>.bad-<n>", for a caller about to replace its content; the
+    // aside name, or "" when nothing could be kept.
+    std::string keepAside(const std::string& reason);
 
     [[nodiscard]] const std::string& getFilePath() const { return filePath; }
     [[nodiscard]] std::string getBackupPath() const { return filePath + ".bak"; }
@@ -45,7 +57,12 @@ private:
     void setValue(const std::string& key, std::string text);
     [[nodiscard]] const std::string* find(const std::string& key) const;
 
+    [[nodiscard]] std::string serialize() const;
+
     std::string filePath;
+    // The file the values came from: the main file, the backup, or "" for an empty start.
+    std::string loadedFrom;
+    std::string lastError;
     std::map<std::string, std::string> values;
     // Memory holds changes the file lacks (or the file was not loaded from the main copy).
     bool dirty = false;

@@ -21,9 +21,20 @@ struct Image {
         return &pixels[(static_cast<size_t>(y) * width + x) * 4];
     }
 
-    // Decodes PNG (or any format SDL_image reads); false leaves the image empty.
-    bool loadFile(const std::string& path);
-    bool loadBytes(const uint8_t* data, size_t size);
+    // Decodes a PNG, JPEG, GIF or BMP; false leaves the image empty, with the reason in error
+    // when given. The size is read from the header first: a picture wider or higher than
+    // getMaxSide() is refused before any pixel is decoded.
+    bool loadFile(const std::string& path, std::string* error = nullptr);
+    bool loadBytes(const uint8_t* data, size_t size, std::string* error = nullptr);
+
+    // The largest side a picture may have: 8192, or less where the renderer's textures are
+    // smaller (the backend sets it).
+    static constexpr int DEFAULT_MAX_SIDE = 8192;
+    static void setMaxSide(int side);
+    [[nodiscard]] static int getMaxSide();
+    // Width and height from the picture's header, or false when the header is not one of the
+    // formats above or is cut short.
+    static bool readHeaderSize(const uint8_t* data, size_t size, int& width, int& height);
     // PNG with alpha, written atomically (temporary sibling, then rename).
     [[nodiscard]] bool savePng(const std::string& path) const;
     // Gives fully transparent pixels the colour of their visible neighbours, so that smooth

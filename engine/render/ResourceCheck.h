@@ -16,8 +16,11 @@ public:
     [[nodiscard]] static bool isStrictMode();
     // What strict mode does on a miss; an empty hook restores the default (print and abort).
     static void setFailureHook(FailureHook hook);
-    // Logs the message; in strict mode then calls the failure hook.
+    // Logs the message the first time it comes in this run (a missing frame is asked for every
+    // frame); in strict mode then calls the failure hook, every time.
     static void reportMissing(const std::string& message);
+    // Forgets which messages were logged (tests: each starts as a new run).
+    static void forgetReported();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/Size.h"
 #include "engine/render/Image.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,16 @@ public:
     [[nodiscard]] static Size measure(const std::string& text, const TextStyle& style);
     // The lines the text breaks into under the style (for tests and layout).
     [[nodiscard]] static std::vector<std::string> layoutLines(const std::string& text, const TextStyle& style);
+    // The characters of the text that neither the style's font nor any fallback has (each
+    // once, in order of appearance); they would be drawn as the font's missing-glyph box.
+    [[nodiscard]] static std::vector<uint32_t> missingCharacters(const std::string& text, const TextStyle& style);
     // Fonts tried, in order, for characters the label's font lacks; a missing fallback file is
     // skipped silently. The default: "fonts/font_latin.ttf", then the system's DejaVu Sans.
     static void setFallbackFonts(const std::vector<std::string>& files);
+    // Fonts tried before the label's own one for ideographs, kana and full-width forms, so a
+    // language whose ideographs take other shapes (Japanese) can draw them with its own face;
+    // a missing file is skipped silently. Empty by default.
+    static void setPreferredFonts(const std::vector<std::string>& files);
     // Closes every open font.
     static void closeFonts();
 };

@@ -44,8 +44,9 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     Image image;
-    if (!image.loadFile(full)) {
-        ResourceCheck::reportMissing("TextureCache: cannot decode picture \"" + full + "\"");
+    std::string why;
+    if (!image.loadFile(full, &why)) {
+        ResourceCheck::reportMissing("TextureCache: cannot load picture \"" + full + "\": " + why);
         return nullptr;
     }
     image.bleedEdges();

@@ -124,6 +124,8 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     for (const Node* n = parent; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
+    // A view folded to nothing (a panel shrinking away) takes no touch.
+    if (!getNodeToWorldTransform().isInvertible()) return false;
     if (!viewRectInWorld().containsPoint(touch->getLocation())) return false;
     dragging = true;
     touchMoved = false;
@@ -136,6 +138,8 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     if (!dragging) return;
+    // Folded to nothing while dragged: the finger has no place in the view, nothing scrolls.
+    if (!getNodeToWorldTransform().isInvertible()) return;
     // The finger's movement in this view's space, along the allowed axes only.
     Vec2 now = convertToNodeSpace(touch->getLocation());
     Vec2 before = convertToNodeSpace(touch->getPreviousLocation());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -273,6 +275,16 @@ TEST_F(AnimalItemTest, IceAndFireLastFifteenSecondsFromTheLastAttack) {
     stepSeconds(1.1);
     EXPECT_FALSE(bird->isBurning);
     EXPECT_EQ(emitters(AnimalItem::FIRE_EMITTER_TAG), 0);
+}
+
+TEST_F(AnimalItemTest, CatchCountsFromADamagedRecordStopAtTheTop) {
+    GameData* data = GameData::shareData();
+    data->caughtTotal = INT32_MAX;
+    data->caughtByKind[4] = INT32_MAX;
+    addBird(4, 400, 300, MOVE_WAY_AXIS, 0, 2)->catchAction(false);
+    stepSeconds(1.5);
+    EXPECT_EQ(data->caughtTotal, INT32_MAX);
+    EXPECT_EQ(data->caughtByKind[4], INT32_MAX);
 }
 
 }  // namespace

@@ -100,6 +100,26 @@ void WeaponFixture::SetUp() {
     field.push_back({"gold_num_bg.png", 40, 50});
     field.push_back({"power_bar_bg.png", 250, 40});
     field.push_back({"power_bg.png", 220, 22});
+    // The top bar: its buttons, the prop column, the level panel and the clock.
+    for (const char* button : {"btn_camera", "btn_prop"}) {
+        field.push_back({std::string(button) + "_nor.png", 80, 80});
+        field.push_back({std::string(button) + "_dow.png", 80, 80});
+    }
+    for (int kind = 0; kind < 5; ++kind) {
+        field.push_back({"btn_prop_" + std::to_string(kind) + "_nor.png", 72, 72});
+        field.push_back({"btn_prop_" + std::to_string(kind) + "_dis.png", 72, 72});
+    }
+    field.push_back({"btn_prop_bg.png", 72, 72});
+    field.push_back({"skill_effect_range.png", 360, 360});
+    field.push_back({"level_bar_bg.png", 426, 94});
+    field.push_back({"level_bar.png", 218, 22});
+    // The task layer's buttons, card and bubble.
+    for (const char* frame : {"task_btn.png", "task_tip.png", "btn_egg_nor.png", "btn_egg_dow.png", "btn_egg_dis.png"})
+        field.push_back({frame, 90, 90});
+    field.push_back({"task_drop.png", 91, 58});
+    field.push_back({"task_bg.png", 299, 97});
+    field.push_back({"task_hint.png", 137, 72});
+    field.push_back({"clock.png", 84, 84});
     writeSheet(folder, "comm_res/field_test", field);
 
     std::vector<FrameSpec> super;
@@ -115,8 +135,12 @@ void WeaponFixture::SetUp() {
     }
     writePicture(folder, "comm_res/float_nums.png", 480, 48);
     writePicture(folder, "comm_res/game_gold_num.png", 360, 46);
+    writePicture(folder, "comm_res/time_num.png", 240, 32);
     writePicture(folder, "imgs/game_bottom_bar.png", 1136, 90);
     writePicture(folder, "imgs/game_bg_0.png", 64, 64);
+    // The top bar's and the task layer's labels take the game's font.
+    std::filesystem::create_directories(folder + "fonts");
+    std::filesystem::copy_file(std::string(FOWLNET_RESOURCES) + "/fonts/font_fzcyt.ttf", folder + "fonts/font_fzcyt.ttf");
 
     savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({folder});

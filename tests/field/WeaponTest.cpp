@@ -9,6 +9,7 @@
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
 #include "field/WeaponTable.h"
+#include "hud/GameTopLayer.h"
 #include "progression/GameData.h"
 
 #include "engine/app/Director.h"
@@ -310,4 +311,16 @@ TEST_F(WeaponTest, OnceOnlySuperWeaponFiresOnceForFreeThenRefuses) {
     setGold(1000);
     EXPECT_FALSE(super->fire(PIVOT_X, 500.0f));
     EXPECT_EQ(gold(), 1000u);
+}
+
+TEST_F(WeaponTest, ExperienceFromADamagedRecordStopsAtTheTopInsteadOfOverflowing) {
+    setGold(1000);
+    GameData::shareData()->experience = INT32_MAX - 1;
+    Weapon* weapon = place(0);
+    // The top bar would turn the sum into a level-up at once; only the sum is under test here.
+    if (GameScene* scene = GameScene::getSharedScene(); scene && scene->topLayer) scene->topLayer->removeFromParent();
+    stepSeconds(0.3);
+    ASSERT_TRUE(weapon->fire(PIVOT_X, 400.0f));
+    EXPECT_EQ(experience(), INT32_MAX);
+    EXPECT_LT(gold(), 1000u);  // the shot was paid
 }

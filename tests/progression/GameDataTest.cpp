@@ -1,20 +1,29 @@
 #include "ccgamelibs/QMDataChangeListener.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/IoLog.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "progression/GameData.h"
 #include "progression/QMGameUtils.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,7 +165,7 @@ TEST_F(GameDataTest, OlderFormatIsMigratedAndGrantsAchievementsOnNextNotificatio
     putEncoded("dadhe0nee4didjame", 9);
     store()->setBoolForKey("dadidhdjahedtech", false);
     store()->setBoolForKey("dafh34yrgtjhment_0", true);
-    store()->flush();
+    ASSERT_TRUE(store()->flush());
 
     auto record = restartAndLoad();
     EXPECT_EQ(record->gold.getValue(), 5000u);
@@ -242,7 +251,7 @@ TEST_F(GameDataTest, LevelIsClampedAtSaveAndMapThreeNeedsAStoredHundred) {
     EXPECT_EQ(restartAndLoad()->mapUnlocked[3], 0);
 
     putEncoded("datsadgj345vel", 100);  // only a store written elsewhere can hold this
-    store()->flush();
+    ASSERT_TRUE(store()->flush());
     auto high = restartAndLoad();
     EXPECT_EQ(high->level, 100);  // nothing is repaired at load
     EXPECT_EQ(high->mapUnlocked, (std::array<int32_t, 4>{1, 1, 1, 1}));
@@ -301,7 +310,10 @@ TEST_F(GameDataTest, ReduceMoneyAtExactlyEnoughAndOneShort) {
     EXPECT_EQ(record->gold.getValue(), 1000000000u);
     record->gold = 0xFFFFFFF0u;
     record->addMoney(0x20);
-    EXPECT_EQ(record->gold.getValue(), 0x10u);  // wraps
+    EXPECT_EQ(record->gold.getValue(), 0xFFFFFFFFu);  // a full purse stays full
+    record->gold = 5;
+    record->addMoney(-10);
+    EXPECT_EQ(record->gold.getValue(), 0u);
     record->removeAListener(&listener);
 }
 
@@ -507,3 +519,219 @@ TEST_F(GameDataTest, BaseRecordSoundIsGatedByItsOwnSwitch) {
 }
 
 }  // namespace
+
+// What the developer log and the io log said during a test.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        engine::setIoLogHook([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() {
+        engine::setLogSink({});
+        engine::setIoLogHook({});
+    }
+    [[nodiscard]] int count(const std::string& part) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        }));
+    }
+    std::vector<std::string> lines;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(GameDataTest, RecordWithoutAValidMarkerIsKeptAsideBeforeTheFirstRunSave) {
+    for (const char* marker : {"", "false", "abc", "0"}) {
+        SCOPED_TRACE(marker);
+        sandbox.restart();
+        for (const auto& name : std::filesystem::directory_iterator(sandbox.path())) {
+            if (name.path().filename().string().rfind("UserDefault", 0) == 0) std::filesystem::remove(name.path());
+        }
+        sandbox.restart();
+        putEncoded("dataghrou3op6dafodfnjmoney", 5000);
+        putEncoded("datsadgj345vel", 12);
+        if (*marker) store()->setStringForKey(data_format_current, marker);
+        ASSERT_TRUE(store()->flush());
+        const std::string before = fileText(sandbox.settingsFile());
+
+        LogCapture log;
+        auto record = restartAndLoad();
+        // The first-run rule still holds, but the old record survives byte for byte.
+        EXPECT_EQ(record->gold.getValue(), 1000u);
+        EXPECT_EQ(fileText(sandbox.settingsFile() + ".bad-1"), before);
+        EXPECT_EQ(log.count("no valid format marker"), 1);
+        sandbox.restart();
+        EXPECT_TRUE(store()->getBoolForKey(data_format_current, false));
+    }
+    // A true fresh install keeps nothing aside.
+    sandbox.restart();
+    for (const auto& name : std::filesystem::directory_iterator(sandbox.path())) {
+        if (name.path().filename().string().rfind("UserDefault", 0) == 0) std::filesystem::remove(name.path());
+    }
+    sandbox.restart();
+    auto fresh = load();
+    EXPECT_FALSE(std::filesystem::exists(sandbox.settingsFile() + ".bad-1"));
+}
+
+TEST_F(GameDataTest, UndecodableEntriesAreLoggedWithTheirKeyAndTheStoreIsKeptAside) {
+    // One changed character that turns a digit into something else (without a checksum, a change
+    // that gives other digits cannot be seen).
+    const std::string goodLevel = QMTools::qmEncodeData("12", 2);
+    std::string oneChanged;
+    for (int c = 33; c < 127 && oneChanged.empty(); ++c) {
+        std::string candidate = goodLevel;
+        candidate[0] = static_cast<char>(c);
+        const std::string decoded = QMTools::qmDecodeData(candidate);
+        if (decoded.size() == 2 && (decoded[0] < '0' || decoded[0] > '9')) oneChanged = candidate;
+    }
+    ASSERT_FALSE(oneChanged.empty());
+    std::string outOfRange = QMTools::qmEncodeData("99999999999", 11);
+    const struct {
+        const char* what;
+        std::string stored;
+    } cases[] = {{"not encoded at all", "abc"}, {"one character changed", oneChanged},
+                 {"a plain number", "5000"},    {"beyond 32 bits", outOfRange},
+                 {"trailing text", QMTools::qmEncodeData("12x", 3)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)restartAndLoad();  // a current-format record
+        putEncoded("datsadgj345vel", 12);
+        ASSERT_TRUE(store()->flush());
+        store()->setStringForKey("datsadgj345vel", c.stored);
+        ASSERT_TRUE(store()->flush());
+        for (const auto& name : std::filesystem::directory_iterator(sandbox.path())) {
+            if (name.path().string().find(".bad-") != std::string::npos) std::filesystem::remove(name.path());
+        }
+        LogCapture log;
+        (void)restartAndLoad();
+        EXPECT_EQ(log.count("\"datsadgj345vel\" does not decode"), 1);
+        EXPECT_EQ(log.count("does not decode"), 1);  // only the damaged entry
+        EXPECT_TRUE(std::filesystem::exists(sandbox.settingsFile() + ".bad-1"));
+    }
+    // An intact record logs nothing of the kind.
+    putEncoded("datsadgj345vel", 7);
+    ASSERT_TRUE(store()->flush());
+    LogCapture log;
+    EXPECT_EQ(restartAndLoad()->level, 7);
+    EXPECT_EQ(log.count("does not decode"), 0);
+}
+
+TEST_F(GameDataTest, CountersSaturateInsteadOfOverflowing) {
+    const struct {
+        int32_t value;
+        int64_t n;
+        int32_t expected;
+    } cases[] = {{INT32_MAX, 1, INT32_MAX},   {INT32_MAX - 5, 10, INT32_MAX}, {5, 10, 15},
+                 {INT32_MIN, -1, INT32_MIN},  {0, INT64_MAX, INT32_MAX},      {0, INT64_MIN, INT32_MIN},
+                 {-3, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.n));
+        EXPECT_EQ(GameData::saturatingAdd(c.value, c.n), c.expected);
+    }
+}
+
+TEST_F(GameDataTest, OneSavePointWritesTheStoreOnce) {
+    int writes = 0;
+    engine::AtomicFile::setFaultHook([&](engine::AtomicFile::Step step) {
+        writes += step == engine::AtomicFile::Step::Rename;
+        return false;
+    });
+    auto record = load();  // the first run: marker and record in one write
+    EXPECT_EQ(writes, 1);
+    record->gold = 777;
+    EXPECT_TRUE(record->saveNecessaryData());
+    EXPECT_EQ(writes, 2);
+    engine::AtomicFile::setFaultHook({});
+}
+
+TEST_F(GameDataTest, AFailedSaveIsReportedOnceKeptInMemoryAndRetried) {
+    std::vector<std::string> notices;
+    QMSavePoint::setNotice([&](const std::string& text) { notices.push_back(text); });
+    auto record = load();
+    record->gold = 4321;
+    ASSERT_TRUE(record->saveNecessaryData());
+    const std::string good = fileText(sandbox.settingsFile());
+    const std::string backup = fileText(sandbox.settingsFile() + ".bak");
+
+    LogCapture log;
+    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Write; });
+    for (int i = 0; i < 3; ++i) {
+        record->gold = 5000 + i;
+        EXPECT_FALSE(record->saveNecessaryData());
+        EXPECT_TRUE(QMSavePoint::isFailing());
+    }
+    // Once: one line with the reason, one toast; the files are as they were.
+    EXPECT_EQ(log.count("progress could not be saved"), 1);
+    EXPECT_EQ(log.count("write failed: Input/output error"), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], QMTextManager::getInstance()->getStringByName(QMSavePoint::SAVE_FAILED_TEXT));
+    EXPECT_EQ(fileText(sandbox.settingsFile()), good);
+    EXPECT_EQ(fileText(sandbox.settingsFile() + ".bak"), backup);
+
+    // The next save point writes what the failed ones could not.
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_TRUE(record->saveNecessaryData());
+    EXPECT_FALSE(QMSavePoint::isFailing());
+    EXPECT_EQ(log.count("written again"), 1);
+    EXPECT_EQ(restartAndLoad()->gold.getValue(), 5002u);
+    QMSavePoint::setNotice({});
+}
+
+TEST_F(GameDataTest, SavePointsOfTheLibraryReportLikeTheRecord) {
+    std::vector<std::string> notices;
+    QMSavePoint::setNotice([&](const std::string& text) { notices.push_back(text); });
+    auto record = load();
+    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Rename; });
+    record->baseCounter = 9;
+    EXPECT_FALSE(record->saveData());
+    QMSoundEngine::getInstance()->setIsEffectEnable(false);
+    EXPECT_FALSE(QMSoundEngine::saveArguments());
+    EXPECT_EQ(notices.size(), 1u);
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_TRUE(QMSoundEngine::saveArguments());
+    sandbox.restart();
+    EXPECT_EQ(store()->getIntegerForKey(data_base_counter), 9);
+    QMSavePoint::setNotice({});
+}
+
+TEST_F(GameDataTest, AFullDataFolderKeepsTheLastGoodFilesAndSavesOnceThereIsRoom) {
+    SmallTmpfs small;
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    engine::FileUtils::getInstance()->setWritablePath(small.path());
+    sandbox.restart();
+    std::vector<std::string> notices;
+    QMSavePoint::setNotice([&](const std::string& text) { notices.push_back(text); });
+    auto record = load();
+    record->gold = 2222;
+    ASSERT_TRUE(record->saveNecessaryData());
+    const std::string file = small.path() + "/UserDefault.xml";
+    const std::string good = fileText(file);
+    const std::string backup = fileText(file + ".bak");
+
+    small.fill();
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        record->addMoney(100);
+        EXPECT_FALSE(record->saveNecessaryData());
+    }
+    EXPECT_EQ(log.count("progress could not be saved"), 1);
+    EXPECT_EQ(log.count("No space left on device"), 1);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(fileText(file), good);
+    EXPECT_EQ(fileText(file + ".bak"), backup);
+    // No temporary is left behind to eat the space.
+    for (const auto& entry : std::filesystem::directory_iterator(small.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+    small.makeRoom();
+    EXPECT_TRUE(record->saveNecessaryData());
+    EXPECT_EQ(restartAndLoad()->gold.getValue(), 2722u);
+    EXPECT_EQ(fileText(file + ".bak"), good);
+    QMSavePoint::setNotice({});
+    sandbox.restart();
+    engine::FileUtils::getInstance()->setWritablePath(sandbox.path());
+}

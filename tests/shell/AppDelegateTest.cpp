@@ -108,7 +108,8 @@ TEST_F(AppDelegateTest, TheBackgroundSavesTheRecordAndStopsTheLoopTheForegroundR
 
 TEST_F(AppDelegateTest, AnExtraRewardPaysSavesAndShowsATouchToClosePrompt) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    stepSeconds(1.1);
+    // Past the menu's daily log-on message, which the reward's message then replaces.
+    stepSeconds(1.6);
     ASSERT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
     unsigned before = GameData::shareData()->gold.getValue();
 

@@ -239,7 +239,8 @@ TEST(TextResources, FontCoversLatinAndChinese) {
 
 // The text manager finds the string lists by bare name in the resource folder.
 TEST(TextResources, StringListsSitAtTheResourceRootAsWritten) {
-    for (const char* name : {"qmgameinfo_en.plist", "qmgameinfo_zh.plist"}) {
+    for (const char* name : {"qmgameinfo_en.plist", "qmgameinfo_zh.plist", "qmgameinfo_fr.plist", "qmgameinfo_ru.plist",
+                             "qmgameinfo_ko.plist", "qmgameinfo_ja.plist"}) {
         const std::vector<uint8_t> shipped = readFile(resource(name));
         ASSERT_FALSE(shipped.empty()) << name;
         EXPECT_EQ(shipped, readFile(std::string(FOWLNET_SOURCE_DIR) + "/assets/strings/" + name)) << name;

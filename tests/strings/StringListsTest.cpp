@@ -1,12 +1,15 @@
 // The localized string lists: every name the screens look up exists in every language, and
 // every text that is formatted holds exactly the printf conversions its caller passes.
 
+#include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
+#include "engine/app/Application.h"
 #include "engine/io/FileUtils.h"
 #include "tests/strings/TextUses.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -73,21 +76,62 @@ TEST_P(StringListsTest, EveryLevelHasATitle) {
         EXPECT_FALSE(texts["level_title_" + std::to_string(level / 8)].empty()) << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StringListsTest, ::testing::Values("en", "zh"));
+// The game, started in the language, shows that language's list as shipped in its resources.
+TEST_P(StringListsTest, GameInThisLanguageShowsThisList) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths({FOWLNET_RESOURCES});
+    engine::Application::getInstance()->setLanguageOverride(GetParam());
+    QMTextManager::releaseInstance();
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(QMTextManager::getInstance()->getStringByName(name.c_str()), resolveBreaks(text)) << name;
+    engine::Application::getInstance()->setLanguageOverride("");
+    QMTextManager::releaseInstance();
+    files->setSearchPaths(savedPaths);
+}
 
-TEST(StringLists, ChineseListTranslatesEveryText) {
+INSTANTIATE_TEST_SUITE_P(Languages, StringListsTest, ::testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
+
+// Every other list is a translation of the English one: the same names, the same placeholders
+// in the same order, and no text left in English except words the language shares with it.
+class TranslationTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TranslationTest, HasEveryEnglishNameTranslatedWithTheSamePlaceholders) {
+    static const std::map<std::string, std::vector<std::string>> sameAsEnglish = {
+        {"fr", {"level_title_0", "level_title_4", "level_title_8"}},  // Novice, Archer, Expert
+    };
     auto* files = engine::FileUtils::getInstance();
     const std::string dir = std::string(FOWLNET_SOURCE_DIR) + "/assets/strings/";
     const engine::PlistDict en = files->getDictFromPlistFile(dir + "qmgameinfo_en.plist");
-    const engine::PlistDict zh = files->getDictFromPlistFile(dir + "qmgameinfo_zh.plist");
-    ASSERT_EQ(en.size(), zh.size());
+    const engine::PlistDict other = files->getDictFromPlistFile(dir + "qmgameinfo_" + GetParam() + ".plist");
+    ASSERT_FALSE(en.empty());
+    EXPECT_EQ(en.size(), other.size());
+    std::vector<std::string> allowed;
+    if (auto it = sameAsEnglish.find(GetParam()); it != sameAsEnglish.end()) allowed = it->second;
     for (const auto& [name, value] : en) {
-        const auto it = zh.find(name);
-        ASSERT_NE(it, zh.end()) << name;
+        const auto it = other.find(name);
+        ASSERT_NE(it, other.end()) << name;
         ASSERT_TRUE(value.asString() && it->second.asString()) << name;
-        EXPECT_NE(*value.asString(), *it->second.asString()) << name << " is not translated";
+        const std::string& english = *value.asString();
+        const std::string& text = *it->second.asString();
+        EXPECT_EQ(conversions(text), conversions(english)) << name << ": " << text;
+        const bool mayMatch = std::find(allowed.begin(), allowed.end(), name) != allowed.end();
+        if (!mayMatch) {
+            EXPECT_NE(text, english) << name << " is not translated";
+        }
     }
 }
+
+// French sets a space before ! ? : ; and inside guillemets; it must be a no-break space, or a
+// line may break there and start with the mark.
+TEST(StringLists, FrenchMarksAreHeldByNoBreakSpaces) {
+    for (const auto& [name, text] : loadTexts("fr")) {
+        for (const char* loose : {" !", " ?", " :", " ;", " \u00bb", "\u00ab "})
+            EXPECT_EQ(text.find(loose), std::string::npos) << name << ": \"" << loose << "\" in " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::Values("zh", "fr", "ru", "ko", "ja"));
 
 TEST(StringLists, ConversionParserReadsFlagsWidthsAndLiterals) {
     EXPECT_EQ(conversions("%d%%%s"), "ds");

@@ -65,6 +65,7 @@ void EngineHarness::tearDown() {
     TextRasterizer::closeFonts();
     ResourceCheck::setStrictMode(false);
     ResourceCheck::setFailureHook({});
+    ResourceCheck::forgetReported();
     AutoreleasePool::destroyInstance();
     backendSlot().reset();
     Application::destroyInstance();

@@ -1,5 +1,11 @@
 #include "tests/support/SettingsSandbox.h"
 
+#include "ccgamelibs/QMBtnAdManager.h"
+#include "ccgamelibs/QMChannelData.h"
+#include "ccgamelibs/QMConfigManager.h"
+#include "ccgamelibs/QMDialogAdManager.h"
+#include "ccgamelibs/QMInterstitialManager.h"
+#include "ccgamelibs/QMSavePoint.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/io/FileUtils.h"
@@ -40,4 +46,10 @@ void SettingsSandbox::releaseLibrarySingletons() {
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();
+    QMSavePoint::reset();
+    QMConfigManager::releaseInstance();
+    QMBtnAdManager::releaseInstance();
+    QMDialogAdManager::releaseInstance();
+    QMInterstitialManager::releaseInstance();
+    QMChannelData::releaseInstance();
 }

@@ -3,9 +3,10 @@
 #include <string>
 
 // A fresh writable folder (mkdtemp) for the settings store and the player record, removed
-// afterwards. The library singletons that read the store (record, texts, sound switches) are
-// dropped when the sandbox starts and ends, and at every engine-harness tear-down, so each test
-// loads them from its own store and no engine object outlives the test through them.
+// afterwards. The library singletons that read the store (record, texts, sound switches, the
+// remote configuration and the house ads) are dropped when the sandbox starts and ends, and at
+// every engine-harness tear-down, so each test loads them from its own store and no engine
+// object outlives the test through them.
 class SettingsSandbox {
 public:
     SettingsSandbox();

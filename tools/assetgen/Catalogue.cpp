@@ -282,10 +282,11 @@ SheetEntry menuSheet() {
     b.local("btn_start_nor.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, false, l); });
     b.local("btn_start_dow.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, true, l); });
     b.button("btn_store", 124, 124, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Cart, Rgba::hex(0xffb21e)); });
-    b.button("btn_help", 112, 112, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Help, Rgba::hex(0x3dbbf2)); });
-    b.button("btn_achieve", 112, 112, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Trophy, Rgba::hex(0xb45ee8)); });
-    b.button("btn_setting", 112, 112, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Gear, Rgba::hex(0x5fcf48)); });
-    b.button("btn_moregame", 112, 112, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Grid, Rgba::hex(0xff6f5e)); });
+    // The bottom row stands 50 units up: 96 keeps the buttons and the names under them on screen.
+    b.button("btn_help", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Help, Rgba::hex(0x3dbbf2)); });
+    b.button("btn_achieve", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Trophy, Rgba::hex(0xb45ee8)); });
+    b.button("btn_setting", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Gear, Rgba::hex(0x5fcf48)); });
+    b.button("btn_moregame", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Grid, Rgba::hex(0xff6f5e)); });
     b.label("menu_str_help.png", 120, 38, "帮助", "Help", LabelStyle::Small);
     b.label("menu_str_achievement.png", 120, 38, "成就", "Awards", LabelStyle::Small);
     b.label("menu_str_settings.png", 120, 38, "设置", "Settings", LabelStyle::Small);

@@ -113,6 +113,35 @@ TEST_F(NodeTest, ConversionThroughAParentChain) {
     EXPECT_FLOAT_EQ(box.size.width, 10);
 }
 
+TEST_F(NodeTest, ANodeFoldedToNothingContainsNoPoint) {
+    // Scale 0 on either axis, on the node or on an ancestor: no world point maps back into it,
+    // least of all the origin an identity inverse would give.
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, parentScale;
+    };
+    const Case cases[] = {{"both axes", 0, 0, 1}, {"x only", 0, 1, 1}, {"y only", 1, 0, 1}, {"folded parent", 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setScale(c.parentScale);
+        Node* n = Node::create();
+        n->setContentSize({100, 100});
+        n->setScale(c.scaleX, c.scaleY);
+        parent->addChild(n);
+        scene->addChild(parent);
+        EXPECT_FALSE(n->getNodeToWorldTransform().isInvertible());
+        const Rect inside(0, 0, 100, 100);
+        for (Vec2 world : {Vec2(0, 0), Vec2(10, 10), Vec2(50, 50)}) EXPECT_FALSE(inside.containsPoint(n->convertToNodeSpace(world)));
+        scene->removeChild(parent);
+    }
+    Node* n = Node::create();
+    n->setScale(0.001f);
+    scene->addChild(n);
+    EXPECT_TRUE(n->getNodeToWorldTransform().isInvertible());
+    expectNear(n->convertToNodeSpace({1, 2}), {1000, 2000});
+}
+
 TEST_F(NodeTest, LayersAndScenesArePlacedByTheirCorner) {
     Layer* layer = Layer::create();
     EXPECT_EQ(layer->getContentSize(), Size(1136, 640));

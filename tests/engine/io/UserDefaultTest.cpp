@@ -1,3 +1,4 @@
+#include "tests/support/SmallTmpfs.h"
 #include "tests/support/TempFolder.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
@@ -5,8 +6,13 @@
 #include "engine/io/UserDefault.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <climits>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <gtest/gtest.h>
@@ -291,7 +297,10 @@ TEST_F(UserDefaultTest, EveryFailingFlushStepLeavesTheFilesAsTheyWere) {
         logged.clear();
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(seen, 1);
-        EXPECT_FALSE(logged.empty());
+        // The reason names the step and the system's error, for the caller to report.
+        EXPECT_NE(store.getLastError().find(std::string(AtomicFile::stepName(step)) + " failed: "),
+                  std::string::npos);
+        EXPECT_NE(store.getLastError().find(std::strerror(EIO)), std::string::npos);
         EXPECT_EQ(temp.read("UserDefault.xml"), file);
         EXPECT_EQ(temp.read("UserDefault.xml.bak"), backup);
         EXPECT_EQ(temp.list(), names);
@@ -328,6 +337,130 @@ TEST_F(UserDefaultTest, InstanceLivesInTheWritableFolder) {
     EXPECT_EQ(UserDefault::getInstance()->getStringForKey("name"), "hunter");
     UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
+}
+
+TEST_F(UserDefaultTest, OnlyRegularFilesUpToTheCapAreRead) {
+    const std::string good = goodFile("gold", "5000");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"symlink to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         "not a regular file"},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }, "a folder"},
+        {"dangling symlink", [](const std::string& p) { ASSERT_EQ(::symlink("/nonexistent/x", p.c_str()), 0); },
+         "dangling"},
+        {"over the cap (sparse)",
+         [](const std::string& p) {
+             const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(UserDefault::MAX_FILE_BYTES) + 1), 0);
+             ::close(fd);
+         },
+         "larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string file = folder.file("UserDefault.xml");
+        c.make(file);
+        // The backup is good: the store falls back to it, and nothing hangs or fills memory.
+        folder.write("UserDefault.xml.bak", good);
+        logged.clear();
+        UserDefault store(file);
+        EXPECT_EQ(store.getStringForKey("gold"), "5000");
+        EXPECT_TRUE(loggedSomething(c.reason));
+        struct stat info {};
+        EXPECT_EQ(::lstat((file + ".bad-1").c_str(), &info), 0);  // set aside, not followed
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(UserDefault(file).getStringForKey("gold"), "5000");
+    }
+    // A file just at the cap is still read.
+    TempFolder folder;
+    std::string atCap = good;
+    const size_t close = atCap.rfind("</userDefault>");
+    atCap.insert(close, std::string(UserDefault::MAX_FILE_BYTES - atCap.size(), ' '));
+    ASSERT_EQ(atCap.size(), UserDefault::MAX_FILE_BYTES);
+    folder.write("UserDefault.xml", atCap);
+    EXPECT_EQ(UserDefault(folder.file("UserDefault.xml")).getStringForKey("gold"), "5000");
+}
+
+TEST_F(UserDefaultTest, SomethingOtherThanAFileWhereTheBackupGoesIsSetAside) {
+    UserDefault store(path());
+    ASSERT_EQ(::mkdir((path() + ".bak").c_str(), 0700), 0);
+    temp.write("UserDefault.xml.bak/inside", "keep me");
+    store.setIntegerForKey("coins", 1);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("coins", 2);
+    ASSERT_TRUE(store.flush());
+    // The folder is kept, with its content, and the backup works again.
+    EXPECT_EQ(temp.read("UserDefault.xml.bak.bad-1/inside"), "keep me");
+    EXPECT_EQ(UserDefault(path() + ".bak").getIntegerForKey("coins"), 1);
+    EXPECT_TRUE(loggedSomething("in the way of the backup"));
+}
+
+// Whether text is what a strict XML 1.0 parser accepts as content: well-formed UTF-8 of
+// allowed characters, and no character reference to a character XML 1.0 forbids.
+bool strictXmlText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 2)) {
+        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+        const unsigned long code = std::strtoul(text.c_str() + at + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+        if (code < 0x20 && code != 9 && code != 10 && code != 13) return false;
+    }
+    return true;
+}
+
+TEST_F(UserDefaultTest, TextXmlCannotHoldIsWrittenInHex) {
+    const std::vector<std::string> texts = {"bell\x07", "escape\x1b[0m", std::string("nul\0", 4), "\x01",
+                                            "broken \xC3 utf-8", "\xED\xA0\x80 surrogate", "\xEF\xBF\xBE",
+                                            "fine: tab\t line\n cr\r 汉字 🐦"};
+    {
+        UserDefault store(path());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            store.setStringForKey("key " + std::to_string(i), texts[i]);
+            store.setStringForKey(texts[i], "as a key");
+        }
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string file = temp.read("UserDefault.xml");
+    EXPECT_TRUE(strictXmlText(file));
+    EXPECT_NE(file.find("汉字"), std::string::npos);  // text XML can hold stays readable
+    UserDefault store(path());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.getStringForKey("key " + std::to_string(i)), texts[i]);
+        EXPECT_EQ(store.getStringForKey(texts[i]), "as a key");
+    }
+}
+
+TEST_F(UserDefaultTest, AFolderThatCannotBeMadeIsReportedAsSuch) {
+    SmallTmpfs readOnly("size=64k", true);
+    if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    UserDefault store(readOnly.path() + "/fresh/UserDefault.xml");
+    store.setIntegerForKey("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.getLastError().find("cannot create the folder"), std::string::npos) << store.getLastError();
+    EXPECT_NE(store.getLastError().find(std::strerror(EROFS)), std::string::npos) << store.getLastError();
+
+    // A file where the folder should be.
+    temp.write("plain", "x");
+    UserDefault blocked(temp.file("plain/UserDefault.xml"));
+    blocked.setIntegerForKey("coins", 1);
+    EXPECT_FALSE(blocked.flush());
+    EXPECT_NE(blocked.getLastError().find("plain: something else has its name"), std::string::npos)
+        << blocked.getLastError();
 }
 
 }  // namespace

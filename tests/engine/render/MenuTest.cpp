@@ -124,6 +124,20 @@ TEST_F(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
     EXPECT_TRUE(fired.empty());
 }
 
+TEST_F(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
+    // Folded where buttons fold to: touches anywhere, the corner included, pass below.
+    MenuItemImage* item = button({200, 200});
+    item->setScale(0.0f);
+    addMenu({item});
+    for (Vec2 p : {Vec2(200, 200), Vec2(10, 10), Vec2(0, 0)}) tap(p.x, p.y);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(belowTouches, 3);
+    item->setScale(1.0f);
+    tap(200, 200);
+    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_EQ(belowTouches, 3);
+}
+
 TEST_F(MenuTest, ToggleCallbackSeesTheNewIndex) {
     MenuItemSprite* on = MenuItemSprite::create(Sprite::create("normal.png"), nullptr);
     MenuItemSprite* off = MenuItemSprite::create(Sprite::create("pressed.png"), nullptr);

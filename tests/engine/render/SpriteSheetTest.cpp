@@ -115,16 +115,22 @@ TEST_F(SpriteSheetTest, FramesKeepTrimOffsetAndRotation) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->getBatches().size(), 1u);
 }
 
-TEST_F(SpriteSheetTest, MissingFrameLogsOneLineAndYieldsNull) {
+TEST_F(SpriteSheetTest, MissingFrameLogsOneLinePerNameAndYieldsNull) {
     ResourceCheck::setStrictMode(false);
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
-    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("nope.png"), nullptr);
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
-    EXPECT_EQ(Sprite::create("nope.png"), nullptr);
+    // Asked for every frame for a while: still one line per missing name.
+    for (int frame = 0; frame < 500; ++frame) {
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("nope.png"), nullptr);
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("other.png"), nullptr);
+        EXPECT_EQ(Sprite::create("nope.png"), nullptr);
+    }
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("nope.png"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"nope.png\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"other.png\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("picture file \"nope.png\""), std::string::npos) << lines[2];
     setLogSink({});
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ccgamelibs/QMDataChangeListener.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Label;
+class LabelAtlas;
+class Menu;
+class MenuItem;
+class ProgressTimer;
+class Ref;
+class Sprite;
+}  // namespace engine
+class SkillButton;
+
+// The hunt's top bar: the level panel (number, title, experience bar), the timer-gold clock
+// that pays a poor player 6 gold a minute, the camera button, and the prop button that folds
+// the column of the five prop buttons out and in. Its change handler runs the level rule and
+// announces level-ups and new maps.
+class GameTopLayer : public engine::Layer, public QMDataChangeListener {
+public:
+    static constexpr int PROP_BUTTON_TAG = 65281;
+    static constexpr int CLOCK_TAG = 65284;
+    static constexpr int TIMER_START = 60;
+    static constexpr int TIMER_GOLD = 6;
+    // Below this much gold the clock runs.
+    static constexpr uint32_t POOR_GOLD = 200;
+    static constexpr int LEVEL_UP_NETS = 20;
+    static constexpr int NET_STORM_NETS = 30;
+    static constexpr int BUTTON_AD_Z = 10;
+
+    static GameTopLayer* create();
+    bool init() override;
+    ~GameTopLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // The clock, every second while gold is short; a paused clock keeps its value.
+    void actTimer(float dt);
+    void resetTimer(float dt);
+
+    void cameraCallback(engine::Ref* sender);
+    // Folds the column out or in; ignored (with its sound) while the prop button slides.
+    void propCallback(engine::Ref* sender);
+    void movingPropBtnCallback();
+
+    // The instant props' effects, by the button's index.
+    void propStartCallback(SkillButton* button);
+    void propEndCallback(SkillButton* button);
+
+    // Slide the bar up out of sight (folding an open column first) and back.
+    void moveOut();
+    void moveIn();
+
+    void datachangeHandler() override;
+
+    [[nodiscard]] const std::vector<SkillButton*>& getPropButtons() const { return propButtons; }
+    [[nodiscard]] SkillButton* getPropButton(int index) const;
+    // The menu item that folds the column.
+    [[nodiscard]] engine::MenuItem* getPropToggle() const;
+    [[nodiscard]] engine::MenuItem* getCameraButton() const { return cameraButton; }
+    [[nodiscard]] engine::Menu* getMenu() const { return menu; }
+    [[nodiscard]] engine::Node* getClock() const;
+    [[nodiscard]] bool isPropsOpen() const { return propsOpen; }
+    [[nodiscard]] bool isPropButtonMoving() const { return propButtonMoving; }
+    // Where the house button ad sits: the middle of the bar.
+    [[nodiscard]] engine::Vec2 getButtonAdPosition() const;
+
+    engine::ProgressTimer* levelBar = nullptr;
+    std::vector<SkillButton*> propButtons;
+    float propDropDistance = 0.0f;
+    bool propButtonMoving = false;
+    bool propsOpen = false;
+    engine::Label* levelLabel = nullptr;
+    engine::Label* levelTitleLabel = nullptr;
+    engine::Menu* menu = nullptr;
+    engine::LabelAtlas* timerLabel = nullptr;
+    int32_t timerSeconds = TIMER_START;
+    bool timerRunning = false;
+    engine::Sprite* levelPanel = nullptr;
+
+private:
+    void openProps();
+    void closeProps();
+    // The house button ad's place in the bar; the ad node joins here when house ads exist.
+    void addButtonAd();
+    // Level-up sound, prompts (with a new map's message) and the bonus nets.
+    void announceLevelUp(const std::vector<int>& openedMaps);
+
+    static constexpr int SLIDE_ACTION_TAG = 0x5d0;
+
+    engine::MenuItem* cameraButton = nullptr;
+    // A fold asked for while the column was still opening (the bar slid out meanwhile).
+    bool foldWhenStill = false;
+    bool registered = false;
+    float winWidth = 0.0f;
+    float winHeight = 0.0f;
+};

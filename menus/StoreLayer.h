@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ccgamelibs/QMExitableLayer.h"
+#include "engine/base/Rect.h"
+#include "menus/ToggleItem.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Event;
+class Menu;
+class MenuItemSprite;
+class MenuItemToggle;
+class Node;
+class ScrollView;
+class Touch;
+}  // namespace engine
+class ItemPanel;
+
+// The shop: a weapons tab and a props tab, each a scrolling row of five cards; a card opens
+// its detail panel, whose buy button spends gold. A weapon is bought once and kept; a prop
+// adds one to its stock. The record is saved after every purchase and when the shop closes
+// with its close item.
+class StoreLayer : public QMExitableLayer {
+public:
+    static constexpr const char* SHEET = "comm_res/store.plist";
+    static constexpr int TAB_TAG = 10456;
+    static constexpr int ITEM_COUNT = 5;
+    static constexpr int DETAIL_Z = 100;
+    // How far a finger may slide over a card before the touch becomes a scroll.
+    static constexpr float PRESS_SLOP = 10.0f;
+
+    struct Goods {
+        const char* picture;
+        const char* nameKey;
+        const char* infoKey;
+        int price;
+    };
+    static const std::array<Goods, ITEM_COUNT> WEAPONS;
+    static const std::array<Goods, ITEM_COUNT> PROPS;
+    [[nodiscard]] static const Goods& goods(ITEM_TYPE type, int index);
+
+    static StoreLayer* create() { return engine::createAutoreleased<StoreLayer>(); }
+    StoreLayer();
+    ~StoreLayer() override;
+    bool init() override;
+
+    void onClose(engine::Ref* sender);
+    void onBtnWeapon(engine::Ref* sender);
+    void onBtnProp(engine::Ref* sender);
+    // 0 weapons, 1 props; any other value does nothing.
+    void showViewHandler(int tab);
+    ToggleItem* createStoreItem(ITEM_TYPE type, int index, const std::string& picture, const std::string& nameKey,
+                                const std::string& price);
+
+    bool onTouchBeganHandler(engine::Touch* touch, engine::Event* event);
+    void onTouchMovedHandler(engine::Touch* touch, engine::Event* event);
+    void onTouchEndedHandler(engine::Touch* touch, engine::Event* event);
+    void onTouchCancelledHandler(engine::Touch* touch, engine::Event* event);
+    // Releases the pressed card, opening it when `fire` is set.
+    void itemTouchEndHandle(bool fire);
+    void onItem(ToggleItem* card);
+    void onPurchaseItem(ItemPanel* panel);
+
+    [[nodiscard]] engine::ScrollView* getItemList() const { return itemList; }
+    [[nodiscard]] engine::Menu* getTabMenu() const { return tabMenu; }
+    [[nodiscard]] engine::MenuItemSprite* getCloseButton() const { return closeButton; }
+    [[nodiscard]] const engine::Rect& getListRect() const { return listRect; }
+    // The cards of the tab shown, in order.
+    [[nodiscard]] std::vector<ToggleItem*> getCards() const;
+    [[nodiscard]] int getTab() const { return tab; }
+
+    engine::Menu* tabMenu = nullptr;
+    engine::ScrollView* itemList = nullptr;
+    engine::Rect listRect;
+    bool touchInProgress = false;
+    bool cardPressed = false;
+    float touchStartX = 0.0f;
+
+private:
+    // The list's visible area on the screen (a touch must lie in it and in the list rectangle).
+    [[nodiscard]] engine::Rect listViewRect() const;
+
+    engine::MenuItemSprite* closeButton = nullptr;
+    int tab = -1;
+};

@@ -1,0 +1,176 @@
+#include "ccgamelibs/QMExitableLayer.h"
+#include "engine/app/Director.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "field/FlyCoin.h"
+#include "field/GameMainLayer.h"
+#include "field/GameScene.h"
+#include "hud/GoldenEgg.h"
+#include "hud/GoldenEggsLayer.h"
+#include "progression/GameData.h"
+#include "tests/support/HuntHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GoldenEggsLayerTest : public HuntTest {
+protected:
+    void SetUp() override {
+        HuntTest::SetUp();
+        scene = runHunt();
+        ASSERT_NE(scene, nullptr);
+        game = GoldenEggsLayer::showEggLayer();
+        ASSERT_NE(game, nullptr);
+    }
+    // The middle of an egg's picture, in world space.
+    static engine::Vec2 eggPoint(GoldenEgg* egg) {
+        const engine::Size size = egg->getEggSprite()->getContentSize();
+        return egg->convertToWorldSpace(engine::Vec2(0.0f, 0.5f * size.height));
+    }
+    static void tapAt(const engine::Vec2& p) {
+        tap(p.x, p.y);
+        stepFrames(1);
+    }
+    [[nodiscard]] bool isOpen() const { return GoldenEggsLayer::getOpenLayer() == game; }
+    [[nodiscard]] size_t coinsInFlight() const {
+        size_t n = 0;
+        for (engine::Node* child : scene->getMainLayer()->getChildren())
+            if (dynamic_cast<FlyCoin*>(child)) ++n;
+        return n;
+    }
+
+    GameScene* scene = nullptr;
+    GoldenEggsLayer* game = nullptr;
+};
+
+TEST_F(GoldenEggsLayerTest, FourEggsOnACentredStripEachHidingFiftyToTwoHundred) {
+    engine::LayerColor* strip = game->getStrip();
+    const engine::Size size = strip->getContentSize();
+    EXPECT_FLOAT_EQ(size.width, 800.0f * 1136.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(size.height, 190.0f * 1136.0f / 768.0f);
+    const engine::Vec2 centre = strip->convertToWorldSpace(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    EXPECT_NEAR(centre.x, 568.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 224.0f, 0.01f);
+    ASSERT_EQ(game->getEggs().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        GoldenEgg* egg = game->getEggs()[i];
+        EXPECT_FLOAT_EQ(egg->getPositionX(), 0.2f * static_cast<float>(i + 1) * size.width);
+        const int reward = egg->getReward();
+        EXPECT_TRUE(reward == 50 || reward == 100 || reward == 150 || reward == 200) << reward;
+        EXPECT_TRUE(egg->isSelectable());
+        EXPECT_FALSE(egg->getGoldSprite()->isVisible());
+    }
+}
+
+// The game played through: pick, swing and opening ignore touches, the amount shown is the
+// amount paid (as two coins under double reward), and nothing reaches the field meanwhile.
+TEST_F(GoldenEggsLayerTest, TheGoldPaidIsTheAmountShownAndNoTouchReachesTheField) {
+    for (int multiplier : {1, 2}) {
+        SCOPED_TRACE(multiplier);
+        GameData::shareData()->goldMultiplier = multiplier;
+        if (multiplier == 2) {
+            game = GoldenEggsLayer::showEggLayer();
+            ASSERT_NE(game, nullptr);
+        }
+        const int64_t goldBefore = gold();
+        // Between two eggs: nothing happens and the field gets no shot.
+        GoldenEgg* first = game->getEggs()[0];
+        GoldenEgg* second = game->getEggs()[1];
+        tapAt((eggPoint(first) + eggPoint(second)) * 0.5f);
+        EXPECT_TRUE(game->isChoosing());
+        EXPECT_TRUE(isOpen());
+
+        tapAt(eggPoint(second));
+        EXPECT_FALSE(game->isChoosing());
+        EXPECT_EQ(game->getPickedEgg(), second);
+        EXPECT_EQ(game->getRewardGold(), second->getReward());
+        // During the swing and the opening another egg, the field and the close tap do nothing.
+        for (double wait : {0.1, 0.5, 1.0}) {
+            stepSeconds(wait);
+            tapAt(eggPoint(first));
+            tapAt(engine::Vec2(900.0f, 500.0f));
+            EXPECT_EQ(game->getPickedEgg(), second);
+            EXPECT_TRUE(first->isSelectable());
+            EXPECT_TRUE(isOpen());
+        }
+        EXPECT_TRUE(scene->getMainLayer()->bullets.empty());
+        EXPECT_EQ(gold(), goldBefore);
+        stepSeconds(0.5);
+        ASSERT_TRUE(game->isOpened());
+        auto* amount = dynamic_cast<engine::LabelAtlas*>(second->getChildByTag(GoldenEgg::AMOUNT_TAG));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_TRUE(second->getGoldSprite()->isVisible());
+        const int shown = std::stoi(amount->getString());
+        EXPECT_EQ(shown, second->getReward());
+
+        tapAt(engine::Vec2(900.0f, 500.0f));
+        EXPECT_EQ(GoldenEggsLayer::getOpenLayer(), nullptr);
+        EXPECT_EQ(coinsInFlight(), static_cast<size_t>(multiplier));
+        stepSeconds(3.0);
+        EXPECT_EQ(gold(), goldBefore + static_cast<int64_t>(shown) * multiplier);
+        EXPECT_TRUE(scene->getMainLayer()->bullets.empty());
+    }
+}
+
+TEST_F(GoldenEggsLayerTest, OfTwoEggsUnderOneTouchTheEarlierInTheStripWins) {
+    GoldenEgg* first = game->getEggs()[0];
+    GoldenEgg* third = game->getEggs()[2];
+    // The third egg is drawn over the first.
+    third->setPosition(first->getPosition());
+    tapAt(eggPoint(first));
+    EXPECT_EQ(game->getPickedEgg(), first);
+}
+
+TEST_F(GoldenEggsLayerTest, TheBackKeyIsIgnoredWhileTheGameIsOpen) {
+    pressBack();
+    stepFrames(2);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG), nullptr);
+    EXPECT_TRUE(isOpen());
+}
+
+// Leaving the hunt with the game open loses nothing: the picked egg's gold is paid at once, or
+// the unpicked egg comes back; either way the record on disk has it.
+TEST_F(GoldenEggsLayerTest, LeavingMidGameLosesNeitherTheEggNorItsGold) {
+    struct Case {
+        const char* name;
+        int pickAfter;  // -1: leave before picking; else seconds of opening before leaving
+        int multiplier;
+    };
+    for (const Case& c : {Case{"unpicked", -1, 1}, Case{"swinging", 0, 1}, Case{"opened", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        if (!game) {
+            scene = runHunt();
+            ASSERT_NE(scene, nullptr);
+            game = GoldenEggsLayer::showEggLayer();
+            ASSERT_NE(game, nullptr);
+        }
+        GameData* data = GameData::shareData();
+        data->goldMultiplier = c.multiplier;
+        data->eggCount = 3;
+        const int64_t goldBefore = gold();
+        int reward = 0;
+        if (c.pickAfter >= 0) {
+            GoldenEgg* egg = game->getEggs()[3];
+            reward = egg->getReward();
+            tapAt(eggPoint(egg));
+            stepSeconds(c.pickAfter);
+        }
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        GameScene::releaseScene();
+        stepFrames(2);
+        game = nullptr;
+        EXPECT_EQ(gold(), goldBefore + static_cast<int64_t>(reward) * c.multiplier);
+        EXPECT_EQ(data->eggCount, c.pickAfter < 0 ? 4 : 3);
+        sandbox->restart();
+        GameData::releaseData();
+        EXPECT_EQ(gold(), goldBefore + static_cast<int64_t>(reward) * c.multiplier);
+        EXPECT_EQ(GameData::shareData()->eggCount, c.pickAfter < 0 ? 4 : 3);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "engine/actions/Action.h"
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "menus/ItemPanel.h"
+#include "menus/StoreLayer.h"
+#include "menus/ToggleItem.h"
+#include "tests/menus/MenusFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace engine;
+
+struct Prompt {
+    std::string text;
+    int type;
+};
+
+class Opener : public Node {
+public:
+    static Opener* create() { return createAutoreleased<Opener>(); }
+    void closed() { ++exits; }
+    int exits = 0;
+};
+
+class StoreLayerTest : public MenusFixture {
+protected:
+    void SetUp() override {
+        MenusFixture::SetUp();
+        scene = runEmptyScene();
+        GameData::setPromptPresenter([this](const std::string& text, int type, float) { prompts.push_back({text, type}); });
+    }
+    StoreLayer* open() {
+        StoreLayer* shop = StoreLayer::create();
+        EXPECT_NE(shop, nullptr);
+        scene->addChild(shop, 1, PANEL_TAG);
+        stepSeconds(0.6);
+        takeSounds();
+        return shop;
+    }
+    static Vec2 centreOf(Node* node) { return node->convertToWorldSpace(Vec2::ZERO); }
+    static ItemPanel* detail(StoreLayer* shop) {
+        for (Node* child : shop->getChildren())
+            if (auto* panel = dynamic_cast<ItemPanel*>(child)) return panel;
+        return nullptr;
+    }
+    // Scrolls card i of the tab shown to the middle of the list, taps it and lets the detail
+    // panel grow.
+    ItemPanel* openCard(StoreLayer* shop, int i) {
+        ScrollView* list = shop->getItemList();
+        ToggleItem* card = shop->getCards()[static_cast<size_t>(i)];
+        list->setContentOffset(Vec2(list->getViewSize().width / 2 - card->getPositionX(), 0.0f));
+        const Vec2 p = centreOf(card);
+        tap(p.x, p.y);
+        stepSeconds(0.6);
+        return detail(shop);
+    }
+    static std::string goldOf() { return std::to_string(record()->gold.getValue()); }
+
+    Scene* scene = nullptr;
+    std::vector<Prompt> prompts;
+};
+
+TEST_F(StoreLayerTest, OpensOnTheWeaponsTabAndTheTabsSwitchTheRow) {
+    StoreLayer* shop = open();
+    EXPECT_FLOAT_EQ(shop->getScale(), 1.0f);
+    auto tabState = [shop](int t) {
+        return dynamic_cast<MenuItemToggle*>(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + t))->getSelectedIndex();
+    };
+    EXPECT_EQ(tabState(0), 0u);
+    EXPECT_EQ(tabState(1), 1u);
+    std::vector<ToggleItem*> cards = shop->getCards();
+    ASSERT_EQ(cards.size(), 5u);
+    const Size item = SpriteFrameCache::getInstance()->getSpriteFrameByName("item_bg.png")->getOriginalSize();
+    const float gap = 0.1f * item.width;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(cards[static_cast<size_t>(i)]->getType(), ITEM_WEAPON);
+        EXPECT_FLOAT_EQ(cards[static_cast<size_t>(i)]->getPositionX(), gap / 2 + item.width / 2 + static_cast<float>(i) * (item.width + gap));
+    }
+    EXPECT_EQ(cards[0]->getContentSize(), Size(0.8f * item.width, 0.8f * item.height));
+    EXPECT_FLOAT_EQ(shop->getItemList()->getContentSize().width, 5.0f * (item.width + gap));
+
+    press(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + 1));
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"sound/effect_button_in.mp3"}));
+    EXPECT_EQ(tabState(0), 1u);
+    EXPECT_EQ(tabState(1), 0u);
+    cards = shop->getCards();
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[3]->getType(), ITEM_PROP);
+    EXPECT_EQ(cards[3]->getIndex(), 3);
+    shop->showViewHandler(7);
+    EXPECT_EQ(shop->getTab(), 1);
+    EXPECT_EQ(shop->getCards().size(), 5u);
+}
+
+TEST_F(StoreLayerTest, ADragOfNinePointsStillOpensTheCardAndTenOnlyScrolls) {
+    for (float dx : {9.0f, -9.0f, 10.0f, -10.0f, 0.0f}) {
+        StoreLayer* shop = open();
+        ToggleItem* card = shop->getCards()[1];
+        const Vec2 from = centreOf(card);
+        touchDown(from);
+        EXPECT_TRUE(card->isPressed()) << dx;
+        EXPECT_TRUE(card->getPressedPicture()->isVisible()) << dx;
+        touchMove(from + Vec2(dx / 2, 0.0f));
+        touchMove(from + Vec2(dx, 3.0f));
+        const bool opens = std::fabs(dx) < 10.0f;
+        EXPECT_EQ(card->isPressed(), opens) << dx;
+        touchUp(from + Vec2(dx, 3.0f));
+        EXPECT_FALSE(card->getPressedPicture()->isVisible()) << dx;
+        ItemPanel* panel = detail(shop);
+        EXPECT_EQ(panel != nullptr, opens) << dx;
+        if (panel) {
+            EXPECT_EQ(panel->getIndex(), 1);
+        }
+        scene->removeChild(shop);
+        stepFrames(1);
+    }
+}
+
+TEST_F(StoreLayerTest, ATouchStartingOutsideTheListRectanglePressesNoCard) {
+    StoreLayer* shop = open();
+    const Rect list = shop->getListRect();
+    // Card 1 scrolled so that its touch area reaches over the list's left edge.
+    ToggleItem* card = shop->getCards()[1];
+    const float over = list.getMinX() - 30.0f - centreOf(card).x + card->getTouchRect().size.width / 2;
+    shop->getItemList()->setContentOffset(shop->getItemList()->getContentOffset() + Vec2(over, 0.0f));
+    const Vec2 outside(list.getMinX() - 2.0f, centreOf(card).y);
+    ASSERT_TRUE(card->getTouchRect().containsPoint(card->convertToNodeSpace(outside)));
+    tap(outside.x, outside.y);
+    EXPECT_EQ(detail(shop), nullptr);
+    EXPECT_FALSE(shop->touchInProgress);
+
+    // Inside both the rectangle and the list: opens.
+    const Vec2 inside(list.getMinX() + 4.0f, centreOf(card).y);
+    ASSERT_TRUE(card->getTouchRect().containsPoint(card->convertToNodeSpace(inside)));
+    tap(inside.x, inside.y);
+    EXPECT_NE(detail(shop), nullptr);
+}
+
+TEST_F(StoreLayerTest, BuyingAPropWithExactlyItsPriceLeavesNoGoldAndOneLessShowsThePrompt) {
+    StoreLayer* shop = open();
+    shop->showViewHandler(1);
+    ItemPanel* panel = openCard(shop, 2);  // fire ball, 100 gold
+    ASSERT_NE(panel, nullptr);
+    takeSounds();
+    EXPECT_EQ(panel->getCountLabel()->getString(), "2");
+    record()->gold = 99u;
+    press(panel->getBuyButton());
+    EXPECT_EQ(goldOf(), "99");
+    EXPECT_EQ(record()->propCount[2], 2);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, QMTextManager::getInstance()->getStringByName("prompt_1"));
+    EXPECT_EQ(prompts[0].type, GameData::PROMPT_TOUCH_CLOSE_TYPE);
+    EXPECT_EQ(detail(shop), panel) << "the panel stays open";
+
+    record()->gold = 100u;
+    press(panel->getBuyButton());
+    EXPECT_EQ(goldOf(), "0");
+    EXPECT_EQ(record()->propCount[2], 3);
+    EXPECT_EQ(panel->getCountLabel()->getString(), "3");
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(count(takeSounds(), "sound/effect_button_in.mp3"), 2);
+}
+
+TEST_F(StoreLayerTest, TwoQuickPropPurchasesJumpTwiceAndAFallingCountDoesNotJump) {
+    record()->gold = 10000u;
+    StoreLayer* shop = open();
+    shop->showViewHandler(1);
+    ItemPanel* panel = openCard(shop, 3);
+    ASSERT_NE(panel, nullptr);
+    Label* label = panel->getCountLabel();
+    press(panel->getBuyButton());
+    stepSeconds(0.1);
+    EXPECT_GT(label->getPositionY(), 1.0f) << "in the air";
+    press(panel->getBuyButton());
+    EXPECT_FLOAT_EQ(label->getPositionY(), 0.0f) << "the second jump starts from the ground";
+    EXPECT_EQ(label->getNumberOfRunningActions(), 1u);
+    stepSeconds(0.1);
+    EXPECT_GT(label->getPositionY(), 1.0f);
+    stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(label->getPositionY(), 0.0f);
+    EXPECT_EQ(label->getString(), "4");
+    EXPECT_EQ(record()->propCount[3], 4);
+    EXPECT_EQ(goldOf(), std::to_string(10000 - 2 * 350));
+
+    record()->propCount[3] = 3;  // one used in the hunt behind the shop
+    record()->dataChanged();
+    EXPECT_EQ(label->getString(), "3");
+    EXPECT_EQ(label->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(panel->getCountShown(), 3);
+}
+
+TEST_F(StoreLayerTest, AWeaponIsBoughtOnceItsSheetLoadsAndTheOwnedStateShowsAtOnce) {
+    record()->weaponOwned = {1, 1, 0, 0, 0};
+    record()->gold = 60000u;
+    StoreLayer* shop = open();
+    for (int i : {0, 1}) {
+        const Vec2 p = centreOf(shop->getCards()[static_cast<size_t>(i)]);
+        tap(p.x, p.y);
+        ItemPanel* panel = detail(shop);
+        ASSERT_NE(panel, nullptr) << i;
+        EXPECT_FALSE(panel->getBuyButton()->isEnabled()) << i << ": before any frame";
+        shop->onPurchaseItem(panel);  // even if its button were enabled
+        EXPECT_EQ(goldOf(), "60000") << i;
+        panel->removeFromParent();
+    }
+
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("comm_res/weapon_3.plist");
+    ItemPanel* panel = openCard(shop, 3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->getBuyButton()->isEnabled());
+    press(panel->getBuyButton());
+    EXPECT_EQ(goldOf(), "10000");
+    EXPECT_EQ(record()->weaponOwned[3], 1);
+    EXPECT_FALSE(panel->getBuyButton()->isEnabled());
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("comm_res/weapon_3.plist"));
+    shop->onPurchaseItem(panel);
+    EXPECT_EQ(goldOf(), "10000");
+
+    // Weapon 4 charges what its card shows.
+    record()->gold = 150000u;
+    panel->removeFromParent();
+    panel = openCard(shop, 4);
+    ASSERT_NE(panel, nullptr);
+    press(panel->getBuyButton());
+    EXPECT_EQ(goldOf(), "0");
+    EXPECT_EQ(record()->weaponOwned[4], 1);
+
+    // The purchases are on disk, as after a restart.
+    GameData::releaseData();
+    sandbox->restart();
+    EXPECT_EQ(record()->weaponOwned, (std::array<int32_t, 5>{1, 1, 0, 1, 1}));
+    EXPECT_EQ(goldOf(), "0");
+}
+
+TEST_F(StoreLayerTest, TheCloseItemSavesOnceAndClosesOnceTheDetailPanelClosesAlone) {
+    StoreLayer* shop = open();
+    auto* opener = Opener::create();
+    scene->addChild(opener);
+    shop->setExitCallback(opener, &Opener::closed);
+    ItemPanel* panel = openCard(shop, 2);
+    ASSERT_NE(panel, nullptr);
+    press(panel->getCloseButton());
+    press(panel->getCloseButton());
+    stepSeconds(0.6);
+    EXPECT_EQ(detail(shop), nullptr);
+    EXPECT_EQ(count(takeSounds(), "sound/effect_button_out.wav"), 1);
+    EXPECT_FALSE(shop->isQuitting());
+
+    record()->gold = 4321u;
+    press(shop->getCloseButton());
+    stepSeconds(0.1);
+    press(shop->getCloseButton());
+    EXPECT_EQ(opener->exits, 1);
+    EXPECT_EQ(count(takeSounds(), "sound/effect_button_out.wav"), 1);
+    stepSeconds(0.5);
+    EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
+    stepFrames(1);
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(StoreLayer::SHEET));
+    GameData::releaseData();
+    sandbox->restart();
+    EXPECT_EQ(goldOf(), "4321");
+}
+
+}  // namespace
