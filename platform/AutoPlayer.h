@@ -10,6 +10,7 @@ class AnimalItem;
 class GameBottomLayer;
 class GameMainLayer;
 class GameScene;
+class Weapon;
 class GameTopLayer;
 
 namespace platform {
@@ -73,6 +74,8 @@ private:
     void readTask(GameScene* scene);
     // How much more a bird is worth to the bot for the running task (1 when it counts for none).
     [[nodiscard]] float taskWeight(const AnimalItem* bird) const;
+    // Hunting one kind of hard bird: a bet that makes its nets hold, when the gold allows.
+    void raiseBetForTask(const Weapon* weapon);
     // Props (AutoPlayerProps.cpp): now and then the bot opens the column, uses a prop (a tap for
     // an instant one, a drag onto a flock for a ball) and folds the column again.
     // True while a prop turn runs: the frame is the turn's.
