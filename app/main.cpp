@@ -14,17 +14,21 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
+#include "platform/ReplayableRun.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -47,6 +51,22 @@ std::string absoluteFolder(const std::string& path) {
     std::string text = full.lexically_normal().string();
     if (text.empty() || text.back() != '/') text += '/';
     return text;
+}
+
+// Locks the writable folder; an exit code when another copy of the game holds it.
+std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    std::string problem;
+    switch (lock.acquire(folder, &problem)) {
+        case platform::DataFolderLock::Result::HeldByAnother:
+            std::fprintf(stderr, "fowlnet: the game is already running with the data folder %s\n", folder.c_str());
+            return 1;
+        case platform::DataFolderLock::Result::Unavailable:
+            std::fprintf(stderr, "fowlnet: could not lock the data folder (%s); carrying on\n", problem.c_str());
+            return std::nullopt;
+        case platform::DataFolderLock::Result::Locked: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,11 +94,17 @@ int main(int argc, char** argv) {
     std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
     FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+    // One copy of the game per data folder, taken before anything reads the record.
+    platform::DataFolderLock folderLock;
+    if (auto code = lockDataFolder(folderLock)) return *code;
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
+    // Seeds, the fixed start instant of a timed run, and --record / --replay.
+    platform::ReplayableRun replayable;
+    if (auto code = replayable.prepare(options)) return *code;
 
     // A window when a display exists, else drawing with no display (at the --window size).
     const char* display = std::getenv("DISPLAY");
@@ -101,6 +127,9 @@ int main(int argc, char** argv) {
     }
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
+    // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
+    // into the window closing: the loop stops and the record is saved.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
     Director* director = Director::getInstance();
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
@@ -122,10 +151,11 @@ int main(int argc, char** argv) {
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
     if (options.autoplay) {
-        bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
+        bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
     }
 
+    replayable.start();
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -139,10 +169,13 @@ int main(int argc, char** argv) {
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
         GameData* record = GameData::shareData();
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
+        long long props = 0;
+        for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
+        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used\n",
                     static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
+                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props);
     }
+    if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.

@@ -74,7 +74,7 @@ bool GameMainLayer::init() {
         }
     }
 
-    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000));
+    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000) + fieldSeedOffset());
     QMSoundEngine::playBGM("sound/bgm_map.mp3", true);
     return true;
 }
@@ -256,7 +256,7 @@ void GameMainLayer::addAEffect(int kind, const engine::Vec2& position) {
 }
 
 void GameMainLayer::addNetByCount(int count, int kind, int level) {
-    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000));
+    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000) + fieldSeedOffset());
     for (int i = 0; i < count; ++i) {
         const double u1 = fieldUniform();
         const float x = winWidth * 0.1f + winWidth * static_cast<float>(u1) * 0.8f;

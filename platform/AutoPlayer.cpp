@@ -56,7 +56,8 @@ void AutoPlayer::stop() {
     if (!started) return;
     started = false;
     if (Director* director = Director::getInstanceIfExists()) {
-        if (touchDown) releasePending();
+        if (touchDown || propTurn.dragging) releasePending();
+        propTurn.dragging = false;
         director->removeFrameService(this);
     }
 }
@@ -87,6 +88,7 @@ void AutoPlayer::step() {
         releasePending();
         return;
     }
+    if (stepPropDrag()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;
@@ -122,6 +124,7 @@ void AutoPlayer::step() {
         nextShotAt = now + randomBetween(300, 600);
         return;
     }
+    if (stepProps(scene, now)) return;
     Weapon* weapon = bar->getWeapon();
     if (!weapon) return;
 
@@ -183,6 +186,7 @@ bool AutoPlayer::isFieldPoint(GameBottomLayer* bar, const Vec2& point) const {
     if (point.x < 0.14f * win.width || point.x > 0.97f * win.width) return false;
     if (point.y > 0.84f * win.height) return false;
     if (bar->getWeaponRect().containsPoint(point)) return false;
+    if (isPropColumnPoint(point)) return false;
     if (Menu* buttons = bar->getButtons()) {
         const Vec2 local = buttons->convertToNodeSpace(point);
         for (Node* item : buttons->getChildren())

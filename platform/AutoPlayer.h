@@ -9,6 +9,8 @@
 class AnimalItem;
 class GameBottomLayer;
 class GameMainLayer;
+class GameScene;
+class GameTopLayer;
 
 namespace platform {
 
@@ -34,6 +36,8 @@ public:
     // What the bot did, for demos and tests.
     [[nodiscard]] int64_t getShotTaps() const { return shotTaps; }
     [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+    // Props used, by index (a thrown ball counts when it is released).
+    [[nodiscard]] int64_t getPropUses(int index) const;
 
     // Tap settings: a person needs some time between seeing and tapping.
     static constexpr int64_t MIN_REACTION_MS = 40;
@@ -57,6 +61,19 @@ private:
     bool planWeapon(GameBottomLayer* bar, int64_t now);
     void trackBirds(GameMainLayer* field);
 
+    // Props (AutoPlayerProps.cpp): now and then the bot opens the column, uses a prop (a tap for
+    // an instant one, a drag onto a flock for a ball) and folds the column again.
+    // True while a prop turn runs: the frame is the turn's.
+    bool stepProps(GameScene* scene, int64_t now);
+    // An aiming drag in progress: one move per frame, then the release; true while it runs.
+    bool stepPropDrag();
+    // The column, or the prop button when it stands low, would take a touch there.
+    [[nodiscard]] static bool isPropColumnPoint(const engine::Vec2& point);
+    [[nodiscard]] int choosePropToUse(GameTopLayer* top);
+    // Where a ball catches most live birds, and how many; 0 when none is in the field.
+    int bestBallSpot(GameMainLayer* field, engine::Vec2& spot) const;
+    void endPropTurn(int64_t now);
+
     std::mt19937 random;
     bool started = false;
     bool touchDown = false;
@@ -79,6 +96,21 @@ private:
     std::unordered_map<const AnimalItem*, Track> tracks;
     uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
+
+    struct PropTurn {
+        enum class Phase { Idle, Opening, Using, Closing } phase = Phase::Idle;
+        int64_t nextTurnAt = 0;  // 0: not planned yet
+        int64_t actAt = 0;       // the next tap of the turn waits for this
+        int64_t giveUpAt = 0;    // a turn that cannot finish ends here
+        // The aiming drag: from the button to the target in `steps` moves.
+        bool dragging = false;
+        engine::Vec2 dragFrom;
+        engine::Vec2 dragTo;
+        int dragStep = 0;
+        int dragSteps = 0;
+        int dragIndex = -1;
+    } propTurn;
+    int64_t propUses[5] = {};
 };
 
 }  // namespace platform

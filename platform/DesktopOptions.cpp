@@ -67,6 +67,13 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_flag("--fullscreen", o.fullscreen, "Full screen");
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--scene", o.scene, "Start scene")->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
+    uint32_t seed = 0;
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
+            ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
+    cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
+    CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
+    replay->excludes("--record")->excludes("--autoplay");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,6 +81,7 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
         return code == 0 ? 0 : 2;
     }
     o.speedMax = speed == "max";
+    if (seedOption->count() > 0) o.seed = seed;
     if (!window.empty()) {
         size_t x = window.find('x');
         o.windowWidth = std::stoi(window.substr(0, x));

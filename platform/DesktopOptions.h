@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    // Replayable runs: one seed for every generator, the run's input written to or read from a file.
+    std::optional<uint32_t> seed;
+    std::string recordFile;
+    std::string replayFile;
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

@@ -7,6 +7,7 @@
 #include "engine/app/View.h"
 #include "hud/PromptLayer.h"
 #include "progression/GameData.h"
+#include "progression/RecordAutosave.h"
 #include "shell/SplashScene.h"
 
 using namespace engine;
@@ -27,6 +28,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Application* app = Application::getInstance();
     app->addBackgroundHook([] { applicationDidEnterBackground(); });
     app->addForegroundHook([] { applicationWillEnterForeground(); });
+    RecordAutosave::start();
 
     if (!startScene) {
         SplashScene* splash = SplashScene::create();

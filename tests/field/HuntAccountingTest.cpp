@@ -37,6 +37,8 @@ struct HuntLedger {
     int32_t caught = 0;
     int64_t botShotTaps = 0;
     int64_t botBetTaps = 0;
+    int64_t propUses[5] = {};
+    int32_t savedLevel = 0;
     std::set<int> levelsUsed;
     std::set<int> kindsUsed;
 };
@@ -104,7 +106,13 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
     ledger.coinsInFlight = static_cast<int64_t>(flying.size());
     ledger.botShotTaps = bot.getShotTaps();
     ledger.botBetTaps = bot.getBetTaps();
+    for (int i = 0; i < 5; ++i) ledger.propUses[i] = bot.getPropUses(i);
     for (FlyCoin* coin : flying) coin->release();
+    // What the settings file holds after the hunt, as a restart would load it.
+    data->saveNecessaryData();
+    GameData reloaded;
+    reloaded.getNecessaryData();
+    ledger.savedLevel = reloaded.level;
 
     GameScene::releaseScene();
     EngineHarness::tearDown();
@@ -115,10 +123,13 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
 TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     const HuntLedger hunt = runHunt(20240101u, 600.0);
     std::printf("hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
-                "%zu bet levels, %lld bet taps\n",
+                "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d\n",
                 hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
                 static_cast<long long>(hunt.coinsLanded), static_cast<long long>(hunt.landed), hunt.caught,
-                static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps));
+                static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps),
+                static_cast<long long>(hunt.propUses[0]), static_cast<long long>(hunt.propUses[1]),
+                static_cast<long long>(hunt.propUses[2]), static_cast<long long>(hunt.propUses[3]),
+                static_cast<long long>(hunt.propUses[4]), hunt.savedLevel);
     EXPECT_EQ(static_cast<int64_t>(hunt.endGold),
               static_cast<int64_t>(hunt.startGold) - hunt.charged + hunt.landed)
         << "start " << hunt.startGold << " charged " << hunt.charged << " landed " << hunt.landed;
@@ -130,6 +141,10 @@ TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     EXPECT_GT(hunt.botBetTaps, 0);
     // No shot without a tap of the bot's on the field.
     EXPECT_LE(hunt.shots, hunt.botShotTaps);
+    // Props in use, instant ones and thrown balls alike, and the level rises in play.
+    EXPECT_GT(hunt.propUses[0] + hunt.propUses[3] + hunt.propUses[4], 0);
+    EXPECT_GT(hunt.propUses[1] + hunt.propUses[2], 0);
+    EXPECT_GE(hunt.savedLevel, 2);
 }
 
 TEST(HuntAccountingTest, TheSameSeedReplaysTheSameHunt) {

@@ -122,6 +122,15 @@ TEST_P(TranslationTest, HasEveryEnglishNameTranslatedWithTheSamePlaceholders) {
     }
 }
 
+// French sets a space before ! ? : ; and inside guillemets; it must be a no-break space, or a
+// line may break there and start with the mark.
+TEST(StringLists, FrenchMarksAreHeldByNoBreakSpaces) {
+    for (const auto& [name, text] : loadTexts("fr")) {
+        for (const char* loose : {" !", " ?", " :", " ;", " \u00bb", "\u00ab "})
+            EXPECT_EQ(text.find(loose), std::string::npos) << name << ": \"" << loose << "\" in " << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::Values("zh", "fr", "ru", "ko", "ja"));
 
 TEST(StringLists, ConversionParserReadsFlagsWidthsAndLiterals) {
