@@ -55,6 +55,14 @@ std::string defaultResourceFolder() {
     return (exe.parent_path() / "Resources").string() + "/";
 }
 
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
+}
+
 // path as an absolute, normalised folder name ending in '/'.
 std::string absoluteFolder(const std::string& path) {
     std::error_code error;
@@ -79,14 +87,6 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
         case platform::DataFolderLock::Result::Locked: return std::nullopt;
     }
     return std::nullopt;
-}
-
-engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
-    using Choice = engine::SdlBackendOptions::Renderer;
-    if (name == "cpu") return Choice::Cpu;
-    if (name == "gl") return Choice::OpenGL;
-    if (name == "software") return Choice::Software;
-    return Choice::Auto;
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    std::string renderer = "auto";  // auto, cpu, gl or software
     // Replayable runs: one seed for every generator, the run's input written to or read from a file.
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
-    std::string renderer = "auto";  // auto, cpu, gl or software
     std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
