@@ -6,6 +6,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/AnimationCache.h"
@@ -14,17 +15,25 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/ConfigChecker.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
+#include "platform/ReplayableRun.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
+#include "shell/PlatformHandler.h"
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,11 +58,42 @@ std::string absoluteFolder(const std::string& path) {
     return text;
 }
 
+// Locks the writable folder; an exit code when another copy of the game holds it.
+std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    std::string problem;
+    switch (lock.acquire(folder, &problem)) {
+        case platform::DataFolderLock::Result::HeldByAnother:
+            std::fprintf(stderr, "fowlnet: the game is already running with the data folder %s\n", folder.c_str());
+            return 1;
+        case platform::DataFolderLock::Result::Unavailable:
+            std::fprintf(stderr, "fowlnet: could not lock the data folder (%s); carrying on\n", problem.c_str());
+            return std::nullopt;
+        case platform::DataFolderLock::Result::Locked: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
+    }
 
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
@@ -74,11 +114,17 @@ int main(int argc, char** argv) {
     std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
     FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+    // One copy of the game per data folder, taken before anything reads the record.
+    platform::DataFolderLock folderLock;
+    if (auto code = lockDataFolder(folderLock)) return *code;
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
+    // Seeds, the fixed start instant of a timed run, and --record / --replay.
+    platform::ReplayableRun replayable;
+    if (auto code = replayable.prepare(options)) return *code;
 
     // A window when a display exists, else drawing with no display (at the --window size).
     const char* display = std::getenv("DISPLAY");
@@ -93,14 +139,19 @@ int main(int argc, char** argv) {
         target.height = options.windowHeight;
     }
     target.fullscreen = options.fullscreen;
+    target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {
         std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
         return 1;
     }
+    engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
+    // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
+    // into the window closing: the loop stops and the record is saved.
+    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
     Director* director = Director::getInstance();
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
@@ -111,6 +162,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    app.setConfigUrl(options.configUrl);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
@@ -121,10 +173,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::AutoPlayer> bot;
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
+    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
-        bot = std::make_unique<platform::AutoPlayer>(AUTOPLAY_SEED);
+        bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
     }
+
+    replayable.start();
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
 
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
@@ -141,11 +198,16 @@ int main(int argc, char** argv) {
         GameData* record = GameData::shareData();
         long long props = 0;
         for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used\n",
-                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props);
+        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+                    "%d tasks done, %lld eggs opened\n",
+                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
+                    record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
+                    static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
+                    static_cast<long long>(bot->getEggsOpened()));
     }
+    if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
+    taps.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();
@@ -153,6 +215,7 @@ int main(int argc, char** argv) {
     HttpClient::destroyInstance();
     GameScene::releaseScene();
     Director::destroyInstance();
+    AppDelegate::releaseRemoteConfiguration();
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();

@@ -1,7 +1,9 @@
 // Cost of the busiest hunt: 45 birds (10 of them burning or frozen), 30 nets, 10 shots, 2
 // lightning beams and coins in flight under the full HUD with the prop column out, two props
-// cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one field tick, a frame's update without drawing, a whole frame, and the
-// floor: the same frame's recorded quads submitted straight to SDL.
+// cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one
+// field tick, a frame's update without drawing, a whole frame, and the floor: the same frame's
+// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame.
+// Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -11,6 +13,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "field/AnimalItem.h"
@@ -27,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -45,11 +50,14 @@ constexpr int AFFECTED_BIRDS = 10;
 constexpr int COINS = 20;
 
 std::map<std::string, std::pair<double, const char*>> figures;
+SdlBackendOptions::Renderer frameRenderer = SdlBackendOptions::Renderer::Auto;
 
 // The hunt set up once for every benchmark of this program, on the real headless target.
 struct Hunt {
     SettingsSandbox sandbox;
     std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<SdlBackend> floorBackend;  // when the frame's target is not SDL's OpenGL
+    SdlBackend* floor = nullptr;
     GameScene* scene = nullptr;
     GameMainLayer* field = nullptr;
     uint64_t step = 0;
@@ -60,9 +68,22 @@ struct Hunt {
         Application::getInstance()->setLanguageOverride("en");
         SdlBackendOptions options;
         options.target = SdlBackendOptions::Target::Headless;
+        options.renderer = frameRenderer;
         std::string error;
         backend = SdlBackend::create(options, &error);
         if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
+        if (backend && backend->getRendererName() == "opengl") {
+            floor = backend.get();
+        } else {
+            SdlBackendOptions gl = options;
+            gl.renderer = SdlBackendOptions::Renderer::OpenGL;
+            floorBackend = SdlBackend::create(gl, &error);
+            if (!floorBackend || floorBackend->getRendererName() != "opengl") {
+                std::fprintf(stderr, "bench_hunt: no OpenGL target for the floor\n");
+            }
+            floor = floorBackend.get();
+            RenderDevice::setCurrent(backend.get());
+        }
         Director::getInstance()->setBackend(backend.get());
         for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                                   "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
@@ -116,6 +137,7 @@ struct Hunt {
     ~Hunt() {
         GameScene::releaseScene();
         EngineHarness::tearDown();
+        floorBackend.reset();
         backend.reset();
     }
 
@@ -155,9 +177,11 @@ struct Hunt {
         }
     }
 
-    // Waits until the GPU has finished the frame, so each measurement includes its drawing.
-    void finishDrawing() {
-        SDL_Renderer* renderer = backend->getCanvas().getRenderer();
+    // Waits until the target has finished the frame, so each measurement includes its
+    // drawing (the CPU target has finished when it returns).
+    static void finishDrawing(SdlBackend* target) {
+        if (!target || !target->hasCanvas()) return;
+        SDL_Renderer* renderer = target->getCanvas().getRenderer();
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
@@ -216,17 +240,17 @@ void BM_HuntUpdate(benchmark::State& state) {
 void BM_HuntFrameAndFloor(benchmark::State& state) {
     Hunt& h = hunt();
     Renderer* renderer = Director::getInstance()->getRenderer();
-    const Size pixels = h.backend->getFramePixelSize();
     double frameTotal = 0, floorTotal = 0;
     for (auto _ : state) {
         h.topUp();
         auto start = Clock::now();
         Director::getInstance()->drawScene();
-        h.finishDrawing();
+        Hunt::finishDrawing(h.backend.get());
         auto drawn = Clock::now();
-        h.backend->getCanvas().drawRaw(*renderer, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-        SDL_RenderFlush(h.backend->getCanvas().getRenderer());
-        h.finishDrawing();
+        if (h.floor) {
+            h.floor->presentRaw(*renderer);
+            Hunt::finishDrawing(h.floor);
+        }
         auto floored = Clock::now();
         frameTotal += std::chrono::duration<double, std::milli>(drawn - start).count();
         floorTotal += std::chrono::duration<double, std::milli>(floored - drawn).count();
@@ -249,6 +273,24 @@ BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
 BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0);
 
 int main(int argc, char** argv) {
+    // Our own option first; Google Benchmark takes the rest.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            const std::string name = argv[++i];
+            if (name == "cpu") frameRenderer = SdlBackendOptions::Renderer::Cpu;
+            else if (name == "gl") frameRenderer = SdlBackendOptions::Renderer::OpenGL;
+            else if (name == "software") frameRenderer = SdlBackendOptions::Renderer::Software;
+            else if (name != "auto") {
+                std::fprintf(stderr, "bench_hunt: --renderer takes auto, cpu, gl or software\n");
+                return 2;
+            }
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -266,9 +308,10 @@ int main(int argc, char** argv) {
             aiming = aiming || button->getRangeCircle();
         }
     }
-    std::printf("renderer %s; load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, %d coins, "
-                "%d props cooling, %s\n",
-                h.backend ? h.backend->getRendererName().c_str() : "none", h.field->birds.size(), affected,
+    std::printf("renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, "
+                "%d coins, %d props cooling, %s\n",
+                h.backend ? h.backend->getRendererName().c_str() : "none",
+                h.backend ? h.backend->getRendererReason().c_str() : "", h.field->birds.size(), affected,
                 h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins, cooling,
                 aiming ? "a ball aimed" : "no ball aimed");
     if (figures.count("hunt_floor_ms") && figures["hunt_floor_ms"].first > 0)

@@ -1,5 +1,6 @@
 #include "field/GameMainLayer.h"
 
+#include "ccgamelibs/QMConfigManager.h"
 #include "field/AnimalItem.h"
 #include "field/Bullet.h"
 #include "field/FieldRandom.h"
@@ -46,6 +47,9 @@ GameMainLayer* GameMainLayer::create() { return engine::createAutoreleased<GameM
 bool GameMainLayer::init() {
     if (!Layer::init()) return false;
     GameData* data = GameData::shareData();
+    // Every new hunt counts as a game and may bring a review or share request, until the
+    // player has taken the rating reward.
+    if (!data->hasRated) QMConfigManager::getInstance()->gameOverAndCheck();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     winWidth = win.width;
     winHeight = win.height;
@@ -74,7 +78,7 @@ bool GameMainLayer::init() {
         }
     }
 
-    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000));
+    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000) + fieldSeedOffset());
     QMSoundEngine::playBGM("sound/bgm_map.mp3", true);
     return true;
 }
@@ -256,7 +260,7 @@ void GameMainLayer::addAEffect(int kind, const engine::Vec2& position) {
 }
 
 void GameMainLayer::addNetByCount(int count, int kind, int level) {
-    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000));
+    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000) + fieldSeedOffset());
     for (int i = 0; i < count; ++i) {
         const double u1 = fieldUniform();
         const float x = winWidth * 0.1f + winWidth * static_cast<float>(u1) * 0.8f;

@@ -137,6 +137,8 @@ void GameData::getNecessaryData() {
             achievements[i] = s->getBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), false);
         // The next save writes over what could not be read: the original stays recoverable.
         if (damagedEntrySeen) (void)s->keepAside("holds record entries that do not decode");
+        savedWeaponOwned = weaponOwned;
+        savedPropCount = propCount;
         return;
     }
     const bool older = s->getBoolForKey(data_format_older, false);
@@ -150,6 +152,8 @@ void GameData::getNecessaryData() {
     // The marker and the whole record go to disk in one write.
     s->setBoolForKey(data_format_current, true);
     if (older) getVersion1Data();
+    savedWeaponOwned = weaponOwned;
+    savedPropCount = propCount;
     (void)saveNecessaryData();
 }
 
@@ -200,8 +204,16 @@ bool GameData::saveNecessaryData() {
 }
 
 void GameData::dataChanged() {
+    // A weapon newly owned or a prop count that rose is a purchase (or a reward): saved at once,
+    // so that nothing paid for is lost to a crash.
+    bool gained = false;
+    for (int i = 0; i < WEAPON_KINDS; ++i) gained = gained || weaponOwned[i] > savedWeaponOwned[i];
+    for (int i = 0; i < PROP_KINDS; ++i) gained = gained || propCount[i] > savedPropCount[i];
+    savedWeaponOwned = weaponOwned;
+    savedPropCount = propCount;
     checkAchievement();
     if (highestGold.getValue() < gold.getValue()) highestGold = gold.getValue();
+    if (gained) (void)saveNecessaryData();
     QMGameData::dataChanged();
 }
 
@@ -285,6 +297,8 @@ GameData::LevelUpResult GameData::checkLevelUp() {
             result.openedMaps.push_back(k);
         }
     }
+    // A level-up is a save point.
+    (void)saveNecessaryData();
     return result;
 }
 

@@ -46,7 +46,8 @@ public:
     // save retries).
     bool saveNecessaryData();
 
-    // Grants achievements, raises highestGold to gold, then notifies the listeners.
+    // Grants achievements, raises highestGold to gold, saves when a weapon or props were gained
+    // since the last notification (a purchase), then notifies the listeners.
     void dataChanged() override;
 
     // gold += n, held to 0..2^32-1 so that a full purse stays full, then notifies.
@@ -84,7 +85,8 @@ public:
         std::vector<int> openedMaps;  // maps opened by this level-up, in order
     };
     // The level rule, run by the top bar on every notification: at most one level per call,
-    // experience reset to 0, level capped at 99; maps 0..2 open on a real level-up only.
+    // experience reset to 0, level capped at 99; maps 0..2 open on a real level-up only. A
+    // level-up saves the record.
     LevelUpResult checkLevelUp();
 
     // How the record shows a message box (text, PROMPTTYPE value, delay in seconds). Installed
@@ -116,6 +118,11 @@ public:
     int32_t eggCount = 0;
     int32_t tasksCompleted = 0;
     int32_t power = 0;
+
+private:
+    // Weapons and props as of the last notification, to tell a purchase when it happens.
+    std::array<int32_t, WEAPON_KINDS> savedWeaponOwned{1, 0, 0, 0, 0};
+    std::array<int32_t, PROP_KINDS> savedPropCount{2, 2, 2, 2, 2};
 };
 
 // Format markers of the saved record.

@@ -126,6 +126,11 @@ void Director::computeDeltaTime() {
 }
 
 void Director::drawScene() {
+    struct InFrame {
+        explicit InFrame(bool& flag) : flag(flag) { flag = true; }
+        ~InFrame() { flag = false; }
+        bool& flag;
+    } inFrameScope(inFrame);
     if (nextScene) setNextScene();
     computeDeltaTime();
     scheduler->update(deltaTime);
@@ -180,6 +185,7 @@ void Director::stopAnimation() { animating = false; }
 bool Director::loopOnce() {
     if (endRequested) return false;
     if (backend && !backend->pumpEvents()) return false;
+    if (inputFeed) inputFeed();
     if (endRequested) return false;
     mainLoop();
     if (pacing == Pacing::RealTime || !animating) {

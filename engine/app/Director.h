@@ -86,6 +86,12 @@ public:
     // Until the window closes or end() is called.
     void run();
     void end() { endRequested = true; }
+    // Runs in every turn of the loop right after the backend's input, before the frame (input
+    // played back from a recording comes in here).
+    void setInputFeed(std::function<void()> feed) { inputFeed = std::move(feed); }
+    // True while a frame runs (timers, actions, services, drawing); input arriving then came
+    // from the game's own services, not from the backend.
+    [[nodiscard]] bool isInFrame() const { return inFrame; }
     [[nodiscard]] bool isEndRequested() const { return endRequested; }
 
     // Work run once per frame after the timers and actions, in the order added (the HTTP
@@ -130,6 +136,8 @@ private:
     bool displayStats = false;
     bool animating = true;
     bool endRequested = false;
+    bool inFrame = false;
+    std::function<void()> inputFeed;
     bool restartDelta = true;
     Pacing pacing = Pacing::RealTime;
     int64_t lastFrameMicros = 0;

@@ -38,7 +38,23 @@ Vec2 View::designToPixel(const Vec2& p) const {
     return {p.x * frameSize.width / designSize.width, (designSize.height - p.y) * frameSize.height / designSize.height};
 }
 
+void View::observe(Input::Kind kind, int id, float x, float y, bool pressed) const {
+    if (inputObserver) inputObserver(Input{kind, id, x, y, pressed});
+}
+
+void View::replay(const Input& input) {
+    switch (input.kind) {
+        case Input::Kind::Begin: handleTouchesBegin(input.id, input.x, input.y); break;
+        case Input::Kind::Move: handleTouchesMove(input.id, input.x, input.y); break;
+        case Input::Kind::End: handleTouchesEnd(input.id, input.x, input.y); break;
+        case Input::Kind::Cancel: handleTouchesCancel(input.id, input.x, input.y); break;
+        case Input::Kind::CancelAll: cancelAllTouches(); break;
+        case Input::Kind::Key: handleKey(input.id, input.pressed); break;
+    }
+}
+
 void View::handleTouchesBegin(int id, float px, float py) {
+    observe(Input::Kind::Begin, id, px, py);
     if (touches.count(id) || touches.size() >= maxTouches) return;
     auto* touch = new Touch();
     touch->setTouchInfo(id, pixelToDesign(px, py));
@@ -50,6 +66,7 @@ void View::handleTouchesBegin(int id, float px, float py) {
 }
 
 void View::handleTouchesMove(int id, float px, float py) {
+    observe(Input::Kind::Move, id, px, py);
     auto it = touches.find(id);
     if (it == touches.end()) return;
     Touch* touch = it->second;
@@ -60,9 +77,15 @@ void View::handleTouchesMove(int id, float px, float py) {
     touch->release();
 }
 
-void View::handleTouchesEnd(int id, float px, float py) { finish(id, px, py, false); }
+void View::handleTouchesEnd(int id, float px, float py) {
+    observe(Input::Kind::End, id, px, py);
+    finish(id, px, py, false);
+}
 
-void View::handleTouchesCancel(int id, float px, float py) { finish(id, px, py, true); }
+void View::handleTouchesCancel(int id, float px, float py) {
+    observe(Input::Kind::Cancel, id, px, py);
+    finish(id, px, py, true);
+}
 
 void View::finish(int id, float px, float py, bool cancelled) {
     auto it = touches.find(id);
@@ -76,6 +99,7 @@ void View::finish(int id, float px, float py, bool cancelled) {
 }
 
 void View::cancelAllTouches() {
+    if (!touches.empty()) observe(Input::Kind::CancelAll, 0, 0.0f, 0.0f);
     while (!touches.empty()) {
         auto it = touches.begin();
         Vec2 pixel = designToPixel(it->second->getLocation());
@@ -84,6 +108,7 @@ void View::cancelAllTouches() {
 }
 
 void View::handleKey(int keyCode, bool pressed) {
+    observe(Input::Kind::Key, keyCode, 0.0f, 0.0f, pressed);
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
     Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
 }

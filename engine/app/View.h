@@ -3,6 +3,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
+#include <functional>
 #include <map>
 
 namespace engine {
@@ -15,6 +16,20 @@ enum class ResolutionPolicy { EXACT_FIT };
 // on its own. Touches and keys fed in here reach the director's event dispatcher.
 class View {
 public:
+    // One piece of input as it arrived, before it is handled (recordings of runs).
+    struct Input {
+        enum class Kind { Begin, Move, End, Cancel, CancelAll, Key };
+        Kind kind = Kind::Begin;
+        int id = 0;  // finger, or key code
+        float x = 0.0f, y = 0.0f;  // window pixels
+        bool pressed = false;      // keys
+    };
+    using InputObserver = std::function<void(const Input&)>;
+    // Sees every touch and key fed in; an empty observer stops observing.
+    void setInputObserver(InputObserver observer) { inputObserver = std::move(observer); }
+    // Feeds a recorded piece of input in as if it had just arrived.
+    void replay(const Input& input);
+
     View();
     ~View();
     View(const View&) = delete;
@@ -50,7 +65,10 @@ private:
 
     Size designSize{1136.0f, 640.0f};
     Size frameSize{1136.0f, 640.0f};
+    void observe(Input::Kind kind, int id, float x, float y, bool pressed = false) const;
+
     std::map<int, Touch*> touches;
+    InputObserver inputObserver;
 };
 
 }  // namespace engine

@@ -11,16 +11,21 @@ namespace engine {
 
 namespace {
 
-uint32_t nextSeed() {
-    static uint32_t counter = 0;
-    return 0x2545F491u + 7919u * ++counter;
-}
+uint32_t seedBase = 0x2545F491u;
+uint32_t seedCounter = 0;
+
+uint32_t nextSeed() { return seedBase + 7919u * ++seedCounter; }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
 }  // namespace
+
+void ParticleSystemQuad::setSeedBase(uint32_t base) {
+    seedBase = base;
+    seedCounter = 0;
+}
 
 ParticleSystemQuad* ParticleSystemQuad::create() { return createAutoreleased<ParticleSystemQuad>(); }
 

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish; }
     // Seeds this system's generator (systems are seeded in creation order by default).
     void setRandomSeed(uint32_t seed) { random.seed(seed); }
+    // Restarts the creation-order seeds from a base of the run's own (a seeded run).
+    static void setSeedBase(uint32_t base);
 
     void setEmitterMode(Mode m) { emitterMode = m; }
     [[nodiscard]] Mode getEmitterMode() const { return emitterMode; }

@@ -1,12 +1,22 @@
+#include "ccgamelibs/QMTools.h"
+#include "engine/io/UserDefault.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +95,162 @@ TEST(CommandLine, HeadlessTimedRunEndsCleanly) {
     GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+namespace {
+
+// A game process running in the background, its output going to a file.
+struct BackgroundGame {
+    pid_t pid = -1;
+    std::string outputFile;
+};
+
+BackgroundGame startGame(const std::vector<std::string>& arguments, const std::string& outputFile) {
+    std::vector<std::string> words = {std::string(FOWLNET_BINARY_DIR) + "/fowlnet"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    BackgroundGame game;
+    game.outputFile = outputFile;
+    if (posix_spawn(&game.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) game.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return game;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits (without a time limit of its own: ctest's timeout is the bound) until the file holds the text.
+void waitForText(const std::string& path, const std::string& text) {
+    while (readText(path).find(text) == std::string::npos) usleep(20000);
+}
+
+}  // namespace
+
+TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string data = std::string(folder) + "/data";
+    const std::string output = std::string(folder) + "/output.txt";
+    // Runs until told to stop, saying when the hunt has begun.
+    BackgroundGame game = startGame({"--headless", "--speed", "max", "--mute", "--autoplay", "--scene", "game",
+                                     "--data-dir", data},
+                                    output);
+    ASSERT_GT(game.pid, 0);
+    waitForText(data + "/fowlnet.lock", "\n");
+
+    GameRun second = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already running with the data folder " + data), std::string::npos)
+        << second.output;
+
+    usleep(500000);  // some play, so that the record has moved since the start
+    ASSERT_EQ(kill(game.pid, SIGHUP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(game.pid, &status, 0), game.pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // The gold the run ended with is the gold on disk.
+    const std::string said = readText(output);
+    const size_t arrow = said.find(" -> ");
+    ASSERT_NE(arrow, std::string::npos) << said;
+    const unsigned finalGold = static_cast<unsigned>(std::stoul(said.substr(arrow + 4)));
+    engine::UserDefault store(data + "/UserDefault.xml");
+    const std::string text = QMTools::qmDecodeData(store.getStringForKey("dataghrou3op6dafodfnjmoney"));
+    EXPECT_EQ(static_cast<unsigned>(std::stoll(text)), finalGold) << said;
+
+    // The lock went with the process: the folder can be used again.
+    GameRun after = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// The "state: ..." line a seeded run ends with.
+std::string stateLine(const std::string& output) {
+    const size_t at = output.rfind("state: ");
+    if (at == std::string::npos) return "";
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+// A run in a fresh data folder of its own, so that every run starts from the same record.
+GameRun freshRun(const std::string& arguments) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    if (!mkdtemp(folder)) return {-1, "mkdtemp failed"};
+    GameRun run = runGame(arguments + " --data-dir " + std::string(folder) + "/data");
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string recording = std::string(folder) + "/run.input";
+    const std::string hunt = "--headless --speed max --mute --scene game --seconds 10 ";
+
+    GameRun recorded = freshRun(hunt + "--autoplay --seed 7 --record " + recording);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::string state = stateLine(recorded.output);
+    ASSERT_FALSE(state.empty()) << recorded.output;
+    // The bot played: birds were caught and shots fired, so the hash covers a real hunt.
+    EXPECT_EQ(state.find("catches 0,"), std::string::npos) << state;
+
+    GameRun again = freshRun(hunt + "--autoplay --seed 7");
+    EXPECT_EQ(stateLine(again.output), state);
+    GameRun replayed = freshRun("--headless --speed max --mute --seconds 10 --replay " + recording);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(stateLine(replayed.output), state);
+    EXPECT_EQ(replayed.output.find("still to come"), std::string::npos) << replayed.output;
+    // Another seed is another hunt.
+    GameRun other = freshRun(hunt + "--autoplay --seed 8");
+    EXPECT_NE(stateLine(other.output), state);
+    EXPECT_FALSE(stateLine(other.output).empty());
+
+    // A timed run without a seed starts its clock at a fixed instant: two runs play alike.
+    GameRun first = freshRun(hunt + "--autoplay");
+    GameRun second = freshRun(hunt + "--autoplay");
+    EXPECT_NE(first.output.find("autoplay: "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/bad.input";
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"", "not a fowlnet input recording"},
+        {"fowlnet-input 1\nseed x\n", "expected \"seed N\""},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 9 0 1 1 0\n", "unknown kind"},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 nan 1 0\n", "bad position"},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 1 1 0\n4 0 0 0 1 1 0\n", "out of order"},
+        {"fowlnet-input 1\nseed 99999999999\n", "expected \"seed N\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        GameRun run = freshRun("--headless --seconds 0.1 --mute --replay " + file);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+    GameRun special = freshRun("--headless --seconds 0.1 --mute --replay /dev/zero");
+    EXPECT_EQ(special.exitCode, 2);
+    EXPECT_NE(special.output.find("not a regular file"), std::string::npos) << special.output;
+    GameRun both = freshRun("--headless --seconds 0.1 --mute --autoplay --replay " + file);
+    EXPECT_EQ(both.exitCode, 2);
+    std::filesystem::remove_all(folder);
 }
