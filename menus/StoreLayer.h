@@ -30,6 +30,8 @@ public:
     static constexpr int DETAIL_Z = 100;
     // How far a finger may slide over a card before the touch becomes a scroll.
     static constexpr float PRESS_SLOP = 10.0f;
+    // A card's name fits in its width less this (the name band's margins and some air).
+    static constexpr float NAME_BAND_INSET = 40.0f;
 
     struct Goods {
         const char* picture;

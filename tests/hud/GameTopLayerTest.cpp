@@ -251,6 +251,13 @@ TEST_F(GameTopLayerTest, LevelNinetyNineStaysAndTheBarShowsTheShareAfterALevelUp
     data->experience = 1960700 / 4;
     data->dataChanged();
     EXPECT_FLOAT_EQ(top->levelBar->getPercentage(), 25.0f);
+    // Levels a damaged store may hold still show a title.
+    for (int damaged : {0, -20, 250}) {
+        data->level = damaged;
+        data->experience = 0;
+        data->dataChanged();
+        EXPECT_FALSE(top->levelTitleLabel->getString().empty()) << damaged;
+    }
 }
 
 TEST_F(GameTopLayerTest, ThePropColumnFoldsOutAndInAndIgnoresATapWhileMoving) {

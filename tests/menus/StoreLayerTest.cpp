@@ -329,3 +329,37 @@ TEST_F(StoreLayerTest, TheHuntsGoldButtonOpensOneShopAndTheBackKeyClosesItWithou
 }
 
 }  // namespace
+
+namespace {
+
+// Every card's name, in every language, sits inside the card's name band, and is never drawn
+// so small it is hard to read.
+TEST_F(StoreLayerTest, CardNamesFitTheirBandInEveryLanguage) {
+    for (const char* language : {"en", "zh", "fr", "ru", "ko", "ja"}) {
+        SCOPED_TRACE(language);
+        Application::getInstance()->setLanguageOverride(language);
+        QMTextManager::releaseInstance();
+        StoreLayer* shop = open();
+        for (int tab : {0, 1}) {
+            shop->showViewHandler(tab);
+            for (ToggleItem* card : shop->getCards()) {
+                const float band = card->getNormalPicture()->getContentSize().width - StoreLayer::NAME_BAND_INSET;
+                int names = 0;
+                for (Node* child : card->getChildren()) {
+                    auto* label = dynamic_cast<Label*>(child);
+                    if (!label || label->getPositionY() <= 0.0f) continue;  // the price sits below the middle
+                    ++names;
+                    EXPECT_LE(label->getContentSize().width * label->getScaleX(), band + 0.5f) << label->getString();
+                    EXPECT_GE(label->getScaleX(), 0.85f) << label->getString();
+                }
+                EXPECT_EQ(names, 1);
+            }
+        }
+        shop->removeFromParent();
+        stepFrames(1);
+    }
+    Application::getInstance()->setLanguageOverride("en");
+    QMTextManager::releaseInstance();
+}
+
+}  // namespace

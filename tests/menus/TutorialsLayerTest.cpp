@@ -44,11 +44,6 @@ struct RecordSnapshot {
 
 class TutorialsLayerTest : public MenuFixture {
 protected:
-    void TearDown() override {
-        Application::getInstance()->setLanguageOverride("");
-        MenuFixture::TearDown();
-    }
-
     // The tutorial entered from the start button's road: loading screen, then the tutorial.
     TutorialsLayer* enterTutorial(SCENE_ID origin = SCENE_ROOM_SELECT) {
         logic()->setOriginSceneId(origin);

@@ -72,8 +72,10 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
         {"task tag", {"task_lab"}, 26, 0, 0.9f * tag.w, tag.h},
         {"task hint", {"task_new_lab", "task_completed_info", "task_failed_lab"}, 16, 0, 0.86f * bubble.w, 0.8f * bubble.h},
-        {"shop card", series("weapon_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
-        {"shop card", series("prop_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
+        // The card's name band is its width less 40; a longer name is drawn smaller, to no
+        // less than 85 %.
+        {"shop card", series("weapon_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
+        {"shop card", series("prop_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
         // From its top at 0.66 of the detail panel down to the price at 0.41.
         {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},

@@ -149,7 +149,7 @@ TEST_P(ClipScrollTest, TheScrollBarShowsWhichPartIsInViewAlongTheScrollingAxis) 
     EXPECT_EQ(view->getScrollBarRect(), Rect(200 - m - t, 0, t, 25));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ClipScrollTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, ClipScrollTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 }  // namespace
