@@ -82,7 +82,8 @@ std::string RunState::describe() {
     char line[256];
     std::snprintf(line, sizeof line,
                   "state: %016" PRIx64 " (scene %s, gold %u, experience %d, level %d, catches %d, live birds %d)",
-                  hash(), sceneName(GameLogic::getInstance()->currentSceneId), record->gold.getValue(), static_cast<int>(record->experience), static_cast<int>(record->level),
+                  hash(), sceneName(GameLogic::getInstance()->currentSceneId), record->gold.getValue(),
+                  static_cast<int>(record->experience), static_cast<int>(record->level),
                   static_cast<int>(record->caughtTotal), liveBirds());
     return line;
 }

@@ -15,8 +15,8 @@ constexpr const char* TIMER_KEY = "record_autosave";
 void RecordAutosave::start() {
     engine::Director::getInstance()->getScheduler()->schedule(
         // A failure is reported by the save point; the next tick retries.
-        [](float) { (void)GameData::shareData()->saveNecessaryData(); }, &timerTarget, INTERVAL_SECONDS,
-        false, TIMER_KEY);
+        [](float) { (void)GameData::shareData()->saveNecessaryData(); }, &timerTarget, INTERVAL_SECONDS, false,
+        TIMER_KEY);
 }
 
 void RecordAutosave::stop() {

@@ -35,9 +35,9 @@ TEST(AtomicFileTest, AWriteIsWrittenSyncedClosedRenamedThenTheFolderSynced) {
     const std::string temporary = fresh[0].second;
     EXPECT_EQ(temporary.rfind(path + ".tmp-", 0), 0u) << temporary;
     const std::string folder = temp.path().substr(0, temp.path().size() - 1);
-    const std::vector<Done> expected = {{AtomicFile::Step::Open, temporary},  {AtomicFile::Step::Write, temporary},
-                                        {AtomicFile::Step::Sync, temporary},  {AtomicFile::Step::Close, temporary},
-                                        {AtomicFile::Step::Rename, path},     {AtomicFile::Step::SyncFolder, folder}};
+    const std::vector<Done> expected = {{AtomicFile::Step::Open, temporary}, {AtomicFile::Step::Write, temporary},
+                                        {AtomicFile::Step::Sync, temporary}, {AtomicFile::Step::Close, temporary},
+                                        {AtomicFile::Step::Rename, path},    {AtomicFile::Step::SyncFolder, folder}};
     EXPECT_EQ(fresh, expected);
 
     // Over an existing file: its old version gets a second name first, to become the backup.

@@ -131,6 +131,23 @@ TEST_F(SpriteSheetTest, FramesKeepTrimOffsetAndRotation) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->getBatches().size(), 1u);
 }
 
+TEST(FrameGeometryTest, NumbersAreReadInOrderAndOnlyFiniteOnesKept) {
+    const struct {
+        const char* text;
+        float expected[4];
+    } cases[] = {
+        {"{{1,2},{3,4}}", {1, 2, 3, 4}},          {"{{-1.5,+2},{0.25,-0}}", {-1.5f, 2, 0.25f, 0}},
+        {"{5,6}", {5, 6, 0, 0}},                  {"", {0, 0, 0, 0}},
+        {"{{-nan,inf},{1e999,7}}", {0, 0, 7, 0}}, {"{{1e-50,.},{-,3}}", {0, 0, 0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float out[4] = {9, 9, 9, 9};
+        SpriteFrameCache::parseGeometry(c.text, out, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(out[i], c.expected[i]) << i;
+    }
+}
+
 TEST_F(SpriteSheetTest, RotatedFramesFlipLikeAnyOther) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
     const struct {
