@@ -6,6 +6,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/AnimationCache.h"
@@ -14,12 +15,15 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/ConfigChecker.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
+#include "shell/PlatformHandler.h"
 
 #include <curl/curl.h>
 
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,11 +74,26 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
     return std::nullopt;
 }
 
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
+    }
 
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
@@ -119,12 +139,14 @@ int main(int argc, char** argv) {
         target.height = options.windowHeight;
     }
     target.fullscreen = options.fullscreen;
+    target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {
         std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
         return 1;
     }
+    engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
     // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
@@ -140,6 +162,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    app.setConfigUrl(options.configUrl);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
@@ -150,12 +173,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::AutoPlayer> bot;
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
+    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
         bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
     }
 
     replayable.start();
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -169,12 +196,18 @@ int main(int argc, char** argv) {
     if (bot) {
         // A headless demo shows nothing, so it says what happened.
         GameData* record = GameData::shareData();
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d\n",
-                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level));
+        long long props = 0;
+        for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
+        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+                    "%d tasks done, %lld eggs opened\n",
+                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
+                    record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
+                    static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
+                    static_cast<long long>(bot->getEggsOpened()));
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
+    taps.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();
@@ -182,6 +215,7 @@ int main(int argc, char** argv) {
     HttpClient::destroyInstance();
     GameScene::releaseScene();
     Director::destroyInstance();
+    AppDelegate::releaseRemoteConfiguration();
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();

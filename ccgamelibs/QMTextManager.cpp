@@ -1,6 +1,7 @@
 #include "ccgamelibs/QMTextManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/render/TextRasterizer.h"
 
 #include <cstdio>
 
@@ -49,9 +50,16 @@ QMTextManager* QMTextManager::getInstance() {
 
 void QMTextManager::releaseInstance() { engine::safeRelease(instance); }
 
+std::vector<std::string> QMTextManager::fontsForLanguage(engine::LanguageType language) {
+    if (language == engine::kLanguageJapanese) return {JAPANESE_FONT};
+    return {};
+}
+
 void QMTextManager::loadQMStringData() {
+    const engine::LanguageType language = engine::Application::getInstance()->getCurrentLanguage();
+    engine::TextRasterizer::setPreferredFonts(fontsForLanguage(language));
     std::string fileName = BASE_FILE_NAME;
-    fileName.replace(10, 1, fileSuffix(engine::Application::getInstance()->getCurrentLanguage()));
+    fileName.replace(10, 1, fileSuffix(language));
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(fileName);
     if (path.empty() || !files->isFileExist(path)) path = files->fullPathForFilename("qmgameinfo_en.plist");

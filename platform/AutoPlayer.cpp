@@ -56,7 +56,15 @@ void AutoPlayer::stop() {
     if (!started) return;
     started = false;
     if (Director* director = Director::getInstanceIfExists()) {
-        if (touchDown) releasePending();
+        if (propTurn.dragging) {
+            // A ball still being aimed is taken back: stopping throws nothing.
+            View* view = director->getOpenGLView();
+            const Vec2 pixel = view->designToPixel(touchPoint);
+            view->handleTouchesCancel(0, pixel.x, pixel.y);
+            propTurn.dragging = false;
+        } else if (touchDown) {
+            releasePending();
+        }
         director->removeFrameService(this);
     }
 }
@@ -82,11 +90,14 @@ void AutoPlayer::releasePending() {
 }
 
 void AutoPlayer::step() {
+    if (continueDrag()) return;
     // A click is a press and, one frame later, a release at the same place.
     if (touchDown) {
         releasePending();
         return;
     }
+    if (stepPropDrag()) return;
+    if (playScreens()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;
@@ -111,7 +122,10 @@ void AutoPlayer::step() {
         }
         return;
     }
+    if (playEggs(scene, now)) return;
     if (bar->isChooserBusy()) return;
+    if (!bar->isChooserOpen() && peekAtTask(scene, now)) return;
+    readTask(scene);
     if (bar->isChooserOpen()) {
         if (now < nextShotAt) return;
         // The fan is out: press the planned weapon's button, or close the fan on the field.
@@ -122,6 +136,7 @@ void AutoPlayer::step() {
         nextShotAt = now + randomBetween(300, 600);
         return;
     }
+    if (stepProps(scene, now)) return;
     Weapon* weapon = bar->getWeapon();
     if (!weapon) return;
 
@@ -183,6 +198,7 @@ bool AutoPlayer::isFieldPoint(GameBottomLayer* bar, const Vec2& point) const {
     if (point.x < 0.14f * win.width || point.x > 0.97f * win.width) return false;
     if (point.y > 0.84f * win.height) return false;
     if (bar->getWeaponRect().containsPoint(point)) return false;
+    if (isPropColumnPoint(point)) return false;
     if (Menu* buttons = bar->getButtons()) {
         const Vec2 local = buttons->convertToNodeSpace(point);
         for (Node* item : buttons->getChildren())
@@ -212,7 +228,7 @@ bool AutoPlayer::chooseTarget(GameMainLayer* field, GameBottomLayer* bar, Vec2& 
         if (point.y < muzzle.y + 40.0f || !isFieldPoint(bar, point)) continue;
         const int value = BIRD_KINDS[static_cast<size_t>(std::clamp(bird->getKind(), 0, BIRD_KIND_COUNT - 1))].value;
         const float distance = (point - pivot).length();
-        const float score = (4.0f + static_cast<float>(value)) / (1.0f + distance / 500.0f) * jitter(random);
+        const float score = (4.0f + static_cast<float>(value)) / (1.0f + distance / 500.0f) * jitter(random) * taskWeight(bird);
         if (!best || score > bestScore) {
             best = bird;
             bestScore = score;

@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A tap at a design point (origin bottom left) once `at` seconds of game time have passed.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double at = 0;
+};
 
 // The desktop command line of fowlnet.
 struct DesktopOptions {
@@ -16,7 +24,10 @@ struct DesktopOptions {
     std::string resources;
     std::string dataDir;
     std::string lang;
-    std::string configUrl;
+    // The sample configuration served from examples/config on this machine (see README).
+    static constexpr const char* DEFAULT_CONFIG_URL = "http://127.0.0.1:8000/app/fowlnet/fowlnet.json";
+    std::string configUrl = DEFAULT_CONFIG_URL;
+    std::string checkConfig;  // a document to check instead of playing
     std::string channel;
     int windowWidth = 0;  // 0: the default window size
     int windowHeight = 0;
@@ -27,6 +38,8 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    std::string renderer = "auto";  // auto, cpu, gl or software
+    std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

@@ -8,7 +8,7 @@ packages=(
   rapidjson-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libpugixml-dev libcli11-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev libstb-dev libmp3lame-dev
-  fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei fonts-ipafont-gothic libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -49,4 +49,8 @@ void GameLogic::gotoSceneFromLoading(SCENE_ID id) {
     scene->setNextSceneId(id);
 }
 
-void GameLogic::backToOriginScene() { gotoSceneById(static_cast<SCENE_ID>(originSceneId)); }
+void GameLogic::backToOriginScene() {
+    // Never set (or not a screen): the menu, rather than leaving the player where they are.
+    const bool known = originSceneId >= SCENE_MENU && originSceneId <= SCENE_LOADING;
+    gotoSceneById(known ? static_cast<SCENE_ID>(originSceneId) : SCENE_MENU);
+}

@@ -25,6 +25,7 @@ public:
     // currentSceneId keeps the screen the player came from meanwhile.
     void gotoSceneFromLoading(SCENE_ID id);
     void setOriginSceneId(SCENE_ID id) { originSceneId = id; }
+    // To the origin scene; the menu when none was set.
     void backToOriginScene();
 
     int32_t originSceneId = -1;

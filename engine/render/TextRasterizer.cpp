@@ -25,6 +25,11 @@ std::vector<std::string>& fallbackFiles() {
     return files;
 }
 
+std::vector<std::string>& preferredFiles() {
+    static std::vector<std::string> files;
+    return files;
+}
+
 TTF_Font* openFont(const std::string& file, int size, int outline, bool report) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     std::string full = FileUtils::getInstance()->fullPathForFilename(file);
@@ -49,10 +54,39 @@ TTF_Font* openFont(const std::string& file, int size, int outline, bool report) 
     return font;
 }
 
+// Characters that may not begin a line (closing marks, punctuation, small kana, the long-vowel
+// mark) and ones that may not end it (opening marks): each stays with its neighbour.
+bool noLineStart(uint32_t cp) {
+    static const std::u32string marks =
+        U"!),.:;?]}\u00BB\u2019\u201D\u203A\u2026\u2025\u203C\u2047\u2048\u2049"
+        U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F"
+        U"\u3005\u303B\u309D\u309E\u30FB\u30FC\u30FD\u30FE"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF60\uFF61\uFF63\uFF64\uFF70";
+    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos || (cp >= 0x31F0 && cp <= 0x31FF);
+}
+
+bool noLineEnd(uint32_t cp) {
+    static const std::u32string marks = U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
+                                        U"\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+// Scripts written without spaces, which may break between any two characters. Korean is
+// written with spaces and breaks only there, like Latin.
+bool breaksAnywhere(uint32_t cp) {
+    if (cp < 0x2E80) return false;
+    const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+                        (cp >= 0xAC00 && cp <= 0xD7FF);
+    return !hangul;
+}
+
 // The label's font and its fallbacks at one size, plain and outlined.
 struct FontSet {
     std::vector<TTF_Font*> plain;
     std::vector<TTF_Font*> outlined;
+    size_t preferredFrom = 0;  // plain[preferredFrom...] are the preferred faces
 
     bool open(const TextStyle& style) {
         int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
@@ -67,12 +101,25 @@ struct FontSet {
                 outlined.push_back(outline > 0 ? openFont(file, size, outline, false) : nullptr);
             }
         }
+        preferredFrom = plain.size();
+        for (const std::string& file : preferredFiles()) {
+            if (TTF_Font* f = openFont(file, size, 0, false)) {
+                plain.push_back(f);
+                outlined.push_back(outline > 0 ? openFont(file, size, outline, false) : nullptr);
+            }
+        }
         return true;
     }
     // The first font that has the character (the primary one when none has it).
+    // Ideographs and kana come from a preferred face first.
     [[nodiscard]] size_t fontFor(uint32_t cp) const {
         if (cp < 0x20) return 0;
-        for (size_t i = 0; i < plain.size(); ++i) {
+        if (breaksAnywhere(cp)) {
+            for (size_t i = preferredFrom; i < plain.size(); ++i) {
+                if (TTF_GlyphIsProvided32(plain[i], cp)) return i;
+            }
+        }
+        for (size_t i = 0; i < preferredFrom; ++i) {
             if (TTF_GlyphIsProvided32(plain[i], cp)) return i;
         }
         return 0;
@@ -117,34 +164,6 @@ int lineWidth(const FontSet& set, const std::string& line) {
         total += w;
     }
     return total;
-}
-
-// Characters that may not begin a line (closing marks, punctuation, small kana, the long-vowel
-// mark) and ones that may not end it (opening marks): each stays with its neighbour.
-bool noLineStart(uint32_t cp) {
-    static const std::u32string marks =
-        U"!),.:;?]}\u00BB\u2019\u201D\u203A\u2026\u2025\u203C\u2047\u2048\u2049"
-        U"\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F"
-        U"\u3005\u303B\u309D\u309E\u30FB\u30FC\u30FD\u30FE"
-        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
-        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
-        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF60\uFF61\uFF63\uFF64\uFF70";
-    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos || (cp >= 0x31F0 && cp <= 0x31FF);
-}
-
-bool noLineEnd(uint32_t cp) {
-    static const std::u32string marks = U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
-                                        U"\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
-    return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos;
-}
-
-// Scripts written without spaces, which may break between any two characters. Korean is
-// written with spaces and breaks only there, like Latin.
-bool breaksAnywhere(uint32_t cp) {
-    if (cp < 0x2E80) return false;
-    const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
-                        (cp >= 0xAC00 && cp <= 0xD7FF);
-    return !hangul;
 }
 
 // Words, single spaces and single characters of scripts written without spaces; a mark that
@@ -359,6 +378,8 @@ std::vector<uint32_t> TextRasterizer::missingCharacters(const std::string& text,
 }
 
 void TextRasterizer::setFallbackFonts(const std::vector<std::string>& files) { fallbackFiles() = files; }
+
+void TextRasterizer::setPreferredFonts(const std::vector<std::string>& files) { preferredFiles() = files; }
 
 void TextRasterizer::closeFonts() {
     for (auto& entry : fonts) TTF_CloseFont(entry.second);

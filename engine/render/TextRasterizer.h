@@ -50,6 +50,10 @@ public:
     // Fonts tried, in order, for characters the label's font lacks; a missing fallback file is
     // skipped silently. The default: "fonts/font_latin.ttf", then the system's DejaVu Sans.
     static void setFallbackFonts(const std::vector<std::string>& files);
+    // Fonts tried before the label's own one for ideographs, kana and full-width forms, so a
+    // language whose ideographs take other shapes (Japanese) can draw them with its own face;
+    // a missing file is skipped silently. Empty by default.
+    static void setPreferredFonts(const std::vector<std::string>& files);
     // Closes every open font.
     static void closeFonts();
 };

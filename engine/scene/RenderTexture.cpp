@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
@@ -82,6 +83,29 @@ bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA) {
     }
     std::string path = filename[0] == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
     return image.savePng(path);
+}
+
+std::future<RenderTexture::SaveResult> RenderTexture::saveToFileAsync(const std::string& filename, bool isRGBA) {
+    if (!rendered || filename.empty()) {
+        std::promise<SaveResult> nothing;
+        nothing.set_value({false, rendered ? "no file name" : "nothing rendered"});
+        return nothing.get_future();
+    }
+    Image image = texture->getImage();
+    if (!isRGBA) {
+        for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    }
+    std::string path = filename[0] == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
+    return std::async(std::launch::async, [image = std::move(image), path = std::move(path)] {
+        SaveResult result;
+        const std::vector<uint8_t> png = image.encodePng();
+        if (png.empty()) {
+            result.error = "PNG encoding failed";
+            return result;
+        }
+        result.ok = AtomicFile::write(path, png.data(), png.size(), {}, &result.error);
+        return result;
+    });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
+#include <future>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,15 @@ public:
         (void)format;
         return saveToFile(filename, isRGBA);
     }
+
+    struct SaveResult {
+        bool ok = false;
+        std::string error;  // why the file was not written
+    };
+    // As saveToFile, but the encoding and the write run on a worker thread (a full-window PNG
+    // takes about half a second); the picture is copied first, so this node may change or go
+    // meanwhile. Nothing is logged from the worker: the caller reports the error.
+    [[nodiscard]] std::future<SaveResult> saveToFileAsync(const std::string& filename, bool isRGBA = true);
 
     [[nodiscard]] Texture2D* getTexture() const { return texture; }
     // The sprite that shows the picture (a child covering the content box).

@@ -254,7 +254,7 @@ const std::vector<std::string> kOtherFiles = {
     "sound/effect_fire.mp3", "sound/effect_powerup.wav", "sound/effect_no_bullet.wav", "sound/effect_hit.mp3",
     "sound/effect_laser.wav", "sound/effect_catch.mp3", "sound/effect_gettingcoin.mp3", "sound/effect_egg.wav",
     "sound/effect_iceball.mp3", "sound/effect_fireball.wav", "sound/effect_levelup.mp3", "sound/effect_achievement.wav",
-    "sound/effect_camera.mp3", "fonts/font_fzcyt.ttf", "qmgameinfo_en.plist", "qmgameinfo_zh.plist",
+    "sound/effect_camera.mp3", "fonts/font_fzcyt.ttf", "fonts/font_ja.ttf", "qmgameinfo_en.plist", "qmgameinfo_zh.plist",
     "qmgameinfo_fr.plist", "qmgameinfo_ru.plist", "qmgameinfo_ko.plist", "qmgameinfo_ja.plist"};
 
 const std::vector<std::string> kSheets = {

@@ -10,6 +10,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
 #include "shell/RoomSelectScene.h"
+#include "shell/SceneSheets.h"
 #include "shell/TutorialsScene.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -38,7 +39,13 @@ int childrenOfType(Node* node) {
     return n;
 }
 
-class GameLogicTest : public ShellFixture {};
+class GameLogicTest : public ShellFixture {
+protected:
+    // What the loading screen loads before the tutorial, for tests that enter it directly.
+    static void loadTutorialSheets() {
+        for (const std::string& sheet : LoadingLayer::sheetsForScene(SCENE_TUTORIAL)) SceneSheets::load(sheet);
+    }
+};
 
 TEST_F(GameLogicTest, EachIdBuildsItsSceneWithItsOneLayer) {
     struct Case {
@@ -54,6 +61,7 @@ TEST_F(GameLogicTest, EachIdBuildsItsSceneWithItsOneLayer) {
          childrenOfType<TutorialsLayer>},
         {SCENE_LOADING, [](Scene* s) { return dynamic_cast<LoadingScene*>(s) != nullptr; }, childrenOfType<LoadingLayer>},
     };
+    loadTutorialSheets();
     for (const Case& c : cases) {
         logic()->gotoSceneById(c.id);
         EXPECT_EQ(logic()->currentSceneId, c.id);
@@ -167,7 +175,17 @@ TEST_F(GameLogicTest, BackToOriginReturnsToTheStoredScene) {
     logic()->gotoSceneById(SCENE_MENU);
     logic()->setOriginSceneId(SCENE_MENU);
     EXPECT_EQ(logic()->originSceneId, SCENE_MENU);
+    loadTutorialSheets();
     logic()->gotoSceneById(SCENE_TUTORIAL);
+    stepFrames(1);
+    logic()->backToOriginScene();
+    stepFrames(1);
+    EXPECT_EQ(logic()->currentSceneId, SCENE_MENU);
+    EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+}
+
+TEST_F(GameLogicTest, BackToAnUnsetOriginGoesToTheMenu) {
+    logic()->gotoSceneById(SCENE_ROOM_SELECT);
     stepFrames(1);
     logic()->backToOriginScene();
     stepFrames(1);

@@ -1,6 +1,8 @@
 // The texts fit the panels that show them: measured with the game's font and the engine's own
 // line breaking, at the sizes the screens use, against the generated pictures' sizes.
 
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextRasterizer.h"
 #include "tests/strings/TextUses.h"
@@ -70,8 +72,10 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
         {"task tag", {"task_lab"}, 26, 0, 0.9f * tag.w, tag.h},
         {"task hint", {"task_new_lab", "task_completed_info", "task_failed_lab"}, 16, 0, 0.86f * bubble.w, 0.8f * bubble.h},
-        {"shop card", series("weapon_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
-        {"shop card", series("prop_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
+        // The card's name band is its width less 40; a longer name is drawn smaller, to no
+        // less than 85 %.
+        {"shop card", series("weapon_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
+        {"shop card", series("prop_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
         // From its top at 0.66 of the detail panel down to the price at 0.41.
         {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
@@ -91,10 +95,16 @@ class TextFitTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
+        // The faces the game prefers in this language, as the text manager sets them.
+        engine::TextRasterizer::setPreferredFonts(
+            QMTextManager::fontsForLanguage(engine::Application::languageFromCode(GetParam())));
         texts = loadTexts(GetParam());
         ASSERT_FALSE(texts.empty());
     }
-    void TearDown() override { engine::TextRasterizer::closeFonts(); }
+    void TearDown() override {
+        engine::TextRasterizer::setPreferredFonts({});
+        engine::TextRasterizer::closeFonts();
+    }
 
     engine::Size measure(const std::string& text, float size, float wrap) {
         engine::TextStyle style;
@@ -142,5 +152,36 @@ TEST_P(TextFitTest, EveryCharacterHasAGlyph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, ::testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
+
+// In Japanese the ideographs take their Japanese shapes from the shipped Japanese face, while
+// Latin letters and digits keep the game font; other languages draw both with the game font.
+TEST(LanguageFonts, JapaneseDrawsIdeographsWithItsOwnFace) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths({FOWLNET_RESOURCES});
+    engine::TextStyle style;
+    style.fontFile = "fonts/font_fzcyt.ttf";
+    style.fontSize = 40;
+    auto drawnIn = [&](const char* language, const std::string& text) {
+        engine::Application::getInstance()->setLanguageOverride(language);
+        QMTextManager::releaseInstance();
+        QMTextManager::getInstance();
+        return engine::TextRasterizer::render(text, style).pixels;
+    };
+    const std::string ideographs = "\u76f4\u9aa8\u5199";  // shapes that differ between Chinese and Japanese
+    const auto japanese = drawnIn("ja", ideographs);
+    const auto latinInJapanese = drawnIn("ja", "Gold 150");
+    const auto chinese = drawnIn("zh", ideographs);
+    const auto latinInChinese = drawnIn("zh", "Gold 150");
+    ASSERT_FALSE(japanese.empty());
+    EXPECT_NE(japanese, chinese);
+    EXPECT_EQ(latinInJapanese, latinInChinese);
+    EXPECT_EQ(drawnIn("en", ideographs), chinese);
+    engine::Application::getInstance()->setLanguageOverride("");
+    QMTextManager::releaseInstance();
+    engine::TextRasterizer::setPreferredFonts({});
+    engine::TextRasterizer::closeFonts();
+    files->setSearchPaths(savedPaths);
+}
 
 }  // namespace

@@ -22,6 +22,7 @@ std::vector<TextUse> textUses() {
         {"prompt_1", ""},
         {"prompt_2", ""},
         {"save_failed", ""},             // the toast of a save that failed
+        {"prtscreen_failed", ""},        // the toast of a screenshot that could not be written
         {"info_ad_award", "d"},          // the reward, 100
         {"extra_reward_info", "d"},      // the amount from the configuration server
         {"continue_log_info", "dd"},     // days in a row, gold

@@ -14,6 +14,11 @@ namespace {
 constexpr const char* kFontSource = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFontTarget = "fonts/font_fzcyt.ttf";
 
+// From the Debian package fonts-ipafont-gothic: Japanese shapes of the ideographs, which the
+// game font draws in their Chinese forms; labels prefer it for ideographs and kana in Japanese.
+constexpr const char* kJapaneseFontSource = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr const char* kJapaneseFontTarget = "fonts/font_ja.ttf";
+
 }  // namespace
 
 bool copyTextResources(const std::string& outDir, const std::string& assetsDir,
@@ -23,6 +28,12 @@ bool copyTextResources(const std::string& outDir, const std::string& assetsDir,
         writtenFiles.emplace_back(kFontTarget);
     } else {
         std::fprintf(stderr, "assetgen: the font needs the package fonts-wqy-microhei\n");
+        all = false;
+    }
+    if (sound::FileWriter::copy(kJapaneseFontSource, outDir + "/" + kJapaneseFontTarget)) {
+        writtenFiles.emplace_back(kJapaneseFontTarget);
+    } else {
+        std::fprintf(stderr, "assetgen: the Japanese font needs the package fonts-ipafont-gothic\n");
         all = false;
     }
 

@@ -120,7 +120,7 @@ TEST_P(ClipScrollTest, AFlickGlidesOnAndSlowsDown) {
     EXPECT_LE(settled, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ClipScrollTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, ClipScrollTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/ResourceCheck.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Scene.h"
@@ -43,6 +44,25 @@ TEST_F(LabelTest, DrawsWithinItsBoxAndWrapsAtItsWidth) {
     // Several lines really are drawn: ink reaches into the box's top and bottom thirds.
     EXPECT_GT(ink.getMaxY(), box.getMaxY() - box.size.height / 3);
     EXPECT_LT(ink.getMinY(), box.getMinY() + box.size.height / 3);
+}
+
+TEST_F(LabelTest, ChineseClosingMarksNeverBeginALine) {
+    const std::string text = "玩得开心吗？去商店给我们评个分，就送你五百金币和每种道具各一个！";
+    TextStyle style;
+    style.fontFile = font;
+    style.fontSize = 26;
+    // Every width from about 4 to 20 characters, so that each mark lands at a line's end once.
+    for (float width = 110.0f; width <= 520.0f; width += 13.0f) {
+        style.maxLineWidth = width;
+        std::string joined;
+        for (const std::string& line : TextRasterizer::layoutLines(text, style)) {
+            ASSERT_FALSE(line.empty()) << width;
+            for (const char* mark : {"，", "？", "！"})
+                EXPECT_NE(line.rfind(mark, 0), 0u) << width << ": " << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, text) << width;
+    }
 }
 
 TEST_F(LabelTest, AnchorMiddleCentresTheTextAndOutlineWidensIt) {

@@ -1,4 +1,5 @@
 #include "engine/app/Director.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture2D.h"
@@ -72,6 +73,35 @@ TEST_P(RenderTextureTest, SavedPngReadsBackWithTheSamePixels) {
     EXPECT_FALSE(rt->saveToFile("no/such/folder/x.png"));
 }
 
+TEST_P(RenderTextureTest, SavingOnAWorkerWritesTheSamePictureAndReportsAFailedWrite) {
+    RenderTexture* rt = RenderTexture::create(100, 40);
+    ASSERT_TRUE(rt);
+    RenderTexture::SaveResult early = rt->saveToFileAsync("early.png").get();
+    EXPECT_FALSE(early.ok);
+    EXPECT_FALSE(early.error.empty());
+    rt->begin();
+    rt->drawNode(scene());
+    ASSERT_TRUE(rt->end());
+    std::future<RenderTexture::SaveResult> pending = rt->saveToFileAsync("PrtScreen.png");
+    // The picture was copied: drawing again meanwhile does not reach the file.
+    const std::vector<uint8_t> drawn = rt->getTexture()->getImage().pixels;
+    rt->clear(1, 1, 1, 1);
+    RenderTexture::SaveResult result = pending.get();
+    EXPECT_TRUE(result.ok) << result.error;
+    Image saved;
+    ASSERT_TRUE(saved.loadFile(folder->file("PrtScreen.png")));
+    EXPECT_EQ(saved.pixels, drawn);
+
+    AtomicFile::setFaultHook([](AtomicFile::Step step) { return step == AtomicFile::Step::Open; });
+    RenderTexture::SaveResult failed = rt->saveToFileAsync("PrtScreen.png").get();
+    AtomicFile::setFaultHook(nullptr);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.error.find("failed"), std::string::npos) << failed.error;
+    Image kept;
+    ASSERT_TRUE(kept.loadFile(folder->file("PrtScreen.png")));
+    EXPECT_EQ(kept.pixels, drawn) << "the earlier file stays";
+}
+
 TEST_P(RenderTextureTest, ShowsItsPictureAsASprite) {
     RenderTexture* rt = RenderTexture::create(100, 40);
     rt->beginWithClear(0.2f, 0.2f, 0.2f, 1);
@@ -89,7 +119,7 @@ TEST_P(RenderTextureTest, ShowsItsPictureAsASprite) {
     EXPECT_TRUE(near(at(150, 300), BLACK));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RenderTextureTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTextureTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "tests/ccgamelibs/ConfigTestServer.h"
+#include "tests/support/ConfigTestServer.h"
 
 #include "engine/render/Image.h"
 
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 
 ConfigTestServer::ConfigTestServer() : server(std::make_unique<httplib::Server>()) {
     server->set_keep_alive_timeout(1);
@@ -45,6 +46,9 @@ ConfigTestServer::ConfigTestServer() : server(std::make_unique<httplib::Server>(
     });
     port = server->bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server->listen_after_bind(); });
+    // A stop() that comes before the listening loop has begun is lost and the join would wait
+    // for ever, so the server is only handed out once it runs.
+    while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ConfigTestServer::Route ConfigTestServer::answer(int status, std::string body, std::string contentType) {

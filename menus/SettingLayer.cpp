@@ -1,0 +1,109 @@
+#include "menus/SettingLayer.h"
+
+#include "ccgamelibs/QMSoundEngine.h"
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/app/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
+#include "engine/scene/Sprite.h"
+#include "progression/GameData.h"
+
+using namespace engine;
+
+namespace {
+
+Sprite* localized(const char* name) {
+    return Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg(name));
+}
+
+// One state of a switch: the track with the localized word on the side it names.
+MenuItemSprite* switchState(const char* word, float across) {
+    Sprite* track = Sprite::createWithSpriteFrameName("switch_bg.png");
+    Sprite* label = localized(word);
+    if (!track || !label) return nullptr;
+    const Size size = track->getContentSize();
+    label->setPosition(across * size.width, 0.5f * size.height);
+    track->addChild(label);
+    return MenuItemSprite::create(track, nullptr);
+}
+
+// State 0 is "on".
+MenuItemToggle* makeSwitch(bool on, const MenuItem::Callback& callback) {
+    MenuItemSprite* onItem = switchState("switch_on.png", 0.26f);
+    MenuItemSprite* offItem = switchState("switch_off.png", 0.74f);
+    if (!onItem || !offItem) return nullptr;
+    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(callback, onItem, offItem);
+    if (toggle) toggle->setSelectedIndex(on ? 0 : 1);
+    return toggle;
+}
+
+}  // namespace
+
+SettingLayer::SettingLayer() { SpriteFrameCache::getInstance()->addSpriteFramesWithFile(SHEET); }
+
+SettingLayer::~SettingLayer() {
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(SHEET);
+    TextureCache::getInstance()->removeTextureForKey("comm_res/pause_scene.png");
+    GameData::shareData()->dataChanged();
+}
+
+bool SettingLayer::init() {
+    if (!QMExitableLayer::init()) return false;
+    const Size win = Director::getInstance()->getWinSize();
+
+    Sprite* panel = Sprite::createWithSpriteFrameName("pause_panel.png");
+    Sprite* music = localized("str_music.png");
+    Sprite* sound = localized("str_sound.png");
+    if (!panel || !music || !sound) return false;
+    panel->setPosition(win.width / 2, win.height / 2);
+    addChild(panel);
+    const Size p = panel->getContentSize();
+    music->setPosition(0.2f * p.width, 0.6f * p.height);
+    panel->addChild(music);
+    sound->setPosition(0.2f * p.width, 0.4f * p.height);
+    panel->addChild(sound);
+
+    musicToggle = makeSwitch(QMSoundEngine::isBGMEnable(), [this](Ref* sender) { onBgMusic(sender); });
+    soundToggle = makeSwitch(QMSoundEngine::isEffectEnable(), [this](Ref* sender) { onSoundEffect(sender); });
+    Sprite* up = Sprite::createWithSpriteFrameName("btn_close_nor.png");
+    Sprite* down = Sprite::createWithSpriteFrameName("btn_close_dow.png");
+    if (!musicToggle || !soundToggle || !up || !down) return false;
+    closeButton = MenuItemSprite::create(up, down, [this](Ref* sender) { onCloseCallback(sender); });
+    if (!closeButton) return false;
+    musicToggle->setPosition(0.6f * p.width, 0.6f * p.height);
+    soundToggle->setPosition(0.6f * p.width, 0.4f * p.height);
+    closeButton->setPosition(0.97f * p.width, 0.95f * p.height);
+    Menu* menu = Menu::create(musicToggle, soundToggle, closeButton);
+    if (!menu) return false;
+    menu->setPosition(0.0f, 0.0f);
+    panel->addChild(menu);
+
+    setScale(0.0f);
+    runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.1f)));
+    return true;
+}
+
+void SettingLayer::onBgMusic(Ref* toggle) {
+    QMSoundEngine::playGameEffect("sound/effect_button_in.mp3");
+    QMSoundEngine::setBGMEnable(static_cast<MenuItemToggle*>(toggle)->getSelectedIndex() == 0);
+}
+
+void SettingLayer::onSoundEffect(Ref* toggle) {
+    QMSoundEngine::playGameEffect("sound/effect_button_in.mp3");
+    QMSoundEngine::setEffectEnable(static_cast<MenuItemToggle*>(toggle)->getSelectedIndex() == 0);
+}
+
+void SettingLayer::onCloseCallback(Ref*) {
+    if (quitting) return;
+    onQuit();
+}
+
+void SettingLayer::onQuit() {
+    if (!quitting) QMSoundEngine::playGameEffect("sound/effect_button_out.wav");
+    QMExitableLayer::onQuit();
+}
