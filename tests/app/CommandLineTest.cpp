@@ -182,11 +182,13 @@ std::string stateLine(const std::string& output) {
     return output.substr(at, output.find('\n', at) - at);
 }
 
-// A run in a fresh data folder of its own, so that every run starts from the same record.
+// A run in a fresh data folder of its own, so that every run starts from the same record, and
+// with no configuration document.
 GameRun freshRun(const std::string& arguments) {
     char folder[] = "/tmp/fowlnet-cli-XXXXXX";
     if (!mkdtemp(folder)) return {-1, "mkdtemp failed"};
-    GameRun run = runGame(arguments + " --data-dir " + std::string(folder) + "/data");
+    // No configuration server: what a server sends changes the game, and other tests run one.
+    GameRun run = runGame(arguments + " --config-url http://127.0.0.1:9/ --data-dir " + std::string(folder) + "/data");
     std::filesystem::remove_all(folder);
     return run;
 }

@@ -197,3 +197,63 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AnItemIsHitExactlyWithinItsBox) {
+    // 40 x 40 centred on (200, 200): the box runs from 180 to 220 on both axes.
+    MenuItemImage* item = button({200, 200});
+    addMenu({item});
+    const struct {
+        Vec2 at;
+        bool hits;
+    } cases[] = {
+        {{181, 200}, true},  {{179, 200}, false}, {{219, 200}, true},  {{221, 200}, false},
+        {{200, 181}, true},  {{200, 179}, false}, {{200, 219}, true},  {{200, 221}, false},
+        {{181, 181}, true},  {{219, 219}, true},  {{179, 179}, false}, {{221, 221}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        fired.clear();
+        belowTouches = 0;
+        touchDown(c.at);
+        touchUp(c.at);
+        EXPECT_EQ(fired.size(), c.hits ? 1u : 0u);
+        EXPECT_EQ(belowTouches, c.hits ? 0 : 1);
+    }
+    // Scaled up twice, the box doubles around the anchor: 160 to 240.
+    item->setScale(2.0f);
+    for (const auto& [x, hits] : {std::pair{161.0f, true}, {159.0f, false}, {239.0f, true}, {241.0f, false}}) {
+        SCOPED_TRACE(x);
+        fired.clear();
+        touchDown({x, 200});
+        touchUp({x, 200});
+        EXPECT_EQ(fired.size(), hits ? 1u : 0u);
+    }
+}
+
+TEST_F(MenuTest, OverlappingItemsGiveTheTouchToTheFrontMostOne) {
+    // b is added after a and overlaps its right half; c is added first but drawn on top by z-order.
+    MenuItemImage* a = button({200, 200});
+    MenuItemImage* b = button({220, 200});
+    Menu* menu = addMenu({a, b});
+    MenuItemImage* c = button({200, 300});
+    MenuItemImage* d = button({220, 300});
+    menu->addChild(d, 0);
+    menu->addChild(c, 5);
+    drawFrame();
+    const struct {
+        Vec2 at;
+        MenuItem* expected;
+    } cases[] = {{{210, 200}, b}, {{185, 200}, a}, {{235, 200}, b}, {{210, 300}, c}, {{235, 300}, d}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.at.x) + ", " + std::to_string(k.at.y));
+        fired.clear();
+        touchDown(k.at);
+        touchUp(k.at);
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_EQ(fired[0], k.expected);
+    }
+}
+
+}  // namespace
