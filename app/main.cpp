@@ -6,6 +6,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/AnimationCache.h"
@@ -14,12 +15,15 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/ConfigChecker.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
 #include "shell/AppDelegate.h"
+#include "shell/PlatformHandler.h"
 
 #include <curl/curl.h>
 
@@ -27,9 +31,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's exit check walks the thread-local blocks of loaded libraries and, with this
+// glibc and the OpenGL driver's libraries, meets a bogus block that kills the check (exit 1 and
+// no report) depending on nothing but memory layout; those blocks are left out of the walk.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
 
 namespace {
 
@@ -41,6 +53,14 @@ std::string defaultResourceFolder() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "Resources/";
     return (exe.parent_path() / "Resources").string() + "/";
+}
+
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
 }
 
 // path as an absolute, normalised folder name ending in '/'.
@@ -74,6 +94,13 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
+    }
 
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
@@ -119,12 +146,14 @@ int main(int argc, char** argv) {
         target.height = options.windowHeight;
     }
     target.fullscreen = options.fullscreen;
+    target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {
         std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
         return 1;
     }
+    engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
     // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
@@ -140,6 +169,7 @@ int main(int argc, char** argv) {
 
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    app.setConfigUrl(options.configUrl);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
@@ -157,6 +187,9 @@ int main(int argc, char** argv) {
     }
 
     replayable.start();
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -172,14 +205,16 @@ int main(int argc, char** argv) {
         GameData* record = GameData::shareData();
         long long props = 0;
         for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, %d tasks done, "
-                    "%lld eggs opened\n",
-                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props,
-                    record->tasksCompleted - tasksAtStart, static_cast<long long>(bot->getEggsOpened()));
+        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+                    "%d tasks done, %lld eggs opened\n",
+                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
+                    record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
+                    static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
+                    static_cast<long long>(bot->getEggsOpened()));
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
+    taps.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();
@@ -187,6 +222,7 @@ int main(int argc, char** argv) {
     HttpClient::destroyInstance();
     GameScene::releaseScene();
     Director::destroyInstance();
+    AppDelegate::releaseRemoteConfiguration();
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();

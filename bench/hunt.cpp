@@ -1,7 +1,9 @@
 // Cost of the busiest hunt: 45 birds (10 of them burning or frozen), 30 nets, 10 shots, 2
-// lightning beams and coins in flight under the full HUD, drawn for real on the headless SDL
-// target. Figures: one field tick, a frame's update without drawing, a whole frame, and the
-// floor: the same frame's recorded quads submitted straight to SDL.
+// lightning beams and coins in flight under the full HUD with the prop column out, two props
+// cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one
+// field tick, a frame's update without drawing, a whole frame, and the floor: the same frame's
+// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame.
+// Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -11,12 +13,15 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "field/AnimalItem.h"
 #include "field/FlyCoin.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
+#include "hud/GameTopLayer.h"
+#include "hud/SkillButton.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -25,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -43,11 +50,14 @@ constexpr int AFFECTED_BIRDS = 10;
 constexpr int COINS = 20;
 
 std::map<std::string, std::pair<double, const char*>> figures;
+SdlBackendOptions::Renderer frameRenderer = SdlBackendOptions::Renderer::Auto;
 
 // The hunt set up once for every benchmark of this program, on the real headless target.
 struct Hunt {
     SettingsSandbox sandbox;
     std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<SdlBackend> floorBackend;  // when the frame's target is not SDL's OpenGL
+    SdlBackend* floor = nullptr;
     GameScene* scene = nullptr;
     GameMainLayer* field = nullptr;
     uint64_t step = 0;
@@ -58,9 +68,22 @@ struct Hunt {
         Application::getInstance()->setLanguageOverride("en");
         SdlBackendOptions options;
         options.target = SdlBackendOptions::Target::Headless;
+        options.renderer = frameRenderer;
         std::string error;
         backend = SdlBackend::create(options, &error);
         if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
+        if (backend && backend->getRendererName() == "opengl") {
+            floor = backend.get();
+        } else {
+            SdlBackendOptions gl = options;
+            gl.renderer = SdlBackendOptions::Renderer::OpenGL;
+            floorBackend = SdlBackend::create(gl, &error);
+            if (!floorBackend || floorBackend->getRendererName() != "opengl") {
+                std::fprintf(stderr, "bench_hunt: no OpenGL target for the floor\n");
+            }
+            floor = floorBackend.get();
+            RenderDevice::setCurrent(backend.get());
+        }
         Director::getInstance()->setBackend(backend.get());
         for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                                   "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
@@ -77,16 +100,51 @@ struct Hunt {
             EngineHarness::stepFrames(1);
             topUp();
         }
+        useProps();
+    }
+
+    // Through the real touch path: the column out, a double reward and a net storm cooling
+    // down, and an ice ball held over the field with its range circle turning.
+    void useProps() {
+        GameTopLayer* top = scene->getTopLayer();
+        if (!top) return;
+        top->propCallback(nullptr);
+        for (int i = 0; i < 60; ++i) {
+            EngineHarness::stepFrames(1);
+            topUp();
+        }
+        GameData::shareData()->propCount = {100000, 100000, 100000, 100000, 100000};
+        GameData::shareData()->dataChanged();
+        const Vec2 ice = top->getPropButton(1)->convertToWorldSpace(Vec2::ZERO);
+        EngineHarness::touchDown(ice, 2);
+        EngineHarness::touchMove(Vec2(500, 320), 2);
+        keepPropsCooling();
+        EngineHarness::stepFrames(1);
+    }
+
+    // A double reward and a fire ball (thrown where it is tapped) are used again as soon as
+    // they are ready, so their shades run all the time.
+    void keepPropsCooling() {
+        GameTopLayer* top = scene->getTopLayer();
+        if (!top || !top->isPropsOpen()) return;
+        for (int index : {0, 2}) {
+            SkillButton* button = top->getPropButton(index);
+            if (!button || button->isCoolingDown()) continue;
+            const Vec2 at = button->convertToWorldSpace(Vec2::ZERO);
+            EngineHarness::tap(at.x, at.y);
+        }
     }
     ~Hunt() {
         GameScene::releaseScene();
         EngineHarness::tearDown();
+        floorBackend.reset();
         backend.reset();
     }
 
     // Brings every kind of object back to its count; objects finish all the time in a hunt.
     void topUp() {
         ++step;
+        keepPropsCooling();
         const Size win = Director::getInstance()->getWinSize();
         for (int guard = 0; field->birdCount < BIRDS && guard < 20; ++guard) field->birthAnimal();
         int affected = 0;
@@ -119,9 +177,11 @@ struct Hunt {
         }
     }
 
-    // Waits until the GPU has finished the frame, so each measurement includes its drawing.
-    void finishDrawing() {
-        SDL_Renderer* renderer = backend->getCanvas().getRenderer();
+    // Waits until the target has finished the frame, so each measurement includes its
+    // drawing (the CPU target has finished when it returns).
+    static void finishDrawing(SdlBackend* target) {
+        if (!target || !target->hasCanvas()) return;
+        SDL_Renderer* renderer = target->getCanvas().getRenderer();
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
@@ -180,17 +240,17 @@ void BM_HuntUpdate(benchmark::State& state) {
 void BM_HuntFrameAndFloor(benchmark::State& state) {
     Hunt& h = hunt();
     Renderer* renderer = Director::getInstance()->getRenderer();
-    const Size pixels = h.backend->getFramePixelSize();
     double frameTotal = 0, floorTotal = 0;
     for (auto _ : state) {
         h.topUp();
         auto start = Clock::now();
         Director::getInstance()->drawScene();
-        h.finishDrawing();
+        Hunt::finishDrawing(h.backend.get());
         auto drawn = Clock::now();
-        h.backend->getCanvas().drawRaw(*renderer, static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-        SDL_RenderFlush(h.backend->getCanvas().getRenderer());
-        h.finishDrawing();
+        if (h.floor) {
+            h.floor->presentRaw(*renderer);
+            Hunt::finishDrawing(h.floor);
+        }
         auto floored = Clock::now();
         frameTotal += std::chrono::duration<double, std::milli>(drawn - start).count();
         floorTotal += std::chrono::duration<double, std::milli>(floored - drawn).count();
@@ -213,6 +273,24 @@ BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
 BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0);
 
 int main(int argc, char** argv) {
+    // Our own option first; Google Benchmark takes the rest.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+            const std::string name = argv[++i];
+            if (name == "cpu") frameRenderer = SdlBackendOptions::Renderer::Cpu;
+            else if (name == "gl") frameRenderer = SdlBackendOptions::Renderer::OpenGL;
+            else if (name == "software") frameRenderer = SdlBackendOptions::Renderer::Software;
+            else if (name != "auto") {
+                std::fprintf(stderr, "bench_hunt: --renderer takes auto, cpu, gl or software\n");
+                return 2;
+            }
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -222,9 +300,20 @@ int main(int argc, char** argv) {
         if (bird->isBurning || bird->isFrozen) ++affected;
     for (Node* child : h.field->getChildren())
         if (dynamic_cast<FlyCoin*>(child)) ++coins;
-    std::printf("renderer %s; load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, %d coins\n",
-                h.backend ? h.backend->getRendererName().c_str() : "none", h.field->birds.size(), affected,
-                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins);
+    int cooling = 0;
+    bool aiming = false;
+    if (GameTopLayer* top = h.scene->getTopLayer()) {
+        for (SkillButton* button : top->getPropButtons()) {
+            cooling += button->isCoolingDown() ? 1 : 0;
+            aiming = aiming || button->getRangeCircle();
+        }
+    }
+    std::printf("renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, "
+                "%d coins, %d props cooling, %s\n",
+                h.backend ? h.backend->getRendererName().c_str() : "none",
+                h.backend ? h.backend->getRendererReason().c_str() : "", h.field->birds.size(), affected,
+                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins, cooling,
+                aiming ? "a ball aimed" : "no ball aimed");
     if (figures.count("hunt_floor_ms") && figures["hunt_floor_ms"].first > 0)
         figures["hunt_frame_over_floor"] = {figures["hunt_frame_ms"].first / figures["hunt_floor_ms"].first, "x"};
     for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);

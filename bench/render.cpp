@@ -124,7 +124,7 @@ Setup open(bool software, SdlCanvas::Path path) {
     EngineHarness::setUp();
     SdlBackendOptions options;
     options.target = SdlBackendOptions::Target::Headless;
-    options.software = software;
+    options.renderer = software ? SdlBackendOptions::Renderer::Software : SdlBackendOptions::Renderer::OpenGL;
     std::string error;
     s.backend = SdlBackend::create(options, &error);
     if (!s.backend || (!software && s.backend->getRendererName() != "opengl")) {

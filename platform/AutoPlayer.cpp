@@ -56,8 +56,15 @@ void AutoPlayer::stop() {
     if (!started) return;
     started = false;
     if (Director* director = Director::getInstanceIfExists()) {
-        if (touchDown || propTurn.dragging) releasePending();
-        propTurn.dragging = false;
+        if (propTurn.dragging) {
+            // A ball still being aimed is taken back: stopping throws nothing.
+            View* view = director->getOpenGLView();
+            const Vec2 pixel = view->designToPixel(touchPoint);
+            view->handleTouchesCancel(0, pixel.x, pixel.y);
+            propTurn.dragging = false;
+        } else if (touchDown) {
+            releasePending();
+        }
         director->removeFrameService(this);
     }
 }
@@ -83,12 +90,14 @@ void AutoPlayer::releasePending() {
 }
 
 void AutoPlayer::step() {
+    if (continueDrag()) return;
     // A click is a press and, one frame later, a release at the same place.
     if (touchDown) {
         releasePending();
         return;
     }
     if (stepPropDrag()) return;
+    if (playScreens()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;

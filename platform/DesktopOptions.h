@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A tap at a design point (origin bottom left) once `at` seconds of game time have passed.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double at = 0;
+};
 
 // The desktop command line of fowlnet.
 struct DesktopOptions {
@@ -16,17 +24,22 @@ struct DesktopOptions {
     std::string resources;
     std::string dataDir;
     std::string lang;
+    // Empty: no document is fetched and its defaults hold (no prompts, no house ads), so a run
+    // does not depend on whatever listens on this machine.
     std::string configUrl;
+    std::string checkConfig;  // a document to check instead of playing
     std::string channel;
     int windowWidth = 0;  // 0: the default window size
     int windowHeight = 0;
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    std::string renderer = "auto";  // auto, cpu, gl or software
     // Replayable runs: one seed for every generator, the run's input written to or read from a file.
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

@@ -93,7 +93,9 @@ bool TaskLayer::init() {
     if (!tagText) return false;
     const Size tagSize = taskTag->getContentSize();
     tagText->setTextColor(Color4B(55, 16, 4, 255));
-    tagText->setPosition(0.5f * tagSize.width, 0.17f * tagSize.height);
+    // Centred on the tag's board (which spans 4 to 36 of its 58 from the bottom); lower, the
+    // word ran off the board's bottom edge.
+    tagText->setPosition(0.5f * tagSize.width, 0.34f * tagSize.height);
     tagText->setScale(tagSize.width / 91.0f);
     taskTag->addChild(tagText);
 

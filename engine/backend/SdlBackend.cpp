@@ -3,6 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/backend/GlFrameLimiter.h"
+#include "engine/render/CpuCompositor.h"
 #include "engine/backend/SdlCanvas.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/render/Image.h"
@@ -15,11 +17,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
 
 namespace {
+
+// Set by SIGTERM and SIGINT: the next pumpEvents() reports the window closed, so the loop ends
+// and the game saves, whichever target draws (the headless ones have no SDL event queue).
+volatile std::sig_atomic_t terminationRequested = 0;
+
+void requestTermination(int) { terminationRequested = 1; }
 
 void setDrawingContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -46,6 +56,30 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
+// How many frames an OpenGL target may have submitted and not yet drawn.
+int framesInFlightLimit() {
+    const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
+    return value && *value ? std::atoi(value) : 2;
+}
+
+// The current OpenGL context's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's
+// name ...).
+std::string glDriverName() {
+    using GetStringFn = const unsigned char* (*)(unsigned name);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "unknown";
+}
+
+// Drivers that rasterize on the CPU themselves.
+bool isSoftwareRasterizer(const std::string& driver) {
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe"}) {
+        if (driver.find(marker) != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::string rendererNameOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "unknown";
@@ -56,6 +90,9 @@ std::string rendererNameOf(SDL_Renderer* renderer) {
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    // Taken before SDL starts, which then leaves these signals to us.
+    std::signal(SIGTERM, requestTermination);
+    std::signal(SIGINT, requestTermination);
     if (!backend->open(error)) return nullptr;
     RenderDevice::setCurrent(backend.get());
     return backend;
@@ -68,36 +105,129 @@ SdlBackend::SdlBackend(const SdlBackendOptions& o) : options(o) {
 
 SdlBackend::~SdlBackend() {
     if (RenderDevice::getCurrent() == this) RenderDevice::setCurrent(nullptr);
-    canvas.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    compositor.reset();
+    closeGl();
+    if (eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::open(std::string* error) {
-    // Forcing a render driver switches SDL's command batching off unless asked for.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    using Choice = SdlBackendOptions::Renderer;
+    Choice wanted = options.software ? Choice::Software : options.renderer;
+    if (wanted == Choice::Cpu) {
+        rendererReason = "chosen";
+        return openCpu(error);
+    }
+    if (wanted == Choice::Software && isHeadless()) {
+        rendererReason = "chosen";
+        return openHeadlessSurface(error);
+    }
+    // Whether this machine's OpenGL driver draws on the CPU, found once per kind of target.
+    static int softwareDriver[2] = {-1, -1};
+    int& known = softwareDriver[isHeadless() ? 1 : 0];
+    if (wanted == Choice::Auto && known == 1) {
+        rendererReason = "the OpenGL driver draws on the CPU";
+        return openCpu(error);
+    }
+    std::string glError;
+    bool opened = openGl(&glError);
+    if (wanted != Choice::Auto) {
+        if (!opened && error) *error = glError;
+        if (opened) rendererReason = rendererName == "opengl" || rendererName == "opengles2"
+                                         ? "chosen"
+                                         : "OpenGL could not be opened";
+        return opened;
+    }
+    if (opened && rendererName != "software") {
+        std::string driver = glDriverName();
+        bool software = isSoftwareRasterizer(driver);
+        known = software ? 1 : 0;
+        if (!software) {
+            rendererReason = "the OpenGL driver is " + driver;
+            return true;
+        }
+        closeGl();
+        rendererReason = "the OpenGL driver " + driver + " draws on the CPU";
+        return openCpu(error);
+    }
+    closeGl();
+    rendererReason = "no OpenGL" + (glError.empty() ? std::string() : " (" + glError + ")");
+    return openCpu(error);
+}
+
+void SdlBackend::startEvents() {
+    // With no video, SDL's event queue still turns SIGTERM and SIGINT into a quit event.
+    if (!eventsStarted && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsStarted = true;
+}
+
+void SdlBackend::closeGl() {
+    canvas.reset();
+    limiter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    window = nullptr;
+    surface = nullptr;
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+    rendererName.clear();
+}
+
+bool SdlBackend::startVideo(std::string* error) {
     bool headless = isHeadless();
-    if (headless && options.software) return openHeadlessSurface(error);
     if (headless) {
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             const char* driver = SDL_GetCurrentVideoDriver();
-            if (!driver || std::strcmp(driver, "offscreen") != 0) return openHeadlessSurface(error);
+            if (!driver || std::strcmp(driver, "offscreen") != 0) {
+                if (error) *error = "another video driver is running";
+                return false;
+            }
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // only matters for a software fallback
     }
+    // A software renderer or a CPU-drawn window would otherwise show its surface through a GL
+    // texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (headless) return openHeadlessSurface(error);
         if (error) *error = std::string("cannot start video: ") + SDL_GetError();
         return false;
     }
     videoStarted = true;
+    return true;
+}
+
+bool SdlBackend::openCpu(std::string* error) {
+    compositor = std::make_unique<CpuCompositor>();
+    rendererName = "cpu";
+    if (isHeadless()) {
+        cpuFrame = Image(options.width, options.height);
+        startEvents();
+        return true;
+    }
+    if (!videoStarted && !startVideo(error)) return false;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::openGl(std::string* error) {
+    // Forcing a render driver switches SDL's command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const bool softwareWanted = options.software || options.renderer == SdlBackendOptions::Renderer::Software;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, softwareWanted ? "software" : "opengl");
+    bool headless = isHeadless();
+    if (!startVideo(error)) {
+        if (headless) return openHeadlessSurface(error);
+        return false;
+    }
     setDrawingContextAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL;
+    Uint32 flags = softwareWanted ? 0 : SDL_WINDOW_OPENGL;
     if (!headless) {
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -109,7 +239,9 @@ bool SdlBackend::open(std::string* error) {
         window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
     }
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // The window has loaded the OpenGL driver (whatever renderer ends up drawing).
+    if (window) dl_iterate_phdr(pinDriverLibrary, nullptr);
+    if (window) renderer = SDL_CreateRenderer(window, -1, softwareWanted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!renderer && window && !headless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -125,11 +257,25 @@ bool SdlBackend::open(std::string* error) {
         return false;
     }
     rendererName = rendererNameOf(renderer);
+    if (headless && rendererName == "software") {
+        // SDL fell back to (or was told to use) its software renderer: draw on a plain surface
+        // rather than on the offscreen window's.
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+        return openHeadlessSurface(error);
+    }
     // Pictures larger than a texture can be are refused before they are decoded.
     SDL_RendererInfo limits{};
     if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
         Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
-    if (rendererName != "software") dl_iterate_phdr(pinDriverLibrary, nullptr);
+    if (rendererName != "software") {
+        dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
+        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
+    }
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);
     return true;
@@ -144,12 +290,13 @@ bool SdlBackend::openHeadlessSurface(std::string* error) {
     }
     rendererName = "software";
     canvas = std::make_unique<SdlCanvas>(renderer, SdlCanvas::Path::Copies);
+    startEvents();
     return true;
 }
 
 bool SdlBackend::pumpEvents() {
-    bool open = true;
-    if (!videoStarted) return open;
+    bool open = terminationRequested == 0;
+    if (!videoStarted && !eventsStarted) return open;
     Director* director = Director::getInstanceIfExists();
     View* view = director ? director->getOpenGLView() : nullptr;
     // Mouse positions come in window units; the view wants drawable pixels (they differ on
@@ -228,6 +375,7 @@ void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
 Size SdlBackend::getFramePixelSize() const {
     int w = options.width, h = options.height;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    else if (compositor && window) SDL_GetWindowSizeInPixels(window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -235,6 +383,11 @@ void SdlBackend::present(const Renderer& frame) {
     Size size = getFramePixelSize();
     int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     lastViewSize = frame.getViewSize();
+    if (compositor) {
+        presentCpu(frame);
+        return;
+    }
+    if (limiter) limiter->beforeFrame();
     canvas->draw(frame, w, h, clearColor);
     framePresented = true;
     frameRead = false;
@@ -242,18 +395,64 @@ void SdlBackend::present(const Renderer& frame) {
     // An offscreen surface keeps its pixels after this, so read-back can wait until asked.
     if (window) SDL_RenderPresent(renderer);
     else SDL_RenderFlush(renderer);
+    if (limiter) limiter->afterFrame();
+}
+
+void SdlBackend::presentCpu(const Renderer& frame) {
+    framePresented = true;
+    frameRead = true;  // the CPU target's pixels are in memory already
+    if (isHeadless()) {
+        compositor->draw(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
+                         clearColor);
+        return;
+    }
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen) return;
+    const Uint32 format = screen->format->format;
+    const bool bgra = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    const bool rgba = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
+    if (bgra || rgba) {
+        // Straight into the window's pixels.
+        compositor->setByteOrder(bgra ? CpuCompositor::ByteOrder::BGRA : CpuCompositor::ByteOrder::RGBA);
+        compositor->draw(frame, static_cast<uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch,
+                         clearColor);
+        if (keepFrames) {
+            lastFrame = Image(screen->w, screen->h);
+            SDL_ConvertPixels(screen->w, screen->h, format, screen->pixels, screen->pitch, SDL_PIXELFORMAT_RGBA32,
+                              lastFrame.pixels.data(), screen->w * 4);
+        }
+    } else {
+        compositor->setByteOrder(CpuCompositor::ByteOrder::RGBA);
+        if (cpuFrame.width != screen->w || cpuFrame.height != screen->h) cpuFrame = Image(screen->w, screen->h);
+        compositor->draw(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
+                         clearColor);
+        SDL_ConvertPixels(screen->w, screen->h, SDL_PIXELFORMAT_RGBA32, cpuFrame.pixels.data(), screen->w * 4, format,
+                          screen->pixels, screen->pitch);
+        if (keepFrames) lastFrame = cpuFrame;
+    }
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    SDL_UpdateWindowSurface(window);
 }
 
 void SdlBackend::presentRaw(const Renderer& frame) {
+    if (!canvas) return;
     Size size = getFramePixelSize();
+    if (limiter) limiter->beforeFrame();
     canvas->drawRaw(frame, static_cast<int>(size.width), static_cast<int>(size.height));
     framePresented = true;
     frameRead = false;
     if (window) SDL_RenderPresent(renderer);
     else SDL_RenderFlush(renderer);
+    if (limiter) limiter->afterFrame();
 }
 
+int SdlBackend::getFramesInFlight() const { return limiter ? limiter->getFramesInFlight() : 0; }
+
+int SdlBackend::getFramesInFlightLimit() const { return limiter ? limiter->getLimit() : 0; }
+
 void SdlBackend::finishDrawing() {
+    if (!renderer) return;
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
@@ -270,6 +469,7 @@ void SdlBackend::readBack() {
 }
 
 const Image& SdlBackend::getLastFrame() {
+    if (compositor && isHeadless()) return cpuFrame;
     if (framePresented && !frameRead && (isHeadless() || keepFrames)) readBack();
     return lastFrame;
 }
@@ -296,6 +496,7 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
 
 bool SdlBackend::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {
     // Off-screen targets leave the frame's own pixels as they were.
+    if (compositor) return compositor->renderToImage(frame, width, height, clear, out);
     return canvas->renderToImage(frame, width, height, clear, out);
 }
 
@@ -305,6 +506,10 @@ void SdlBackend::setWindowSize(int width, int height) {
     options.height = height;
     if (window) {
         SDL_SetWindowSize(window, width, height);
+        return;
+    }
+    if (compositor) {
+        cpuFrame = Image(width, height);
         return;
     }
     if (surface) {

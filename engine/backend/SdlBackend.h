@@ -15,23 +15,31 @@ struct SDL_Surface;
 
 namespace engine {
 
+class CpuCompositor;
+class GlFrameLimiter;
 class SdlCanvas;
 class View;
 
 struct SdlBackendOptions {
     enum class Target { Window, Headless };
+    // What draws the frames: SDL's OpenGL renderer, our own CPU compositor, or SDL's software
+    // renderer. Auto takes OpenGL where the driver is a GPU's and the CPU compositor where the
+    // OpenGL driver itself draws on the CPU (or there is none).
+    enum class Renderer { Auto, OpenGL, Cpu, Software };
     Target target = Target::Headless;
+    Renderer renderer = Renderer::Auto;
     int width = 1136;  // window or surface size in pixels
     int height = 640;
     bool fullscreen = false;
-    // Headless only: skip OpenGL and draw on the software surface.
+    // Same as renderer = Software.
     bool software = false;
 };
 
-// The SDL platform target. Window: a resizable window "fowlnet" drawn by SDL's OpenGL
-// renderer. Headless: no display at all, the same OpenGL renderer through SDL's offscreen
-// driver where EGL is available, else a software surface. Either way the last frame's pixels
-// can be read back (headless: at any time; window: when asked for before the frame).
+// The SDL platform target. Window: a resizable window "fowlnet". Headless: no display at all.
+// Frames are drawn by SDL's OpenGL renderer (headless through SDL's offscreen driver where EGL
+// is available), by the CPU compositor (into the window's surface, or into memory), or by SDL's
+// software renderer (the last resort). Either way the last frame's pixels can be read back
+// (headless: at any time; window: when asked for before the frame).
 class SdlBackend : public Backend, public RenderDevice {
 public:
     // Null (and the reason in `error`) when no target could be opened.
@@ -63,9 +71,17 @@ public:
 
     void setClearColor(const Color4B& c) { clearColor = c; }
     [[nodiscard]] bool isHeadless() const { return options.target == SdlBackendOptions::Target::Headless; }
-    // "opengl", "software" ...
+    // "opengl", "cpu", "software" ...
     [[nodiscard]] const std::string& getRendererName() const { return rendererName; }
+    // Why this renderer draws (the choice made for Auto), for the log.
+    [[nodiscard]] const std::string& getRendererReason() const { return rendererReason; }
+    // The SDL renderer's canvas; only the OpenGL and software renderers have one.
+    [[nodiscard]] bool hasCanvas() const { return canvas != nullptr; }
     [[nodiscard]] SdlCanvas& getCanvas() { return *canvas; }
+    [[nodiscard]] CpuCompositor* getCompositor() { return compositor.get(); }
+    // OpenGL targets: frames submitted and not yet drawn, and how many may be (0 elsewhere).
+    [[nodiscard]] int getFramesInFlight() const;
+    [[nodiscard]] int getFramesInFlightLimit() const;
     // Resizes a window target (or the headless surface) to width x height pixels.
     void setWindowSize(int width, int height);
 
@@ -73,6 +89,12 @@ private:
     explicit SdlBackend(const SdlBackendOptions& options);
     bool open(std::string* error);
     bool openHeadlessSurface(std::string* error);
+    bool startVideo(std::string* error);
+    void startEvents();
+    bool openGl(std::string* error);
+    bool openCpu(std::string* error);
+    void closeGl();
+    void presentCpu(const Renderer& frame);
     void readBack();
     void handleWindowEvent(int windowEvent, View* view);
 
@@ -81,8 +103,13 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless software target
     bool videoStarted = false;
+    bool eventsStarted = false;
     std::unique_ptr<SdlCanvas> canvas;
+    std::unique_ptr<GlFrameLimiter> limiter;  // OpenGL targets only
+    std::unique_ptr<CpuCompositor> compositor;  // the CPU target
+    Image cpuFrame;  // the CPU target's pixels when headless (or when the window's format needs converting)
     std::string rendererName;
+    std::string rendererReason;
     Color4B clearColor{0, 0, 0, 255};
     Size lastViewSize{1136.0f, 640.0f};
     bool keepFrames = false;

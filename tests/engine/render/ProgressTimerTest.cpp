@@ -115,7 +115,7 @@ TEST_P(ProgressTimerTest, ActionsRunThePercentage) {
     EXPECT_NEAR(shade->getPercentage(), 40.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ProgressTimerTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, ProgressTimerTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

@@ -11,7 +11,14 @@ namespace rendertest {
 
 using namespace engine;
 
-std::string targetName(Target t) { return t == Target::OpenGL ? "OpenGL" : "Software"; }
+std::string targetName(Target t) {
+    switch (t) {
+        case Target::OpenGL: return "OpenGL";
+        case Target::Software: return "Software";
+        case Target::Cpu: return "Cpu";
+    }
+    return "?";
+}
 
 bool near(const Color4B& a, const Color4B& b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -51,7 +58,9 @@ void RenderTest::SetUpWith(Target target, int width, int height) {
     FileUtils::getInstance()->setSearchPaths({folder->path()});
     SdlBackendOptions options;
     options.target = SdlBackendOptions::Target::Headless;
-    options.software = target == Target::Software;
+    options.renderer = target == Target::Software ? SdlBackendOptions::Renderer::Software
+                       : target == Target::Cpu    ? SdlBackendOptions::Renderer::Cpu
+                                                  : SdlBackendOptions::Renderer::OpenGL;
     options.width = width;
     options.height = height;
     std::string error;

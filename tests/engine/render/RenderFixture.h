@@ -22,7 +22,7 @@ inline std::ostream& operator<<(std::ostream& os, const Color4B& c) {
 namespace rendertest {
 
 // Which drawing path a pixel test runs on.
-enum class Target { OpenGL, Software };
+enum class Target { OpenGL, Software, Cpu };
 std::string targetName(Target t);
 
 // Pixels within `tolerance` per channel (filtering and rounding differ slightly between the

@@ -119,7 +119,7 @@ TEST_P(RenderTextureTest, ShowsItsPictureAsASprite) {
     EXPECT_TRUE(near(at(150, 300), BLACK));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RenderTextureTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTextureTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

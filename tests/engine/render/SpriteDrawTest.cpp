@@ -162,7 +162,7 @@ TEST_P(SpriteDrawTest, LayerColorCoversItsRectangle) {
     EXPECT_TRUE(near(at(55, 115), BLACK));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, SpriteDrawTest, ::testing::Values(Target::OpenGL, Target::Software),
+INSTANTIATE_TEST_SUITE_P(Targets, SpriteDrawTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
 // A 4:3 window: the design area is stretched to it, x and y each by their own factor.
