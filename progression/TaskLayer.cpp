@@ -234,6 +234,9 @@ void TaskLayer::taskCompletedCallback(AwardData* award) {
             const float y = 0.5598958f * winHeight + 50.0f - static_cast<float>(std::rand() % 100);
             scene->addFlyCoin(perCoin, Vec2(x, y));
         }
+    } else {
+        // No field to fly over: the gold is paid as it stands.
+        data->addMoney(perCoin * COIN_SHOWERS * std::max(1, static_cast<int>(data->goldMultiplier)));
     }
     addCapped(data->experience, award->awardExp);
     addCapped(data->tasksCompleted, 1);
