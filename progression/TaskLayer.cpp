@@ -252,6 +252,8 @@ void TaskLayer::taskFailedCallback() {
 void TaskLayer::addAnEgg() {
     eggButton->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)));
     GameData* data = GameData::shareData();
+    // A count below zero (a damaged save) would swallow the egg: it starts again from none.
+    if (data->eggCount < 0) data->eggCount = 0;
     addCapped(data->eggCount, 1);
     data->dataChanged();
 }

@@ -229,10 +229,17 @@ TEST_F(TaskLayerTest, TheLastEggDisablesTheButtonAndTheNextEggEnablesIt) {
     EXPECT_TRUE(layer->getEggLabel()->isVisible());
     EXPECT_EQ(layer->getEggLabel()->getString(), "1");
 
-    // A count at the top (a damaged save) stays there instead of wrapping.
+    // A damaged count stays at the top instead of wrapping, and one below zero does not swallow
+    // the egg that lands.
     GameData::shareData()->eggCount = INT32_MAX;
     scene->addAnEgg();
     EXPECT_EQ(GameData::shareData()->eggCount, INT32_MAX);
+    GameData::shareData()->eggCount = -3;
+    GameData::shareData()->dataChanged();
+    EXPECT_FALSE(button->isEnabled());
+    scene->addAnEgg();
+    EXPECT_EQ(GameData::shareData()->eggCount, 1);
+    EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(TaskLayerTest, TheFreeGoldButtonComesWithTheChannelAndAsksForTheVideo) {
