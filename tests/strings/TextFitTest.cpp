@@ -135,6 +135,21 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     }
 }
 
+// A level-up that opens a map shows the level text and the map text together in the prompt.
+TEST_P(TextFitTest, LevelUpWithANewMapFitsThePrompt) {
+    auto sizes = manifestSizes();
+    const FrameSize prompt = sizes["prompt_bg.png"];
+    ASSERT_GT(prompt.w, 0) << "no prompt picture in the manifest";
+    const std::string levelUp = formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_info"]), "d", "");
+    for (const char* map : {"map_name_0", "map_name_1"}) {
+        const std::string newMap =
+            formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_new_map"]), "s", resolveBreaks(texts[map]));
+        const engine::Size s = measure(levelUp + newMap, 26, 0.75f * prompt.w);
+        EXPECT_LE(s.width, 0.75f * prompt.w) << levelUp + newMap;
+        EXPECT_LE(s.height, 0.8f * prompt.h) << levelUp + newMap;
+    }
+}
+
 // Every character of every text is drawn by the game's font or one of its fallbacks, never as
 // the missing-glyph box.
 TEST_P(TextFitTest, EveryCharacterHasAGlyph) {
