@@ -409,6 +409,9 @@ void MenuLayer::onKeyReleasedHandler(EventKeyboard::KeyCode key, Event*) {
         }
     }
     // A house interstitial over the menu goes first, as its close mark would take it.
+    if (const auto& closeInterstitial = remoteHooks().closeInterstitial) {
+        if (closeInterstitial()) return;
+    }
     if (scene) {
         for (Node* child : scene->getChildren()) {
             if (auto* interstitial = dynamic_cast<QMInterstitialNode*>(child)) {
