@@ -36,6 +36,13 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's exit check walks the thread-local blocks of loaded libraries and, with this
+// glibc and the OpenGL driver's libraries, meets a bogus block that kills the check (exit 1 and
+// no report) depending on nothing but memory layout; those blocks are left out of the walk.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 
 constexpr uint32_t AUTOPLAY_SEED = 20240101u;
@@ -46,6 +53,14 @@ std::string defaultResourceFolder() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "Resources/";
     return (exe.parent_path() / "Resources").string() + "/";
+}
+
+engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
+    using Choice = engine::SdlBackendOptions::Renderer;
+    if (name == "cpu") return Choice::Cpu;
+    if (name == "gl") return Choice::OpenGL;
+    if (name == "software") return Choice::Software;
+    return Choice::Auto;
 }
 
 // path as an absolute, normalised folder name ending in '/'.
@@ -72,14 +87,6 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
         case platform::DataFolderLock::Result::Locked: return std::nullopt;
     }
     return std::nullopt;
-}
-
-engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
-    using Choice = engine::SdlBackendOptions::Renderer;
-    if (name == "cpu") return Choice::Cpu;
-    if (name == "gl") return Choice::OpenGL;
-    if (name == "software") return Choice::Software;
-    return Choice::Auto;
 }
 
 }  // namespace

@@ -28,6 +28,9 @@
 #include "engine/scene/Sprite.h"
 #include "field/ParticleLeaf.h"
 #include "hud/PromptLayer.h"
+#include "menus/AchieveListLayer.h"
+#include "menus/RateLayer.h"
+#include "menus/SettingLayer.h"
 #include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
@@ -351,12 +354,20 @@ void MenuLayer::storeCallback(Ref*) {
     openPanel(StoreLayer::create());
 }
 
-// The side panels come with their own module; until then these buttons only sound.
-void MenuLayer::achieveCallback(Ref*) { buttonSound(); }
+void MenuLayer::achieveCallback(Ref*) {
+    buttonSound();
+    openPanel(AchieveListLayer::create());
+}
 
-void MenuLayer::settingCallback(Ref*) { buttonSound(); }
+void MenuLayer::settingCallback(Ref*) {
+    buttonSound();
+    openPanel(SettingLayer::create());
+}
 
-void MenuLayer::rateCallback(Ref*) { buttonSound(); }
+void MenuLayer::rateCallback(Ref*) {
+    buttonSound();
+    openPanel(RateLayer::create());
+}
 
 void MenuLayer::moregameCallback(Ref*) {
     buttonSound();
@@ -398,6 +409,9 @@ void MenuLayer::onKeyReleasedHandler(EventKeyboard::KeyCode key, Event*) {
         }
     }
     // A house interstitial over the menu goes first, as its close mark would take it.
+    if (const auto& closeInterstitial = remoteHooks().closeInterstitial) {
+        if (closeInterstitial()) return;
+    }
     if (scene) {
         for (Node* child : scene->getChildren()) {
             if (auto* interstitial = dynamic_cast<QMInterstitialNode*>(child)) {

@@ -109,6 +109,7 @@ bool StoreLayer::init() {
     itemList = ScrollView::create(Size(0.77f * bg.width, 0.53f * bg.height));
     if (!itemList) return false;
     itemList->setDirection(ScrollView::Direction::HORIZONTAL);
+    itemList->setScrollBarEnabled(true);
     itemList->setTouchEnabled(true);
     putOn(background, itemList, 0.112f, 0.12f, 1);
 

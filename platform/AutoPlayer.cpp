@@ -142,6 +142,7 @@ void AutoPlayer::step() {
 
     if (now >= nextWeaponPlanAt && planWeapon(bar, now)) return;
     if (now >= nextBetPlanAt) planNextBet(now);
+    raiseBetForTask(weapon);
     // Running low: back to the smallest bet at once instead of at the next plan.
     if (desiredLevel > 0 && GameData::shareData()->gold.getValue() < static_cast<uint32_t>(weapon->getCost()) * 40u)
         desiredLevel = 0;

@@ -15,6 +15,7 @@ class GameScene;
 class GameTopLayer;
 class MenuLayer;
 class TutorialsLayer;
+class Weapon;
 namespace engine {
 class Scene;
 }
@@ -86,6 +87,8 @@ private:
     void readTask(GameScene* scene);
     // How much more a bird is worth to the bot for the running task (1 when it counts for none).
     [[nodiscard]] float taskWeight(const AnimalItem* bird) const;
+    // Hunting one kind of hard bird: a bet that makes its nets hold, when the gold allows.
+    void raiseBetForTask(const Weapon* weapon);
 
     // Outside the hunt (AutoPlayerMenus.cpp): the menu, the tutorial and room selection are
     // played through like a player would. True when the running screen is not the hunt.

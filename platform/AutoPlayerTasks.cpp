@@ -6,6 +6,9 @@
 #include "field/AnimalItem.h"
 #include "field/BirdKinds.h"
 #include "field/GameScene.h"
+#include "field/Weapon.h"
+#include "field/WeaponTable.h"
+#include "hud/GameBottomLayer.h"
 #include "hud/GoldenEgg.h"
 #include "hud/GoldenEggsLayer.h"
 #include "progression/GameData.h"
@@ -22,7 +25,7 @@ namespace platform {
 namespace {
 
 // How strongly the bot prefers the birds its task asks for.
-constexpr float TASK_BIRD_WEIGHT = 6.0f;
+constexpr float TASK_BIRD_WEIGHT = 30.0f;
 constexpr float GOLDEN_BIRD_WEIGHT = 4.0f;
 
 Vec2 worldPositionOf(const Node* node) {
@@ -127,6 +130,16 @@ float AutoPlayer::taskWeight(const AnimalItem* bird) const {
         return 8.0f / (4.0f + static_cast<float>(value));
     }
     return 1.0f;
+}
+
+void AutoPlayer::raiseBetForTask(const Weapon* weapon) {
+    if (taskBirdKind < 0 || !weapon || weapon->getKind() == GameBottomLayer::SUPER_KIND) return;
+    // Easy birds are caught at any bet.
+    if (BIRD_KINDS[static_cast<size_t>(taskBirdKind)].value < 4) return;
+    const uint32_t gold = GameData::shareData()->gold.getValue();
+    int level = 4;
+    while (level > 0 && static_cast<uint32_t>(WeaponTable::cost(weapon->getKind(), level)) * 60u > gold) --level;
+    desiredLevel = std::max(desiredLevel, level);
 }
 
 }  // namespace platform

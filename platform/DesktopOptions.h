@@ -24,9 +24,9 @@ struct DesktopOptions {
     std::string resources;
     std::string dataDir;
     std::string lang;
-    // The sample configuration served from examples/config on this machine (see README).
-    static constexpr const char* DEFAULT_CONFIG_URL = "http://127.0.0.1:8000/app/fowlnet/fowlnet.json";
-    std::string configUrl = DEFAULT_CONFIG_URL;
+    // Empty: no document is fetched and its defaults hold (no prompts, no house ads), so a run
+    // does not depend on whatever listens on this machine.
+    std::string configUrl;
     std::string checkConfig;  // a document to check instead of playing
     std::string channel;
     int windowWidth = 0;  // 0: the default window size
@@ -34,11 +34,11 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool mute = false;
     std::string scene;
+    std::string renderer = "auto";  // auto, cpu, gl or software
     // Replayable runs: one seed for every generator, the run's input written to or read from a file.
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
-    std::string renderer = "auto";  // auto, cpu, gl or software
     std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }

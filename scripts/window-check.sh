@@ -77,6 +77,8 @@ sleep 0.5; snap 1-splash
 sleep 2.5; snap 2-menu-daily-reward
 click 568 420; sleep 1.0                       # the daily reward's message, touched away
 snap 3-menu
+click 994 50; sleep 1.0; snap 3a-settings      # a panel over the menu,
+key Escape; sleep 1.2; snap 3b-menu            # closed with the back key
 click 568 172; sleep 2.5; snap 4-tutorial      # start: the tutorial comes first
 key Escape; sleep 1.5; snap 5-room-selection   # the back key leaves it for room selection
 click 568 320; sleep 4.0; snap 6-hunt          # map 0: loading, then the hunt

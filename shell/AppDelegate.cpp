@@ -88,6 +88,7 @@ void AppDelegate::startRemoteConfiguration() const {
             interstitials->setIsOnlyShowOneTime(true);
             return interstitials->showQMInterstitial();
         },
+        [] { return QMInterstitialNode::closeShown(); },
         []() -> engine::Node* {
             QMBtnAdNode* ad = QMBtnAdNode::create();
             ad->updateBtnNode();

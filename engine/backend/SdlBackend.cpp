@@ -107,6 +107,7 @@ SdlBackend::~SdlBackend() {
     if (RenderDevice::getCurrent() == this) RenderDevice::setCurrent(nullptr);
     compositor.reset();
     closeGl();
+    if (eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool SdlBackend::open(std::string* error) {
@@ -153,6 +154,11 @@ bool SdlBackend::open(std::string* error) {
     return openCpu(error);
 }
 
+void SdlBackend::startEvents() {
+    // With no video, SDL's event queue still turns SIGTERM and SIGINT into a quit event.
+    if (!eventsStarted && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) eventsStarted = true;
+}
+
 void SdlBackend::closeGl() {
     canvas.reset();
     limiter.reset();
@@ -195,6 +201,7 @@ bool SdlBackend::openCpu(std::string* error) {
     rendererName = "cpu";
     if (isHeadless()) {
         cpuFrame = Image(options.width, options.height);
+        startEvents();
         return true;
     }
     if (!videoStarted && !startVideo(error)) return false;
@@ -250,10 +257,6 @@ bool SdlBackend::openGl(std::string* error) {
         return false;
     }
     rendererName = rendererNameOf(renderer);
-    // Pictures larger than a texture can be are refused before they are decoded.
-    SDL_RendererInfo limits{};
-    if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
-        Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (headless && rendererName == "software") {
         // SDL fell back to (or was told to use) its software renderer: draw on a plain surface
         // rather than on the offscreen window's.
@@ -265,6 +268,10 @@ bool SdlBackend::openGl(std::string* error) {
         videoStarted = false;
         return openHeadlessSurface(error);
     }
+    // Pictures larger than a texture can be are refused before they are decoded.
+    SDL_RendererInfo limits{};
+    if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
+        Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
         dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
         limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
@@ -283,12 +290,13 @@ bool SdlBackend::openHeadlessSurface(std::string* error) {
     }
     rendererName = "software";
     canvas = std::make_unique<SdlCanvas>(renderer, SdlCanvas::Path::Copies);
+    startEvents();
     return true;
 }
 
 bool SdlBackend::pumpEvents() {
     bool open = terminationRequested == 0;
-    if (!videoStarted) return open;
+    if (!videoStarted && !eventsStarted) return open;
     Director* director = Director::getInstanceIfExists();
     View* view = director ? director->getOpenGLView() : nullptr;
     // Mouse positions come in window units; the view wants drawable pixels (they differ on

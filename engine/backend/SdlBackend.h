@@ -90,6 +90,7 @@ private:
     bool open(std::string* error);
     bool openHeadlessSurface(std::string* error);
     bool startVideo(std::string* error);
+    void startEvents();
     bool openGl(std::string* error);
     bool openCpu(std::string* error);
     void closeGl();
@@ -102,6 +103,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless software target
     bool videoStarted = false;
+    bool eventsStarted = false;
     std::unique_ptr<SdlCanvas> canvas;
     std::unique_ptr<GlFrameLimiter> limiter;  // OpenGL targets only
     std::unique_ptr<CpuCompositor> compositor;  // the CPU target

@@ -9,6 +9,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "hud/PromptLayer.h"
+#include "menus/AchieveListLayer.h"
+#include "menus/RateLayer.h"
+#include "menus/SettingLayer.h"
 #include "menus/StoreLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
@@ -17,6 +20,7 @@
 #include "tests/menus/MenuFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -225,6 +229,45 @@ TEST_F(MenuLayerTest, TheBackKeyClosesTheShopFirstThenAsksForTheExitView) {
     EXPECT_EQ(exitViews(), 1u);
     pressBack();
     EXPECT_EQ(exitViews(), 2u);
+}
+
+TEST_F(MenuLayerTest, EachPanelButtonOpensItsPanelOverTheMenuAndItsCloseBringsTheBannerBack) {
+    struct Case {
+        const char* name;
+        std::function<Node*(MenuLayer*)> button;
+        std::function<bool(Node*)> isPanel;
+    };
+    const Case cases[] = {
+        {"shop", [](MenuLayer* m) { return m->getMainItem(1); }, [](Node* n) { return dynamic_cast<StoreLayer*>(n) != nullptr; }},
+        {"achievements", [](MenuLayer* m) { return m->getMainItem(3); },
+         [](Node* n) { return dynamic_cast<AchieveListLayer*>(n) != nullptr; }},
+        {"settings", [](MenuLayer* m) { return m->getMainItem(4); },
+         [](Node* n) { return dynamic_cast<SettingLayer*>(n) != nullptr; }},
+        {"rate", [](MenuLayer* m) { return m->rewardMenu->getChildren().empty() ? nullptr : m->rewardMenu->getChildren()[0]; },
+         [](Node* n) { return dynamic_cast<RateLayer*>(n) != nullptr; }},
+    };
+    channel(false, true, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logic()->gotoSceneById(SCENE_ROOM_SELECT);
+        stepFrames(1);
+        MenuLayer* menu = enterMenu();
+        ASSERT_NE(menu, nullptr);
+        Node* button = c.button(menu);
+        ASSERT_NE(button, nullptr);
+        tapNode(button);
+        Node* panel = running()->getChildByTag(PANEL_TAG);
+        ASSERT_TRUE(panel && c.isPanel(panel));
+        EXPECT_EQ(panel->getLocalZOrder(), MenuLayer::PANEL_Z);
+        stepSeconds(1.0);
+        EXPECT_FLOAT_EQ(menu->getMainItem(0)->getScale(), 0.0f) << "the banner made room";
+        tapNode(button);  // the panel takes every touch: no second panel
+        EXPECT_EQ(running()->getChildByTag(PANEL_TAG), panel);
+        pressBack();
+        stepSeconds(1.2);
+        EXPECT_EQ(running()->getChildByTag(PANEL_TAG), nullptr);
+        EXPECT_NEAR(menu->getMainItem(0)->getScale(), 1.0f, 1e-4) << "the banner is back";
+    }
 }
 
 TEST_F(MenuLayerTest, StartGoesThroughTheTutorialWhilePendingThenStraightToRoomSelection) {

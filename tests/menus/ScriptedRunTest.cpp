@@ -226,6 +226,6 @@ TEST_P(ScriptedRunTest, TheMenuPanelsOpenOverTheMenuAndCloseWithTheirItems) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScriptedRunTest, ::testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, ScriptedRunTest, ::testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(StoreLayerTest, OpensOnTheWeaponsTabAndTheTabsSwitchTheRow) {
     }
     EXPECT_EQ(cards[0]->getContentSize(), Size(0.8f * item.width, 0.8f * item.height));
     EXPECT_FLOAT_EQ(shop->getItemList()->getContentSize().width, 5.0f * (item.width + gap));
+    EXPECT_TRUE(shop->getItemList()->isScrollBarEnabled());
 
     press(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + 1));
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"sound/effect_button_in.mp3"}));
