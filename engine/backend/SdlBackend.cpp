@@ -56,10 +56,16 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-// How many frames an OpenGL target may have submitted and not yet drawn.
+// How many frames an OpenGL target may have submitted and not yet drawn, and how often a
+// fence marks one (FOWLNET_FRAMES_IN_FLIGHT and FOWLNET_FENCE_EVERY tune them).
 int framesInFlightLimit() {
     const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
-    return value && *value ? std::atoi(value) : 2;
+    return value && *value ? std::atoi(value) : 6;
+}
+
+int framesPerFence() {
+    const char* value = std::getenv("FOWLNET_FENCE_EVERY");
+    return value && *value ? std::atoi(value) : 3;
 }
 
 // The current OpenGL context's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's
@@ -274,7 +280,7 @@ bool SdlBackend::openGl(std::string* error) {
         Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
         dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
-        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
+        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit(), framesPerFence());
     }
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);

@@ -19,10 +19,10 @@ using namespace rendertest;
 
 namespace {
 
-class MenuTest : public RenderTest {
+class MenuTest : public RenderTest, public ::testing::WithParamInterface<Target> {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        SetUpWith(GetParam());
         if (IsSkipped()) return;
         writePicture("normal.png", solidImage(40, 40, RED));
         writePicture("pressed.png", solidImage(40, 40, GREEN));
@@ -60,7 +60,7 @@ protected:
     int belowTouches = 0;
 };
 
-TEST_F(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
+TEST_P(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
     MenuItemImage* item = button({200, 200});
     addMenu({item});
     EXPECT_TRUE(near(at(200, 200), RED));
@@ -76,7 +76,7 @@ TEST_F(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
     EXPECT_EQ(belowTouches, 0) << "the menu swallows the touch it claims";
 }
 
-TEST_F(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
+TEST_P(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
     addMenu({button({200, 200})});
     touchDown({200, 200});
     touchMove({300, 300});
@@ -92,7 +92,7 @@ TEST_F(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-TEST_F(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
+TEST_P(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
     MenuItemImage* item = button({200, 200});
     item->setEnabled(false);
     addMenu({item});
@@ -108,7 +108,7 @@ TEST_F(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
     EXPECT_EQ(belowTouches, 1);
 }
 
-TEST_F(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
+TEST_P(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
     Menu* menu = addMenu({button({200, 200}), button({300, 200})});
     tap(250, 200);  // between the two
     tap(500, 500);
@@ -124,7 +124,7 @@ TEST_F(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
     EXPECT_TRUE(fired.empty());
 }
 
-TEST_F(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
+TEST_P(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
     // Folded where buttons fold to: touches anywhere, the corner included, pass below.
     MenuItemImage* item = button({200, 200});
     item->setScale(0.0f);
@@ -138,7 +138,7 @@ TEST_F(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
     EXPECT_EQ(belowTouches, 3);
 }
 
-TEST_F(MenuTest, ToggleCallbackSeesTheNewIndex) {
+TEST_P(MenuTest, ToggleCallbackSeesTheNewIndex) {
     MenuItemSprite* on = MenuItemSprite::create(Sprite::create("normal.png"), nullptr);
     MenuItemSprite* off = MenuItemSprite::create(Sprite::create("pressed.png"), nullptr);
     std::vector<unsigned> seen;
@@ -158,7 +158,7 @@ TEST_F(MenuTest, ToggleCallbackSeesTheNewIndex) {
     EXPECT_EQ(toggle->getSelectedItem(), on);
 }
 
-TEST_F(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
+TEST_P(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
     Label* text = Label::createWithTTF("Play", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 30);
     MenuItemLabel* item = MenuItemLabel::create(text, [this](Ref* s) { fired.push_back(s); });
     item->setPosition(400, 300);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-TEST_F(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
+TEST_P(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
     Menu* menu = addMenu({button({0, 0}), button({0, 0}), button({0, 0})});
     menu->alignItemsHorizontallyWithPadding(10);
     const auto& items = menu->getChildren();
@@ -182,7 +182,7 @@ TEST_F(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
     EXPECT_FLOAT_EQ(items[2]->getPositionY(), -40.0f);
 }
 
-TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
+TEST_P(MenuTest, CallbackMayRemoveTheMenu) {
     Menu* menu = nullptr;
     MenuItemImage* item = MenuItemImage::create("normal.png", "pressed.png", [&](Ref*) {
         menu->removeFromParent();
@@ -195,6 +195,9 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     drawFrame();
     EXPECT_TRUE(near(at(200, 200), BLACK));
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, MenuTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace rendertest;
 
@@ -234,5 +236,37 @@ TEST_F(EdgeTest, ScaledPictureEdgesDoNotDarken) {
     Rect ink = inkBounds(WHITE, 3);
     EXPECT_EQ(ink.size.width, 0.0f) << "darkened pixels around (" << ink.getMidX() << ", " << ink.getMidY() << ")";
 }
+
+}  // namespace
+
+namespace {
+
+// Geometry no scene should make, drawn without harm: a picture scaled to millions of pixels
+// covers the screen, one at a position that is not a number draws nothing.
+class ExtremeGeometryTest : public RenderTest, public ::testing::WithParamInterface<Target> {
+protected:
+    void SetUp() override { SetUpWith(GetParam()); }
+};
+
+TEST_P(ExtremeGeometryTest, HugeQuadsCoverTheScreenAndBrokenOnesDrawNothing) {
+    writePicture("red.png", solidImage(8, 8, RED));
+    writePicture("green.png", solidImage(8, 8, GREEN));
+    Scene* scene = Scene::create();
+    Sprite* huge = Sprite::create("red.png");
+    huge->setPosition(568, 320);
+    huge->setScale(1.0e9f);
+    huge->setRotation(10.0f);
+    scene->addChild(huge);
+    Sprite* broken = Sprite::create("green.png");
+    broken->setPosition(std::nanf(""), 300);
+    broken->setScale(50.0f);
+    scene->addChild(broken);
+    Director::getInstance()->runWithScene(scene);
+    drawFrame();
+    for (const Vec2& p : {Vec2(2, 2), Vec2(568, 320), Vec2(1133, 637)}) EXPECT_TRUE(near(at(p.x, p.y), RED)) << at(p.x, p.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExtremeGeometryTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
 
 }  // namespace
