@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, MenuTest, ::testing::Values(Target::OpenGL, Ta
 
 namespace {
 
-TEST_F(MenuTest, AnItemIsHitExactlyWithinItsBox) {
+TEST_P(MenuTest, AnItemIsHitExactlyWithinItsBox) {
     // 40 x 40 centred on (200, 200): the box runs from 180 to 220 on both axes.
     MenuItemImage* item = button({200, 200});
     addMenu({item});
@@ -235,7 +235,7 @@ TEST_F(MenuTest, AnItemIsHitExactlyWithinItsBox) {
     }
 }
 
-TEST_F(MenuTest, OverlappingItemsGiveTheTouchToTheFrontMostOne) {
+TEST_P(MenuTest, OverlappingItemsGiveTheTouchToTheFrontMostOne) {
     // b is added after a and overlaps its right half; c is added first but drawn on top by z-order.
     MenuItemImage* a = button({200, 200});
     MenuItemImage* b = button({220, 200});
