@@ -25,7 +25,7 @@ namespace engine {
 
 namespace {
 
-// Set by SIGTERM and SIGINT: the next pumpEvents() reports the window closed, so the loop ends
+// Set by SIGTERM, SIGINT and SIGHUP: the next pumpEvents() reports the window closed, so the loop ends
 // and the game saves, whichever target draws (the headless ones have no SDL event queue).
 volatile std::sig_atomic_t terminationRequested = 0;
 
@@ -97,11 +97,16 @@ std::string rendererNameOf(SDL_Renderer* renderer) {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     // Taken before SDL starts, which then leaves these signals to us.
-    std::signal(SIGTERM, requestTermination);
-    std::signal(SIGINT, requestTermination);
+    catchTerminationSignals();
     if (!backend->open(error)) return nullptr;
     RenderDevice::setCurrent(backend.get());
     return backend;
+}
+
+void SdlBackend::catchTerminationSignals() {
+    std::signal(SIGTERM, requestTermination);
+    std::signal(SIGINT, requestTermination);
+    std::signal(SIGHUP, requestTermination);
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& o) : options(o) {

@@ -46,9 +46,10 @@ TEST_F(WindowSmoke, OpensDrawsTakesAClickAndCloses) {
             setenv("FOWLNET_WINDOW_SMOKE", "1", 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             // -a looks for a free display from -n on; starting from one of our own keeps two
-            // test runs at once from both taking the same number.
+            // test runs at once from both taking the same number. -noreset: the server would
+            // otherwise restart when a renderer's connection closes and refuse the next one.
             const std::string first = std::to_string(100 + getpid() % 5000);
-            execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1024x768x24", self,
+            execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1024x768x24 -noreset", self,
                    "--gtest_filter=WindowSmoke.*", static_cast<char*>(nullptr));
             _exit(127);
         }
