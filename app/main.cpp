@@ -15,12 +15,17 @@
 #include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
+#include "platform/ConfigChecker.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/RunReport.h"
+#include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
+#include "progression/RecordAutosave.h"
 #include "shell/AppDelegate.h"
+#include "shell/PlatformHandler.h"
 
 #include <curl/curl.h>
 
@@ -28,9 +33,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's exit check walks the thread-local blocks of loaded libraries and, with this
+// glibc and the OpenGL driver's libraries, meets a bogus block that kills the check (exit 1 and
+// no report) depending on nothing but memory layout; those blocks are left out of the walk.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
 
 namespace {
 
@@ -83,6 +96,13 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
 int main(int argc, char** argv) {
     platform::DesktopOptions options;
     if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
+    }
 
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
@@ -149,8 +169,10 @@ int main(int argc, char** argv) {
     // The phone side's services, as the desktop offers them.
     platform::DesktopBridge::install({FOWLNET_VERSION, options.channel});
 
+    if (options.autosave > 0.0) RecordAutosave::setInterval(static_cast<float>(options.autosave));
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    app.setConfigUrl(options.configUrl);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
@@ -161,12 +183,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::AutoPlayer> bot;
     unsigned goldAtStart = GameData::shareData()->gold.getValue();
     int32_t caughtAtStart = GameData::shareData()->caughtTotal;
+    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
         bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
         bot->start();
     }
 
     replayable.start();
+    platform::ScriptedTaps taps(options.taps);
+    taps.start();
+    platform::RunReport report(static_cast<float>(options.reportEvery));
+    report.start();
+
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {
@@ -182,12 +210,17 @@ int main(int argc, char** argv) {
         GameData* record = GameData::shareData();
         long long props = 0;
         for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
-        std::printf("autoplay: %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used\n",
-                    static_cast<long long>(bot->getShotTaps()), record->caughtTotal - caughtAtStart,
-                    goldAtStart, record->gold.getValue(), static_cast<int>(record->level), props);
+        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+                    "%d tasks done, %lld eggs opened\n",
+                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
+                    record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
+                    static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
+                    static_cast<long long>(bot->getEggsOpened()));
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
+    taps.stop();
+    report.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();
@@ -195,6 +228,7 @@ int main(int argc, char** argv) {
     HttpClient::destroyInstance();
     GameScene::releaseScene();
     Director::destroyInstance();
+    AppDelegate::releaseRemoteConfiguration();
     GameData::releaseData();
     QMTextManager::releaseInstance();
     QMSoundEngine::releaseInstance();

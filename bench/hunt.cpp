@@ -1,9 +1,9 @@
 // Cost of the busiest hunt: 45 birds (10 of them burning or frozen), 30 nets, 10 shots, 2
-// lightning beams and coins in flight under the full HUD, drawn for real on the headless SDL
-// target. Figures: one field tick, a frame's update without drawing, a whole frame, and the
-// floor: the same frame's recorded quads submitted straight to SDL's OpenGL renderer, whatever
-// target draws the frame. Option: --renderer auto|cpu|gl|software (the frame's target; auto
-// as the game chooses).
+// lightning beams and coins in flight under the full HUD with the prop column out, two props
+// cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one
+// field tick, a frame's update without drawing, a whole frame, and the floor: the same frame's
+// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame.
+// Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -20,6 +20,8 @@
 #include "field/FlyCoin.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
+#include "hud/GameTopLayer.h"
+#include "hud/SkillButton.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -99,6 +101,39 @@ struct Hunt {
             EngineHarness::stepFrames(1);
             topUp();
         }
+        useProps();
+    }
+
+    // Through the real touch path: the column out, a double reward and a net storm cooling
+    // down, and an ice ball held over the field with its range circle turning.
+    void useProps() {
+        GameTopLayer* top = scene->getTopLayer();
+        if (!top) return;
+        top->propCallback(nullptr);
+        for (int i = 0; i < 60; ++i) {
+            EngineHarness::stepFrames(1);
+            topUp();
+        }
+        GameData::shareData()->propCount = {100000, 100000, 100000, 100000, 100000};
+        GameData::shareData()->dataChanged();
+        const Vec2 ice = top->getPropButton(1)->convertToWorldSpace(Vec2::ZERO);
+        EngineHarness::touchDown(ice, 2);
+        EngineHarness::touchMove(Vec2(500, 320), 2);
+        keepPropsCooling();
+        EngineHarness::stepFrames(1);
+    }
+
+    // A double reward and a fire ball (thrown where it is tapped) are used again as soon as
+    // they are ready, so their shades run all the time.
+    void keepPropsCooling() {
+        GameTopLayer* top = scene->getTopLayer();
+        if (!top || !top->isPropsOpen()) return;
+        for (int index : {0, 2}) {
+            SkillButton* button = top->getPropButton(index);
+            if (!button || button->isCoolingDown()) continue;
+            const Vec2 at = button->convertToWorldSpace(Vec2::ZERO);
+            EngineHarness::tap(at.x, at.y);
+        }
     }
     ~Hunt() {
         GameScene::releaseScene();
@@ -110,6 +145,7 @@ struct Hunt {
     // Brings every kind of object back to its count; objects finish all the time in a hunt.
     void topUp() {
         ++step;
+        keepPropsCooling();
         const Size win = Director::getInstance()->getWinSize();
         for (int guard = 0; field->birdCount < BIRDS && guard < 20; ++guard) field->birthAnimal();
         int affected = 0;
@@ -275,10 +311,20 @@ int main(int argc, char** argv) {
         if (bird->isBurning || bird->isFrozen) ++affected;
     for (Node* child : h.field->getChildren())
         if (dynamic_cast<FlyCoin*>(child)) ++coins;
-    std::printf("renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, %d coins\n",
+    int cooling = 0;
+    bool aiming = false;
+    if (GameTopLayer* top = h.scene->getTopLayer()) {
+        for (SkillButton* button : top->getPropButtons()) {
+            cooling += button->isCoolingDown() ? 1 : 0;
+            aiming = aiming || button->getRangeCircle();
+        }
+    }
+    std::printf("renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, "
+                "%d coins, %d props cooling, %s\n",
                 h.backend ? h.backend->getRendererName().c_str() : "none",
                 h.backend ? h.backend->getRendererReason().c_str() : "", h.field->birds.size(), affected,
-                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins);
+                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins, cooling,
+                aiming ? "a ball aimed" : "no ball aimed");
     if (figures.count("hunt_floor_ms") && figures["hunt_floor_ms"].first > 0)
         figures["hunt_frame_over_floor"] = {figures["hunt_frame_ms"].first / figures["hunt_floor_ms"].first, "x"};
     for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);

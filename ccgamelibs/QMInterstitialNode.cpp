@@ -10,6 +10,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -80,4 +81,17 @@ void QMInterstitialNode::onClose() {
     retain();
     removeFromParent();
     release();
+}
+
+bool QMInterstitialNode::closeShown() {
+    Director* director = Director::getInstanceIfExists();
+    Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene) return false;
+    for (Node* child : scene->getChildren()) {
+        if (auto* shown = dynamic_cast<QMInterstitialNode*>(child)) {
+            shown->onClose();
+            return true;
+        }
+    }
+    return false;
 }

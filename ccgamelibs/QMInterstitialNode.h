@@ -20,6 +20,8 @@ public:
     bool initWithArguments(const std::string& picturePath, const std::string& clickUrl);
 
     void onClose();
+    // Closes an interstitial standing on the running scene (the back key); false when none is.
+    static bool closeShown();
     bool onTouchBeganHandle(engine::Touch* touch, engine::Event* event);
     void onTouchEndedHandle(engine::Touch* touch, engine::Event* event);
 

@@ -1,5 +1,6 @@
 #include "field/GameMainLayer.h"
 
+#include "ccgamelibs/QMConfigManager.h"
 #include "field/AnimalItem.h"
 #include "field/Bullet.h"
 #include "field/FieldRandom.h"
@@ -46,6 +47,9 @@ GameMainLayer* GameMainLayer::create() { return engine::createAutoreleased<GameM
 bool GameMainLayer::init() {
     if (!Layer::init()) return false;
     GameData* data = GameData::shareData();
+    // Every new hunt counts as a game and may bring a review or share request, until the
+    // player has taken the rating reward.
+    if (!data->hasRated) QMConfigManager::getInstance()->gameOverAndCheck();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     winWidth = win.width;
     winHeight = win.height;

@@ -1,5 +1,6 @@
 #include "hud/GameTopLayer.h"
 
+#include "ccgamelibs/QMBtnAdNode.h"
 #include "ccgamelibs/QMExitableLayer.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
@@ -24,8 +25,10 @@
 #include "field/GameScene.h"
 #include "hud/PromptLayer.h"
 #include "hud/SkillButton.h"
+#include "menus/ShowPrtScreenLayer.h"
 #include "progression/GameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -154,8 +157,10 @@ bool GameTopLayer::init() {
 }
 
 void GameTopLayer::addButtonAd() {
-    // House ads are not part of the game yet: the QMBtnAdNode goes here, at
-    // getButtonAdPosition() with z-order BUTTON_AD_Z, followed by its updateBtnNode().
+    QMBtnAdNode* ad = QMBtnAdNode::create();
+    ad->setPosition(getButtonAdPosition());
+    addChild(ad, BUTTON_AD_Z);
+    ad->updateBtnNode();
 }
 
 Vec2 GameTopLayer::getButtonAdPosition() const { return Vec2(0.5f * winWidth, 0.92f * winHeight); }
@@ -208,8 +213,7 @@ void GameTopLayer::cameraCallback(Ref*) {
     // One panel at a time.
     if (!running || running->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    // The screenshot panel is not part of the game yet; it opens here, over the running scene
-    // at z-order 1 under PANEL_TAG.
+    if (ShowPrtScreenLayer* panel = ShowPrtScreenLayer::create()) running->addChild(panel, 1, PANEL_TAG);
 }
 
 void GameTopLayer::propCallback(Ref*) {
@@ -318,7 +322,9 @@ void GameTopLayer::datachangeHandler() {
                               ? 0.0f
                               : static_cast<float>(data->experience) / static_cast<float>(result.need) * 100.0f;
     if (levelBar) levelBar->setPercentage(percent);
-    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(data->level / 8)));
+    // Titles 0..12 cover levels 1..99; a level from a damaged store still gets the nearest one.
+    const int title = std::clamp(data->level / 8, 0, GameData::MAX_LEVEL / 8);
+    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
     if (levelLabel) levelLabel->setString(QMTools::getFormattedString("%02i", data->level));
 }
 

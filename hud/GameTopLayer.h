@@ -88,7 +88,7 @@ public:
 private:
     void openProps();
     void closeProps();
-    // The house button ad's place in the bar; the ad node joins here when house ads exist.
+    // The house button ad in the middle of the bar.
     void addButtonAd();
     // Level-up sound, prompts (with a new map's message) and the bonus nets.
     void announceLevelUp(const std::vector<int>& openedMaps);

@@ -18,6 +18,7 @@
 #include "progression/GameData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace engine;
 
@@ -148,7 +149,7 @@ void GoldenEggsLayer::settle() {
         // What the closing touch would have paid, one coin or two under double reward.
         data->addMoney(rewardGold * std::max(1, static_cast<int>(data->goldMultiplier)));
     } else {
-        data->eggCount += 1;
+        if (data->eggCount < INT32_MAX) data->eggCount += 1;
         data->dataChanged();
     }
     data->saveNecessaryData();

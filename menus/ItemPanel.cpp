@@ -54,6 +54,8 @@ ItemPanel* ItemPanel::createWithContent(ITEM_TYPE type, int index, const std::st
 
 bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& picture, const std::string& name,
                                 const std::string& description, const std::string& price) {
+    // The index reaches into the record's tables.
+    if (index_ < 0 || index_ >= GameData::WEAPON_KINDS || index_ >= GameData::PROP_KINDS) return false;
     if (!QMExitableLayer::init()) return false;
     type = type_;
     index = index_;

@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMAnimationManager.h"
 #include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
@@ -27,6 +28,10 @@
 #include "engine/scene/Sprite.h"
 #include "field/ParticleLeaf.h"
 #include "hud/PromptLayer.h"
+#include "menus/AchieveListLayer.h"
+#include "menus/RateLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
@@ -344,15 +349,25 @@ void MenuLayer::openPanel(QMExitableLayer* panel) {
     scene->addChild(panel, PANEL_Z, PANEL_TAG);
 }
 
-// The shop and the side panels come with their own module; until then these buttons only
-// sound.
-void MenuLayer::storeCallback(Ref*) { buttonSound(); }
+void MenuLayer::storeCallback(Ref*) {
+    buttonSound();
+    openPanel(StoreLayer::create());
+}
 
-void MenuLayer::achieveCallback(Ref*) { buttonSound(); }
+void MenuLayer::achieveCallback(Ref*) {
+    buttonSound();
+    openPanel(AchieveListLayer::create());
+}
 
-void MenuLayer::settingCallback(Ref*) { buttonSound(); }
+void MenuLayer::settingCallback(Ref*) {
+    buttonSound();
+    openPanel(SettingLayer::create());
+}
 
-void MenuLayer::rateCallback(Ref*) { buttonSound(); }
+void MenuLayer::rateCallback(Ref*) {
+    buttonSound();
+    openPanel(RateLayer::create());
+}
 
 void MenuLayer::moregameCallback(Ref*) {
     buttonSound();
@@ -376,7 +391,8 @@ void MenuLayer::enableFreegoldBtn(float) {
 void MenuLayer::continueLogOn(float) {
     GameData* record = GameData::shareData();
     const int days = record->getContinousLogOn();
-    if (days == 0) return;
+    // No new day; a negative streak can only come from a damaged store and earns nothing.
+    if (days <= 0) return;
     const int reward = GameData::logOnReward(days);
     const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
     PromptLayer::showPrompt(QMTools::getFormattedString(format.c_str(), days, reward), PROMPT_TOUCH_CLOSE, 0.2f);
@@ -392,8 +408,17 @@ void MenuLayer::onKeyReleasedHandler(EventKeyboard::KeyCode key, Event*) {
             return;
         }
     }
+    // A house interstitial over the menu goes first, as its close mark would take it.
     if (const auto& closeInterstitial = remoteHooks().closeInterstitial) {
         if (closeInterstitial()) return;
+    }
+    if (scene) {
+        for (Node* child : scene->getChildren()) {
+            if (auto* interstitial = dynamic_cast<QMInterstitialNode*>(child)) {
+                interstitial->onClose();
+                return;
+            }
+        }
     }
     QMPlatformHandler::showExitView();
 }

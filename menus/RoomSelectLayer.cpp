@@ -1,5 +1,6 @@
 #include "menus/RoomSelectLayer.h"
 
+#include "ccgamelibs/QMBtnAdNode.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Director.h"
@@ -101,7 +102,12 @@ bool RoomSelectLayer::init() {
     return true;
 }
 
-void RoomSelectLayer::addButtonAd(float x, float y, int zOrder) {}
+void RoomSelectLayer::addButtonAd(float x, float y, int zOrder) {
+    QMBtnAdNode* ad = QMBtnAdNode::create();
+    ad->setPosition(x, y);
+    addChild(ad, zOrder);
+    ad->updateBtnNode();
+}
 
 // An arrow that cannot slide (at the end, or while the strip moves) stays silent.
 void RoomSelectLayer::onArrowRight(Ref*) {

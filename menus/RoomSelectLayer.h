@@ -37,6 +37,6 @@ public:
     int activeDot = 0;
 
 private:
-    // The house button ad's place; filled in by the house-ad work.
+    // The house button ad, drawn for the current ad.
     void addButtonAd(float x, float y, int zOrder);
 };

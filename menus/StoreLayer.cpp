@@ -109,6 +109,7 @@ bool StoreLayer::init() {
     itemList = ScrollView::create(Size(0.77f * bg.width, 0.53f * bg.height));
     if (!itemList) return false;
     itemList->setDirection(ScrollView::Direction::HORIZONTAL);
+    itemList->setScrollBarEnabled(true);
     itemList->setTouchEnabled(true);
     putOn(background, itemList, 0.112f, 0.12f, 1);
 
@@ -206,6 +207,10 @@ ToggleItem* StoreLayer::createStoreItem(ITEM_TYPE type, int index, const std::st
     name->setTextColor(Color4B(82, 237, 255, 255));
     name->enableOutline(Color4B(9, 32, 107, 255), 1);
     name->setPosition(0.0f, 0.35f * ih);
+    // A name longer than the card's name band (16 px in from each side, with a little air)
+    // is drawn smaller rather than over the band's ends.
+    const float band = iw - NAME_BAND_INSET;
+    if (name->getContentSize().width > band) name->setScale(band / name->getContentSize().width);
     card->addChild(name, 2);
     gold->setPosition(-0.2f * iw, -0.3f * ih);
     card->addChild(gold, 2);
@@ -271,7 +276,7 @@ void StoreLayer::itemTouchEndHandle(bool fire) {
 }
 
 void StoreLayer::onItem(ToggleItem* card) {
-    if (quitting) return;
+    if (quitting || !card || card->getIndex() < 0 || card->getIndex() >= ITEM_COUNT) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     const Goods& g = goods(card->getType(), card->getIndex());
     QMTextManager* text = QMTextManager::getInstance();

@@ -30,6 +30,8 @@ public:
     static constexpr int DETAIL_Z = 100;
     // How far a finger may slide over a card before the touch becomes a scroll.
     static constexpr float PRESS_SLOP = 10.0f;
+    // A card's name fits in its width less this (the name band's margins and some air).
+    static constexpr float NAME_BAND_INSET = 40.0f;
 
     struct Goods {
         const char* picture;
@@ -39,6 +41,7 @@ public:
     };
     static const std::array<Goods, ITEM_COUNT> WEAPONS;
     static const std::array<Goods, ITEM_COUNT> PROPS;
+    // index 0 to ITEM_COUNT - 1.
     [[nodiscard]] static const Goods& goods(ITEM_TYPE type, int index);
 
     static StoreLayer* create() { return engine::createAutoreleased<StoreLayer>(); }

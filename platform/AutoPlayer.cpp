@@ -56,8 +56,15 @@ void AutoPlayer::stop() {
     if (!started) return;
     started = false;
     if (Director* director = Director::getInstanceIfExists()) {
-        if (touchDown || propTurn.dragging) releasePending();
-        propTurn.dragging = false;
+        if (propTurn.dragging) {
+            // A ball still being aimed is taken back: stopping throws nothing.
+            View* view = director->getOpenGLView();
+            const Vec2 pixel = view->designToPixel(touchPoint);
+            view->handleTouchesCancel(0, pixel.x, pixel.y);
+            propTurn.dragging = false;
+        } else if (touchDown) {
+            releasePending();
+        }
         director->removeFrameService(this);
     }
 }
@@ -83,12 +90,14 @@ void AutoPlayer::releasePending() {
 }
 
 void AutoPlayer::step() {
+    if (continueDrag()) return;
     // A click is a press and, one frame later, a release at the same place.
     if (touchDown) {
         releasePending();
         return;
     }
     if (stepPropDrag()) return;
+    if (playScreens()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();
     if (!scene || director->getRunningScene() != scene) return;
@@ -113,7 +122,10 @@ void AutoPlayer::step() {
         }
         return;
     }
+    if (playEggs(scene, now)) return;
     if (bar->isChooserBusy()) return;
+    if (!bar->isChooserOpen() && peekAtTask(scene, now)) return;
+    readTask(scene);
     if (bar->isChooserOpen()) {
         if (now < nextShotAt) return;
         // The fan is out: press the planned weapon's button, or close the fan on the field.
@@ -130,6 +142,7 @@ void AutoPlayer::step() {
 
     if (now >= nextWeaponPlanAt && planWeapon(bar, now)) return;
     if (now >= nextBetPlanAt) planNextBet(now);
+    raiseBetForTask(weapon);
     // Running low: back to the smallest bet at once instead of at the next plan.
     if (desiredLevel > 0 && GameData::shareData()->gold.getValue() < static_cast<uint32_t>(weapon->getCost()) * 40u)
         desiredLevel = 0;
@@ -216,7 +229,7 @@ bool AutoPlayer::chooseTarget(GameMainLayer* field, GameBottomLayer* bar, Vec2& 
         if (point.y < muzzle.y + 40.0f || !isFieldPoint(bar, point)) continue;
         const int value = BIRD_KINDS[static_cast<size_t>(std::clamp(bird->getKind(), 0, BIRD_KIND_COUNT - 1))].value;
         const float distance = (point - pivot).length();
-        const float score = (4.0f + static_cast<float>(value)) / (1.0f + distance / 500.0f) * jitter(random);
+        const float score = (4.0f + static_cast<float>(value)) / (1.0f + distance / 500.0f) * jitter(random) * taskWeight(bird);
         if (!best || score > bestScore) {
             best = bird;
             bestScore = score;

@@ -4,13 +4,21 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class AnimalItem;
 class GameBottomLayer;
 class GameMainLayer;
 class GameScene;
 class GameTopLayer;
+class MenuLayer;
+class TutorialsLayer;
+class Weapon;
+namespace engine {
+class Scene;
+}
 
 namespace platform {
 
@@ -18,8 +26,9 @@ namespace platform {
 // View, so every touch takes the real path (menus, the bottom bar, the weapon's cool-down and
 // the gold check). It aims at live birds within reach, leads them, waits out the cool-down with
 // a human reaction time, now and then moves the bet with the bar's own buttons and picks
-// another owned weapon from the fan. Its choices come from its own seeded generator, so a hunt
-// from the same seed replays exactly.
+// another owned weapon from the fan. On the way there it goes through the menu (closing the
+// daily message, pressing start), the tutorial when it comes, and room selection. Its choices
+// come from its own seeded generator, so a run from the same seed replays exactly.
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint32_t seed);
@@ -30,12 +39,19 @@ public:
     // Plays once per director frame (after timers and actions) until stop().
     void start();
     void stop();
-    // One frame of play; does nothing outside the hunt or while a panel covers it.
+    // One frame of play: the hunt, or the screen on the way to it; nothing while a panel covers it.
     void step();
 
     // What the bot did, for demos and tests.
     [[nodiscard]] int64_t getShotTaps() const { return shotTaps; }
+    // The screens it saw, in order, each once per visit ("splash", "menu", "loading",
+    // "tutorial", "room", "game").
+    [[nodiscard]] const std::vector<std::string>& getScenesPassed() const { return scenesPassed; }
+    // The same with the seconds from the first at which each was entered: "splash 0.0s > menu 1.0s".
+    [[nodiscard]] std::string describeScenesPassed() const;
     [[nodiscard]] int64_t getBetTaps() const { return betTaps; }
+    [[nodiscard]] int64_t getEggsOpened() const { return eggsOpened; }
+    [[nodiscard]] int64_t getCardPeeks() const { return cardPeeks; }
     // Props used, by index (a thrown ball counts when it is released).
     [[nodiscard]] int64_t getPropUses(int index) const;
 
@@ -61,6 +77,40 @@ private:
     bool planWeapon(GameBottomLayer* bar, int64_t now);
     void trackBirds(GameMainLayer* field);
 
+    // Tasks and golden eggs (AutoPlayerTasks.cpp). Each returns true when it tapped or the bot
+    // must wait for the game it plays, so the frame's other plans stand aside.
+    // Opens an egg some seconds after holding one, picks an egg, and closes the game once open.
+    bool playEggs(GameScene* scene, int64_t now);
+    // Looks at the card for a few seconds when a new task is flagged, then closes it again.
+    bool peekAtTask(GameScene* scene, int64_t now);
+    // The bird kind the running task asks for, or -1.
+    void readTask(GameScene* scene);
+    // How much more a bird is worth to the bot for the running task (1 when it counts for none).
+    [[nodiscard]] float taskWeight(const AnimalItem* bird) const;
+    // Hunting one kind of hard bird: a bet that makes its nets hold, when the gold allows.
+    void raiseBetForTask(const Weapon* weapon);
+
+    // Outside the hunt (AutoPlayerMenus.cpp): the menu, the tutorial and room selection are
+    // played through like a player would. True when the running screen is not the hunt.
+    bool playScreens();
+    void noteScene(engine::Scene* scene);
+    void playMenu(MenuLayer* menu, int64_t now);
+    void playTutorial(TutorialsLayer* tutorial, int64_t now);
+    void playRoomSelection(engine::Scene* scene, int64_t now);
+    // A drag is pressed, moved and released over the next frames; true while one is under way.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int frames);
+    bool continueDrag();
+    // Which tutorial bird to aim at and where to touch for it; false when none is in reach.
+    bool tutorialTarget(TutorialsLayer* tutorial, float leadSeconds, engine::Vec2& aim);
+
+    std::vector<std::string> scenesPassed;
+    std::vector<int64_t> sceneEnteredMs;
+    const engine::Scene* lastScene = nullptr;
+    int64_t screenActionAt = 0;
+    int lastTutorialStep = -2;
+    std::vector<engine::Vec2> dragPath;
+    size_t dragIndex = 0;
+
     // Props (AutoPlayerProps.cpp): now and then the bot opens the column, uses a prop (a tap for
     // an instant one, a drag onto a flock for a ball) and folds the column again.
     // True while a prop turn runs: the frame is the turn's.
@@ -72,6 +122,8 @@ private:
     [[nodiscard]] int choosePropToUse(GameTopLayer* top);
     // Where a ball catches most live birds, and how many; 0 when none is in the field.
     int bestBallSpot(GameMainLayer* field, engine::Vec2& spot) const;
+    // After a use the column stays out a few seconds, as a person leaves it, then folds.
+    void lingerWithColumnOut(int64_t now);
     void endPropTurn(int64_t now);
 
     std::mt19937 random;
@@ -94,6 +146,15 @@ private:
         uint64_t seenInRound = 0;  // the trackBirds call that last found the bird
     };
     std::unordered_map<const AnimalItem*, Track> tracks;
+    int taskBirdKind = -1;
+    bool huntingAnyBirds = false;
+    int64_t eggPlanAt = 0;
+    int64_t nextEggTapAt = 0;
+    int64_t eggsOpened = 0;
+    bool eggAmountSeen = false;
+    int64_t cardPlanAt = 0;
+    bool cardOpenedByBot = false;
+    int64_t cardPeeks = 0;
     uint64_t trackRound = 0;
     int64_t lastTrackMs = 0;
 

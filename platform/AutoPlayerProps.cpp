@@ -113,6 +113,12 @@ int AutoPlayer::choosePropToUse(GameTopLayer* top) {
     return candidates[static_cast<size_t>(randomBetween(0, static_cast<int64_t>(candidates.size()) - 1))];
 }
 
+void AutoPlayer::lingerWithColumnOut(int64_t now) {
+    propTurn.phase = PropTurn::Phase::Closing;
+    propTurn.actAt = now + randomBetween(3000, 20000);
+    propTurn.giveUpAt = propTurn.actAt + TURN_PATIENCE_MS;
+}
+
 void AutoPlayer::endPropTurn(int64_t now) {
     propTurn.phase = PropTurn::Phase::Idle;
     propTurn.nextTurnAt = now + randomBetween(25000, 70000);
@@ -136,9 +142,7 @@ bool AutoPlayer::stepPropDrag() {
     propTurn.dragging = false;
     ++propUses[propTurn.dragIndex];
     const int64_t now = QMTools::qmGetMillisecond();
-    propTurn.phase = PropTurn::Phase::Closing;
-    propTurn.actAt = now + randomBetween(300, 900);
-    propTurn.giveUpAt = now + TURN_PATIENCE_MS;
+    lingerWithColumnOut(now);
     return true;
 }
 
@@ -193,8 +197,7 @@ bool AutoPlayer::stepProps(GameScene* scene, int64_t now) {
         if (!button->isAimed()) {
             tap(at);
             ++propUses[index];
-            propTurn.phase = Phase::Closing;
-            propTurn.actAt = now + randomBetween(400, 1200);
+            lingerWithColumnOut(now);
             return true;
         }
         Vec2 spot;
@@ -218,7 +221,9 @@ bool AutoPlayer::stepProps(GameScene* scene, int64_t now) {
             endPropTurn(now);
             return false;
         }
-        if (now >= propTurn.actAt && columnStandsOpen(top) && scene->isBarsShown()) {
+        // The column may stay out a while; the hunt goes on beside it.
+        if (now < propTurn.actAt) return false;
+        if (columnStandsOpen(top) && scene->isBarsShown()) {
             tap(worldOf(toggle));
             // The next tap of the turn, if the fold does not come, waits out another reaction.
             propTurn.actAt = now + 2000;

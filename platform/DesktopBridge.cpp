@@ -1,5 +1,6 @@
 #include "platform/DesktopBridge.h"
 
+#include "ccgamelibs/QMInterstitialManager.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -141,6 +142,10 @@ void DesktopBridge::install(const Settings& settings) {
         std::string channel = settings.channel;
         add(game, "getChannelId", "()Ljava/lang/String;", [channel](const Args&) { return Value{channel}; });
     }
+    // The desktop's interstitial network is the house one: a ready house interstitial is shown.
+    add(game, "showInterstitialByAdShowType", "(I)Z", [](const Args&) {
+        return Value{QMInterstitialManager::getInstance()->showQMInterstitial()};
+    });
     add(game, "saveScreenShot", "()V", [](const Args&) {
         ScreenshotSaver::save(engine::FileUtils::getInstance()->getWritablePath() + "PrtScreen.png");
         return Value{};

@@ -15,14 +15,16 @@ namespace {
 constexpr double MAX_SECONDS = 1e6;
 
 // A finite number of seconds in range; NaN, infinities and huge values would never end a run.
-CLI::Validator secondsRange() {
+// With zero refused, for intervals.
+CLI::Validator secondsRange(bool zeroAllowed = true) {
     return CLI::Validator(
-        [](std::string& v) {
+        [zeroAllowed](std::string& v) {
             char* end = nullptr;
             const double value = std::strtod(v.c_str(), &end);
             if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(value) || value < 0.0 ||
-                value > MAX_SECONDS)
-                return std::string("expected a number of seconds from 0 to 1000000");
+                (value == 0.0 && !zeroAllowed) || value > MAX_SECONDS)
+                return std::string(zeroAllowed ? "expected a number of seconds from 0 to 1000000"
+                                               : "expected a number of seconds above 0, at most 1000000");
             return std::string();
         },
         "SECONDS");
@@ -34,6 +36,19 @@ CLI::Validator notEmpty() {
                           "PATH");
 }
 
+// "X,Y@SECONDS": a design point inside the 1136 x 640 screen and a time as --seconds takes.
+std::optional<ScriptedTap> parseTap(const std::string& text) {
+    static const std::regex form(R"(^(\d+(?:\.\d+)?),(\d+(?:\.\d+)?)@(\d+(?:\.\d+)?)$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    // strtod, not stod: a very long number gives infinity, which the range check refuses.
+    const double x = std::strtod(m[1].str().c_str(), nullptr);
+    const double y = std::strtod(m[2].str().c_str(), nullptr);
+    const double at = std::strtod(m[3].str().c_str(), nullptr);
+    if (!(x <= 1136.0 && y <= 640.0 && at <= MAX_SECONDS)) return std::nullopt;
+    return ScriptedTap{static_cast<float>(x), static_cast<float>(y), at};
+}
+
 }  // namespace
 
 std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& out) {
@@ -43,19 +58,26 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     std::string window;
     cli.add_flag("--headless", o.headless, "Draw with no display");
     cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(secondsRange());
+    cli.add_option("--report-every", o.reportEvery, "Print live objects and the record every N seconds of game time")
+        ->check(secondsRange(false));
+    cli.add_option("--autosave", o.autosave, "Save the record every N seconds of play (default 60)")
+        ->check(secondsRange(false));
     cli.add_option("--speed", speed, "max (as fast as possible) or 1 (real time)")->check(CLI::IsMember({"max", "1"}));
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the hunt");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG")->check(notEmpty());
     cli.add_option("--resources", o.resources, "Resource folder")->check(notEmpty());
     cli.add_option("--data-dir", o.dataDir, "Writable folder")->check(notEmpty());
     cli.add_option("--lang", o.lang, "Language code (zh, en, fr, ru, ko, ja, ...)");
-    cli.add_option("--config-url", o.configUrl, "Configuration document address")
+    cli.add_option("--config-url", o.configUrl, "Configuration document address (http or https)")
         ->check(CLI::Validator(
             [](std::string& v) {
                 const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
                 return web && v.size() > 8 ? std::string() : std::string("expected an http:// or https:// address");
             },
             "URL"));
+    cli.add_option("--check-config", o.checkConfig,
+                   "Print what the game takes from a configuration document and what it ignores; exit 0 when clean")
+        ->check(CLI::ExistingFile);
     cli.add_option("--channel", o.channel, "Channel id");
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(
@@ -76,6 +98,11 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
     CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
     replay->excludes("--record")->excludes("--autoplay");
+    std::vector<std::string> taps;
+    cli.add_option("--tap", taps, "Tap the design point X,Y at SECONDS of game time (repeatable)")
+        ->check(CLI::Validator(
+            [](std::string& v) { return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640"); },
+            "X,Y@SECONDS"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -84,6 +111,7 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     }
     o.speedMax = speed == "max";
     if (seedOption->count() > 0) o.seed = seed;
+    for (const std::string& t : taps) o.taps.push_back(*parseTap(t));
     if (!window.empty()) {
         size_t x = window.find('x');
         o.windowWidth = std::stoi(window.substr(0, x));

@@ -3,20 +3,33 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A tap at a design point (origin bottom left) once `at` seconds of game time have passed.
+struct ScriptedTap {
+    float x = 0;
+    float y = 0;
+    double at = 0;
+};
 
 // The desktop command line of fowlnet.
 struct DesktopOptions {
     bool headless = false;
     double seconds = -1.0;  // negative: run until the window closes
+    double reportEvery = -1.0;  // seconds of game time between report lines; negative: none
+    double autosave = -1.0;  // seconds of play between saves of the record; negative: the game's own
     bool speedMax = false;
     bool autoplay = false;
     std::string screenshot;
     std::string resources;
     std::string dataDir;
     std::string lang;
+    // Empty: no document is fetched and its defaults hold (no prompts, no house ads), so a run
+    // does not depend on whatever listens on this machine.
     std::string configUrl;
+    std::string checkConfig;  // a document to check instead of playing
     std::string channel;
     int windowWidth = 0;  // 0: the default window size
     int windowHeight = 0;
@@ -28,6 +41,7 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string recordFile;
     std::string replayFile;
+    std::vector<ScriptedTap> taps;  // developer option: scripted taps, for screenshots of panels
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 

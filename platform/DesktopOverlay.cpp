@@ -5,8 +5,12 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -105,8 +109,34 @@ void DesktopOverlay::showDialog(const std::string& message, const std::vector<Bu
         item->setPosition(slot * (static_cast<float>(i) + 0.5f), boxSize.height * 0.2f);
         menu->addChild(item);
     }
+    // The back key answers with the last button (cancel, later), as a phone's back key closes
+    // its dialog; the screen beneath never sees it.
+    auto* keys = EventListenerKeyboard::create();
+    auto backKey = [menu](EventKeyboard::KeyCode key, Event* event, bool released) {
+        if (key != EventKeyboard::KeyCode::KEY_BACK) return;
+        event->stopPropagation();
+        if (!released || !menu->isEnabled() || menu->getChildren().empty()) return;
+        if (auto* last = dynamic_cast<MenuItem*>(menu->getChildren().back())) last->activate();
+    };
+    keys->onKeyPressed = [backKey](EventKeyboard::KeyCode key, Event* event) { backKey(key, event, false); };
+    keys->onKeyReleased = [backKey](EventKeyboard::KeyCode key, Event* event) { backKey(key, event, true); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, shade);
     scene->removeChildByTag(DIALOG_TAG, true);
     scene->addChild(shade, OVERLAY_Z, DIALOG_TAG);
+    followSceneSwitch(scene, message, buttons);
+}
+
+// A phone's native dialog outlives scene changes. A dialog asked for while the next scene is
+// being built (a hunt's review request) would go down with the scene it was put on, so one
+// frame later it is shown again on the scene that runs then.
+void DesktopOverlay::followSceneSwitch(Scene* shownOn, const std::string& message, const std::vector<Button>& buttons) {
+    static const char followKey = 0;
+    Director::getInstance()->getScheduler()->schedule(
+        [shownOn, message, buttons](float) {
+            Scene* now = runningScene();
+            if (now && now != shownOn && !now->getChildByTag(DIALOG_TAG)) showDialog(message, buttons);
+        },
+        &followKey, 0.0f, 0, 0.0f, false, "follow-scene-switch");
 }
 
 }  // namespace platform

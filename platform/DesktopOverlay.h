@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 namespace platform {
 
 // What the phone side shows natively, drawn in the game window on a desktop: short toasts at
@@ -24,8 +28,14 @@ public:
 
     // Replaces a toast still on screen. Nothing when no scene runs.
     static void showToast(const std::string& text);
-    // Replaces a dialog still open. Nothing when no scene runs.
+    // Replaces a dialog still open. Nothing when no scene runs. The back key presses the last
+    // button. A dialog whose scene is replaced within the next frame is shown again on the new
+    // scene.
     static void showDialog(const std::string& message, const std::vector<Button>& buttons);
+
+private:
+    static void followSceneSwitch(engine::Scene* shownOn, const std::string& message,
+                                  const std::vector<Button>& buttons);
 };
 
 }  // namespace platform

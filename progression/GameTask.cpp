@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
+#include "field/FieldRandom.h"
 #include "progression/GameData.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ GameTask* GameTask::create(int taskIndex, int difficulty, int requiredType, int 
 }
 
 GameTask::GameTask() {
-    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000));
+    // Seeded as the field reseeds, so a seeded run draws its own tasks.
+    std::srand(static_cast<unsigned>(QMTools::qmGetMillisecond() / 1000) + fieldSeedOffset());
     const int kind = std::rand() % 3;
     const int difficulty = std::rand() % 3;
     const int map = GameData::shareData()->currentMap;

@@ -25,6 +25,7 @@
 #include "shell/PlatformHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,11 @@ namespace {
 constexpr const char* FONT = "fonts/font_fzcyt.ttf";
 constexpr const char* SOUND_IN = "sound/effect_button_in.mp3";
 constexpr int COIN_SHOWERS = 10;
+
+// Counters of the record stop at the top instead of wrapping (a damaged save may hold anything).
+void addCapped(int32_t& counter, int32_t amount) {
+    counter = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(counter) + amount, INT32_MAX));
+}
 
 }  // namespace
 
@@ -87,7 +93,9 @@ bool TaskLayer::init() {
     if (!tagText) return false;
     const Size tagSize = taskTag->getContentSize();
     tagText->setTextColor(Color4B(55, 16, 4, 255));
-    tagText->setPosition(0.5f * tagSize.width, 0.17f * tagSize.height);
+    // Centred on the tag's board (which spans 4 to 36 of its 58 from the bottom); lower, the
+    // word ran off the board's bottom edge.
+    tagText->setPosition(0.5f * tagSize.width, 0.34f * tagSize.height);
     tagText->setScale(tagSize.width / 91.0f);
     taskTag->addChild(tagText);
 
@@ -102,7 +110,7 @@ bool TaskLayer::init() {
     hintLabel = Label::createWithTTF("", FONT, 16);
     if (!hintBubble || !hintLabel) return false;
     hintBubble->setPosition(0.17578125f * W, 0.6770833f * H);
-    hintBubble->setScale(1.3f);
+    // Shown only by growing from nothing.
     hintBubble->setScale(0.0f);
     addChild(hintBubble);
     const Size bubble = hintBubble->getContentSize();
@@ -227,8 +235,8 @@ void TaskLayer::taskCompletedCallback(AwardData* award) {
             scene->addFlyCoin(perCoin, Vec2(x, y));
         }
     }
-    data->experience += award->awardExp;
-    data->tasksCompleted += 1;
+    addCapped(data->experience, award->awardExp);
+    addCapped(data->tasksCompleted, 1);
     data->saveNecessaryData();
     data->dataChanged();
 }
@@ -241,7 +249,7 @@ void TaskLayer::taskFailedCallback() {
 void TaskLayer::addAnEgg() {
     eggButton->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)));
     GameData* data = GameData::shareData();
-    data->eggCount += 1;
+    addCapped(data->eggCount, 1);
     data->dataChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "progression/GameTask.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 using namespace engine;
@@ -113,11 +114,16 @@ void TaskPanel::closeCurrentTask() {
 void TaskPanel::datachangeHandler() {
     if (!task) return;
     GameData* data = GameData::shareData();
+    int64_t now = 0;
     if (task->taskIndex == GameTask::KIND_ANY_BIRDS) {
-        task->completedCount = data->caughtTotal - task->initCount;
+        now = data->caughtTotal;
     } else if (task->taskIndex == GameTask::KIND_ONE_BIRD) {
-        task->completedCount = data->caughtByKind[static_cast<size_t>(task->requiredType)] - task->initCount;
+        now = data->caughtByKind[static_cast<size_t>(task->requiredType)];
+    } else {
+        return;
     }
+    // Kept in range whatever the counters hold.
+    task->completedCount = static_cast<int32_t>(std::clamp<int64_t>(now - task->initCount, INT32_MIN, INT32_MAX));
 }
 
 void TaskPanel::setIcon(const std::string& frame) {

@@ -1,13 +1,22 @@
 #include "shell/AppDelegate.h"
 
+#include "ccgamelibs/QMBtnAdManager.h"
+#include "ccgamelibs/QMBtnAdNode.h"
+#include "ccgamelibs/QMChannelData.h"
+#include "ccgamelibs/QMConfigManager.h"
+#include "ccgamelibs/QMDialogAdManager.h"
+#include "ccgamelibs/QMInterstitialManager.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "hud/PromptLayer.h"
+#include "menus/MenuLayer.h"
 #include "progression/GameData.h"
 #include "progression/RecordAutosave.h"
+#include "shell/PlatformHandler.h"
 #include "shell/SplashScene.h"
 
 using namespace engine;
@@ -20,8 +29,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(0.02);
 
-    // The remote configuration manager (configuration address, extra-reward callback) is
-    // started here once the configuration module exists.
+    startRemoteConfiguration();
     GameData::setPromptPresenter([](const std::string& text, int type, float delay) {
         PromptLayer::showPrompt(text, static_cast<PROMPTTYPE>(type), delay);
     });
@@ -55,6 +63,51 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+void AppDelegate::startRemoteConfiguration() const {
+    QMConfigManager* config = QMConfigManager::getInstance();
+    config->setChannelIdSource([] { return PlatformHandler::getChannelId(); });
+    PlatformHandler::setChannelSource({
+        [] { return static_cast<int>(QMChannelData::getInstance()->getAdShowType()); },
+        [] { return QMChannelData::getInstance()->getIsShowMoreGameBtn(); },
+        [] { return QMChannelData::getInstance()->getIsShowCommentBtn(); },
+        [] { return QMChannelData::getInstance()->getIsShowShareBtn(); },
+        [] { return QMChannelData::getInstance()->getIsShowFreeGoldBtn(); },
+        [] { return QMChannelData::getInstance()->getMoreGameUrl(); },
+    });
+    // The menu's update offer and house ads, each shown at most once a run.
+    MenuLayer::setRemoteHooks({
+        [] { return QMConfigManager::getInstance()->checkUpgrade(); },
+        [] {
+            QMDialogAdManager* dialogs = QMDialogAdManager::getInstance();
+            dialogs->setIsOnlyShowOneTime(true);
+            return dialogs->showQMDialogAd();
+        },
+        [] {
+            QMInterstitialManager* interstitials = QMInterstitialManager::getInstance();
+            interstitials->setIsOnlyShowOneTime(true);
+            return interstitials->showQMInterstitial();
+        },
+        [] { return QMInterstitialNode::closeShown(); },
+        []() -> engine::Node* {
+            QMBtnAdNode* ad = QMBtnAdNode::create();
+            ad->updateBtnNode();
+            return ad;
+        },
+    });
+    if (!configUrl.empty()) config->initWithConfigUrl(configUrl);
+    config->setExtraRewardCallback(extraRewardCallback);
+}
+
+void AppDelegate::releaseRemoteConfiguration() {
+    PlatformHandler::setChannelSource({});
+    MenuLayer::setRemoteHooks({});
+    QMConfigManager::releaseInstance();
+    QMBtnAdManager::releaseInstance();
+    QMDialogAdManager::releaseInstance();
+    QMInterstitialManager::releaseInstance();
+    QMChannelData::releaseInstance();
+}
 
 std::optional<SCENE_ID> AppDelegate::sceneFromName(const std::string& name) {
     if (name == "menu") return SCENE_MENU;

@@ -24,8 +24,19 @@ public:
     // "menu", "room", "game", "tutorial"; nothing for any other text.
     [[nodiscard]] static std::optional<SCENE_ID> sceneFromName(const std::string& name);
 
+    // Where the remote configuration document is fetched from at start; empty: not fetched,
+    // so the document's defaults hold for the run.
+    void setConfigUrl(std::string url) { configUrl = std::move(url); }
+    // Start-up steps 4 and 5: the configuration manager with the channel, the request and the
+    // reward callback; the bridge's channel switches read its channel section from then on.
+    void startRemoteConfiguration() const;
+    // At shutdown, after the scenes are gone: the configuration manager and the house-ad
+    // singletons, and the bridge's links to them.
+    static void releaseRemoteConfiguration();
+
 private:
     std::optional<SCENE_ID> startScene;
+    std::string configUrl;
 };
 
 // Pays a review or share reward handed over by the remote configuration manager: adds the

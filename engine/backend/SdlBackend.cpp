@@ -17,12 +17,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 namespace engine {
 
 namespace {
+
+// Set by SIGTERM and SIGINT: the next pumpEvents() reports the window closed, so the loop ends
+// and the game saves, whichever target draws (the headless ones have no SDL event queue).
+volatile std::sig_atomic_t terminationRequested = 0;
+
+void requestTermination(int) { terminationRequested = 1; }
 
 void setDrawingContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -89,6 +96,9 @@ std::string rendererNameOf(SDL_Renderer* renderer) {
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    // Taken before SDL starts, which then leaves these signals to us.
+    std::signal(SIGTERM, requestTermination);
+    std::signal(SIGINT, requestTermination);
     if (!backend->open(error)) return nullptr;
     RenderDevice::setCurrent(backend.get());
     return backend;
@@ -291,7 +301,7 @@ bool SdlBackend::openHeadlessSurface(std::string* error) {
 }
 
 bool SdlBackend::pumpEvents() {
-    bool open = true;
+    bool open = terminationRequested == 0;
     if (!videoStarted && !eventsStarted) return open;
     Director* director = Director::getInstanceIfExists();
     View* view = director ? director->getOpenGLView() : nullptr;

@@ -188,11 +188,43 @@ void ScrollView::update(float dt) {
     }
 }
 
+Rect ScrollView::getScrollBarRect() const {
+    if (!scrollBarEnabled || !container) return Rect::ZERO;
+    const float contentWidth = container->getContentSize().width * container->getScaleX();
+    const float contentHeight = container->getContentSize().height * container->getScaleY();
+    const Vec2 offset = container->getPosition();
+    const Vec2 low = minContainerOffset();
+    if (direction == Direction::HORIZONTAL && contentWidth > viewSize.width) {
+        const float length = viewSize.width * viewSize.width / contentWidth;
+        // 0 with the content's start in view, 1 with its end.
+        const float along = std::clamp(offset.x / low.x, 0.0f, 1.0f);
+        return {along * (viewSize.width - length), SCROLL_BAR_MARGIN, length, SCROLL_BAR_THICKNESS};
+    }
+    if (direction == Direction::VERTICAL && contentHeight > viewSize.height) {
+        const float length = viewSize.height * viewSize.height / contentHeight;
+        // The content's top is in view at the lowest offset: the thumb is then at the top.
+        const float along = std::clamp(offset.y / low.y, 0.0f, 1.0f);
+        return {viewSize.width - SCROLL_BAR_MARGIN - SCROLL_BAR_THICKNESS, along * (viewSize.height - length),
+                SCROLL_BAR_THICKNESS, length};
+    }
+    return Rect::ZERO;
+}
+
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!visible) return;
     AffineTransform world = parentTransform * getNodeToParentTransform();
     renderer.pushClip(world.applyToRect(Rect(Vec2::ZERO, viewSize)));
     Node::visit(renderer, parentTransform);
+    const Rect bar = getScrollBarRect();
+    if (bar.size.width > 0.0f && bar.size.height > 0.0f) {
+        const Color4B colour{255, 255, 255, static_cast<uint8_t>(150 * displayedOpacity / 255)};
+        Quad q;
+        q.bl = {world.apply({bar.getMinX(), bar.getMinY()}), colour, {0, 0}};
+        q.br = {world.apply({bar.getMaxX(), bar.getMinY()}), colour, {0, 0}};
+        q.tl = {world.apply({bar.getMinX(), bar.getMaxY()}), colour, {0, 0}};
+        q.tr = {world.apply({bar.getMaxX(), bar.getMaxY()}), colour, {0, 0}};
+        renderer.addQuad(nullptr, BlendMode::Normal, q);
+    }
     renderer.popClip();
 }
 

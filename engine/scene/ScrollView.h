@@ -55,6 +55,14 @@ public:
     // Accepted for callers that set it; the content always stops at its end positions.
     void setBounceable(bool b) { bounceable = b; }
     [[nodiscard]] bool isBounceable() const { return bounceable; }
+    // A thin bar along the bottom (horizontal) or right edge (vertical) that shows which part
+    // of the content is in view; drawn only when the content is larger than the view.
+    void setScrollBarEnabled(bool enabled) { scrollBarEnabled = enabled; }
+    [[nodiscard]] bool isScrollBarEnabled() const { return scrollBarEnabled; }
+    // The bar's thumb in view space; empty when no bar is drawn.
+    [[nodiscard]] Rect getScrollBarRect() const;
+    static constexpr float SCROLL_BAR_THICKNESS = 6.0f;
+    static constexpr float SCROLL_BAR_MARGIN = 4.0f;
     void setDelegate(ScrollViewDelegate* d) { delegate = d; }
     [[nodiscard]] ScrollViewDelegate* getDelegate() const { return delegate; }
 
@@ -75,6 +83,7 @@ private:
     EventListenerTouchOneByOne* touchListener = nullptr;
     ScrollViewDelegate* delegate = nullptr;
     bool touchEnabled = true;
+    bool scrollBarEnabled = false;
     bool bounceable = true;
     bool dragging = false;
     bool touchMoved = false;

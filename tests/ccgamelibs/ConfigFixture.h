@@ -14,7 +14,7 @@
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMShareData.h"
 #include "ccgamelibs/QMUpdateData.h"
-#include "tests/ccgamelibs/ConfigTestServer.h"
+#include "tests/support/ConfigTestServer.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
 

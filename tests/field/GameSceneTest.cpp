@@ -1,3 +1,4 @@
+#include "ccgamelibs/QMConfigManager.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 
@@ -78,6 +79,27 @@ TEST_F(GameSceneTest, LeavingTheHuntReleasesItsSheets) {
     GameScene* again = GameScene::shareScene();
     EXPECT_NE(again, nullptr);
     EXPECT_NE(again->getMainLayer(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class GameSceneConfigTest : public FieldTest {};
+
+// Each new field counts a game with the configuration manager (which may then ask for a
+// review or a share), until the player has taken the rating reward.
+TEST_F(GameSceneConfigTest, EveryNewHuntCountsAGameUntilTheRatingRewardIsTaken) {
+    int32_t atStart = QMConfigManager::getInstance()->getGameCount();
+    GameScene::shareScene();
+    GameScene::releaseScene();
+    GameScene::shareScene();
+    GameScene::releaseScene();
+    EXPECT_EQ(QMConfigManager::getInstance()->getGameCount(), atStart + 2);
+    GameData::shareData()->hasRated = true;
+    GameScene::shareScene();
+    GameScene::releaseScene();
+    EXPECT_EQ(QMConfigManager::getInstance()->getGameCount(), atStart + 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "field/Bullet.h"
@@ -7,8 +8,12 @@
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 #include "field/WeaponTable.h"
+#include "hud/GoldenEggsLayer.h"
 #include "platform/AutoPlayer.h"
 #include "progression/GameData.h"
+#include "progression/GameTask.h"
+#include "progression/TaskLayer.h"
+#include "progression/TaskPanel.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -41,15 +46,39 @@ struct HuntLedger {
     int32_t savedLevel = 0;
     std::set<int> levelsUsed;
     std::set<int> kindsUsed;
+    // Finished tasks and egg games, what they owe, and the coins they sent off.
+    int32_t tasksDone = 0;
+    int32_t tasksSaved = 0;
+    int64_t taskGoldOwed = 0;
+    int64_t taskGoldSent = 0;
+    int64_t eggsPaid = 0;
+    int64_t eggGoldOwed = 0;
+    int64_t eggGoldSent = 0;
+    int64_t botEggsOpened = 0;
 };
+
+// Where the coins of a finished task start: around the card's side of the screen (the second
+// coin of a double reward 20 right and 50 up).
+bool isTaskCoinStart(const engine::Vec2& p) { return p.x >= 30.0f && p.x <= 210.0f && p.y >= 255.0f && p.y <= 465.0f; }
+// The egg game's coins start at the window centre.
+bool isEggCoinStart(const engine::Vec2& p) {
+    return (p.x == 568.0f && p.y == 320.0f) || (p.x == 588.0f && p.y == 370.0f);
+}
 
 // Marks a node as already counted (the field never uses user data on shots and coins).
 int countedMarker = 0;
 
-HuntLedger runHunt(uint32_t seed, double seconds) {
+// How a hunt begins: seconds after the harness's fixed start, and eggs the player holds.
+struct HuntStart {
+    int64_t offsetSeconds = 0;
+    int32_t eggs = 0;
+};
+
+HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
     HuntLedger ledger;
     SettingsSandbox sandbox;
     EngineHarness::setUp();
+    engine::Clock::getInstance()->setManualMicros(EngineHarness::startMicros + start.offsetSeconds * 1000000LL);
     const std::vector<std::string> savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
     engine::Application::getInstance()->setLanguageOverride("en");
@@ -58,6 +87,7 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
 
     GameData* data = GameData::shareData();
+    data->eggCount = start.eggs;
     ledger.startGold = data->gold.getValue();
     GameScene* scene = GameScene::shareScene();
     EXPECT_NE(scene, nullptr);
@@ -70,8 +100,27 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
     // Coins seen and not yet landed, each held so that its landing can still be read.
     std::vector<FlyCoin*> flying;
     const int frames = static_cast<int>(seconds / 0.02 + 0.5);
+    TaskPanel* card = scene->getTaskLayer() ? scene->getTaskLayer()->getTaskPanel() : nullptr;
+    EXPECT_NE(card, nullptr);
     for (int frame = 0; frame < frames; ++frame) {
+        // What the running task and an opened egg game would pay if they ended in this frame.
+        const int32_t tasksBefore = data->tasksCompleted;
+        const int64_t taskGold = card && card->getTask() ? card->getTask()->getAwardGold() : 0;
+        GoldenEggsLayer* eggGame = GoldenEggsLayer::getOpenLayer();
+        // An egg picked: the game pays it when it closes (it may open and close in one frame).
+        const bool eggReady = eggGame && !eggGame->isChoosing();
+        const int64_t eggGold = eggGame ? static_cast<int64_t>(eggGame->getRewardGold()) * data->goldMultiplier : 0;
         EngineHarness::stepFrames(1);
+        const bool taskFinished = data->tasksCompleted > tasksBefore;
+        if (taskFinished) {
+            ledger.taskGoldOwed += taskGold;
+            ledger.tasksDone += data->tasksCompleted - tasksBefore;
+        }
+        const bool eggPaid = eggReady && !GoldenEggsLayer::getOpenLayer();
+        if (eggPaid) {
+            ledger.eggGoldOwed += eggGold;
+            ++ledger.eggsPaid;
+        }
         for (Bullet* shot : field->bullets) {
             if (shot->getUserData() == &countedMarker) continue;
             shot->setUserData(&countedMarker);
@@ -85,6 +134,8 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
             auto* coin = dynamic_cast<FlyCoin*>(child);
             if (!coin || coin->getUserData() == &countedMarker) continue;
             coin->setUserData(&countedMarker);
+            if (taskFinished && isTaskCoinStart(coin->getPosition())) ledger.taskGoldSent += coin->value;
+            if (eggPaid && isEggCoinStart(coin->getPosition())) ledger.eggGoldSent += coin->value;
             coin->retain();
             flying.push_back(coin);
         }
@@ -106,8 +157,15 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
     ledger.coinsInFlight = static_cast<int64_t>(flying.size());
     ledger.botShotTaps = bot.getShotTaps();
     ledger.botBetTaps = bot.getBetTaps();
+    ledger.botEggsOpened = bot.getEggsOpened();
     for (int i = 0; i < 5; ++i) ledger.propUses[i] = bot.getPropUses(i);
     for (FlyCoin* coin : flying) coin->release();
+    // Each finished task saved the record: its count is in the store before anything else saves.
+    {
+        GameData stored;
+        stored.getNecessaryData();
+        ledger.tasksSaved = stored.tasksCompleted;
+    }
     // What the settings file holds after the hunt, as a restart would load it.
     data->saveNecessaryData();
     GameData reloaded;
@@ -120,8 +178,27 @@ HuntLedger runHunt(uint32_t seed, double seconds) {
     return ledger;
 }
 
+// The first start from the harness's fixed moment whose first task, drawn six seconds in, is a
+// two-minute keep-playing task: that task ends by time alone, so a finished task does not hinge
+// on how the hunt goes. (Which task is drawn depends only on the second it is drawn in.)
+int64_t startWithAShortKeepPlayingTask() {
+    SettingsSandbox sandbox;
+    EngineHarness::setUp();
+    int64_t offset = 0;
+    for (; offset < 1000; ++offset) {
+        engine::Clock::getInstance()->setManualMicros(EngineHarness::startMicros + (offset + 6) * 1000000LL);
+        GameTask task;
+        if (task.getTaskIndex() == GameTask::KIND_KEEP_PLAYING && task.getRequiredTime() == 120) break;
+    }
+    EngineHarness::tearDown();
+    return offset;
+}
+
 TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
-    const HuntLedger hunt = runHunt(20240101u, 600.0);
+    // A player back with two golden eggs, so the bot opens eggs whether or not it catches a golden bird.
+    const int64_t offset = startWithAShortKeepPlayingTask();
+    ASSERT_LT(offset, 1000);
+    const HuntLedger hunt = runHunt(20240101u, 600.0, {offset, 2});
     std::printf("hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
                 "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d\n",
                 hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
@@ -145,6 +222,18 @@ TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     EXPECT_GT(hunt.propUses[0] + hunt.propUses[3] + hunt.propUses[4], 0);
     EXPECT_GT(hunt.propUses[1] + hunt.propUses[2], 0);
     EXPECT_GE(hunt.savedLevel, 2);
+    // Tasks and golden eggs paid in the hunt, each exactly what it owed, and their coins are
+    // among those counted above.
+    std::printf("tasks: %d done (%d on disk), %lld gold owed, %lld sent; eggs: %lld paid, %lld gold owed, %lld sent\n",
+                hunt.tasksDone, hunt.tasksSaved, static_cast<long long>(hunt.taskGoldOwed),
+                static_cast<long long>(hunt.taskGoldSent), static_cast<long long>(hunt.eggsPaid),
+                static_cast<long long>(hunt.eggGoldOwed), static_cast<long long>(hunt.eggGoldSent));
+    EXPECT_GE(hunt.tasksDone, 1);
+    EXPECT_EQ(hunt.tasksSaved, hunt.tasksDone);
+    EXPECT_EQ(hunt.taskGoldSent, hunt.taskGoldOwed);
+    EXPECT_GE(hunt.eggsPaid, 2);
+    EXPECT_EQ(hunt.eggsPaid, hunt.botEggsOpened);
+    EXPECT_EQ(hunt.eggGoldSent, hunt.eggGoldOwed);
 }
 
 TEST(HuntAccountingTest, TheSameSeedReplaysTheSameHunt) {

@@ -20,6 +20,7 @@
 #include "hud/GameTopLayer.h"
 #include "hud/PromptLayer.h"
 #include "hud/SkillButton.h"
+#include "menus/ShowPrtScreenLayer.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -250,6 +251,13 @@ TEST_F(GameTopLayerTest, LevelNinetyNineStaysAndTheBarShowsTheShareAfterALevelUp
     data->experience = 1960700 / 4;
     data->dataChanged();
     EXPECT_FLOAT_EQ(top->levelBar->getPercentage(), 25.0f);
+    // Levels a damaged store may hold still show a title.
+    for (int damaged : {0, -20, 250}) {
+        data->level = damaged;
+        data->experience = 0;
+        data->dataChanged();
+        EXPECT_FALSE(top->levelTitleLabel->getString().empty()) << damaged;
+    }
 }
 
 TEST_F(GameTopLayerTest, ThePropColumnFoldsOutAndInAndIgnoresATapWhileMoving) {
@@ -448,16 +456,23 @@ TEST_F(GameTopLayerTest, SlidingOutFoldsAnOpenColumnSoItIsClosedWhenTheBarComesB
     EXPECT_NEAR(toggleSpot().y, 600.0f, 0.01f);
 }
 
-TEST_F(GameTopLayerTest, TheCameraButtonClicksAndOpensNothingOverAnOpenPanel) {
+TEST_F(GameTopLayerTest, TheCameraButtonOpensTheScreenshotPanelAndNothingOverAnOpenPanel) {
     startHunt();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const Vec2 camera = top->getMenu()->convertToWorldSpace(top->getCameraButton()->getPosition());
     tap(camera.x, camera.y);
     EXPECT_EQ(effectsPlayed("sound/effect_button_in.mp3"), 1);
-    scene->addChild(QMExitableLayer::create(), 1, PANEL_TAG);
+    EXPECT_EQ(effectsPlayed("sound/effect_camera.mp3"), 1);
+    auto* panel = dynamic_cast<ShowPrtScreenLayer*>(scene->getChildByTag(PANEL_TAG));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), 1);
     engine::AudioEngine::getInstance()->clearRequests();
+    tap(camera.x, camera.y);
     top->cameraCallback(nullptr);
     EXPECT_EQ(effectsPlayed("sound/effect_button_in.mp3"), 0);
+    int panels = 0;
+    for (engine::Node* child : scene->getChildren()) panels += child->getTag() == PANEL_TAG ? 1 : 0;
+    EXPECT_EQ(panels, 1);
 }
 
 }  // namespace

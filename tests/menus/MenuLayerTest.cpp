@@ -1,4 +1,5 @@
 #include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
@@ -8,6 +9,10 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "hud/PromptLayer.h"
+#include "menus/AchieveListLayer.h"
+#include "menus/RateLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/StoreLayer.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"
 #include "shell/RoomSelectScene.h"
@@ -15,6 +20,7 @@
 #include "tests/menus/MenuFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -46,7 +52,6 @@ protected:
 };
 
 TEST_F(MenuLayerTest, BuildsTheTitleTheBarAndTheButtonsAndStartsTheMenuMusic) {
-    AudioEngine::getInstance()->setRecording(true);
     MenuLayer* menu = enterMenu(0.0);
     ASSERT_NE(menu, nullptr);
     const Size win = Director::getInstance()->getWinSize();
@@ -65,7 +70,6 @@ TEST_F(MenuLayerTest, BuildsTheTitleTheBarAndTheButtonsAndStartsTheMenuMusic) {
     for (const AudioRequest& r : AudioEngine::getInstance()->getRequests())
         if (r.kind == AudioRequest::Kind::PlayMusic && r.path == "sound/bgm_menu.mp3" && r.loop) music = true;
     EXPECT_TRUE(music);
-    AudioEngine::getInstance()->setRecording(false);
 }
 
 TEST_F(MenuLayerTest, TheBottomRowHoldsThreeButtonsOrFourWithMoreGames) {
@@ -169,13 +173,43 @@ TEST_F(MenuLayerTest, TheSeventhDayOfLogOnShowsSevenAndFiveHundredAndPaysOnce) {
     EXPECT_EQ(record->gold.getValue(), gold + 500);
 }
 
-TEST_F(MenuLayerTest, TheBackKeyClosesAnOpenPanelFirstThenAsksForTheExitView) {
+TEST_F(MenuLayerTest, ABrokenRunStartsAgainAtOneDayAndADamagedStreakEarnsNothing) {
+    struct Case {
+        int32_t streak;
+        int32_t daysSinceLast;
+        int shownDays;  // 0: no message
+        uint32_t paid;
+    };
+    const auto today = static_cast<int32_t>(QMTools::qmGetMillisecond() / GameData::DAY_MS);
+    for (Case c : {Case{4, 3, 1, 100}, Case{2, 1, 3, 300}, Case{-5, 1, 0, 0}}) {
+        SCOPED_TRACE(c.streak);
+        GameData* record = GameData::shareData();
+        record->logOnStreak = c.streak;
+        record->lastLogOnDay = today - c.daysSinceLast;
+        const uint32_t gold = record->gold.getValue();
+        logic()->gotoSceneById(SCENE_ROOM_SELECT);
+        stepFrames(1);
+        enterMenu(0.6);
+        EXPECT_EQ(record->gold.getValue(), gold + c.paid);
+        if (c.shownDays == 0) {
+            EXPECT_EQ(prompt(), nullptr);
+            continue;
+        }
+        ASSERT_NE(prompt(), nullptr);
+        const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
+        EXPECT_EQ(prompt()->label->getString(),
+                  QMTools::getFormattedString(format.c_str(), c.shownDays, static_cast<int>(c.paid)));
+    }
+}
+
+TEST_F(MenuLayerTest, TheBackKeyClosesTheShopFirstThenAsksForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
     MenuLayer* menu = enterMenu();
     ASSERT_NE(menu, nullptr);
-    QMExitableLayer* panel = QMExitableLayer::create();
-    menu->openPanel(panel);
-    ASSERT_EQ(running()->getChildByTag(PANEL_TAG), panel);
+    tapNode(menu->getMainItem(1));
+    auto* panel = dynamic_cast<StoreLayer*>(running()->getChildByTag(PANEL_TAG));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), MenuLayer::PANEL_Z);
     stepSeconds(1.0);
     EXPECT_FLOAT_EQ(menu->title->getScale(), 0.0f) << "the banner makes room for the panel";
     EXPECT_FLOAT_EQ(menu->getMainItem(0)->getScale(), 0.0f);
@@ -195,6 +229,45 @@ TEST_F(MenuLayerTest, TheBackKeyClosesAnOpenPanelFirstThenAsksForTheExitView) {
     EXPECT_EQ(exitViews(), 1u);
     pressBack();
     EXPECT_EQ(exitViews(), 2u);
+}
+
+TEST_F(MenuLayerTest, EachPanelButtonOpensItsPanelOverTheMenuAndItsCloseBringsTheBannerBack) {
+    struct Case {
+        const char* name;
+        std::function<Node*(MenuLayer*)> button;
+        std::function<bool(Node*)> isPanel;
+    };
+    const Case cases[] = {
+        {"shop", [](MenuLayer* m) { return m->getMainItem(1); }, [](Node* n) { return dynamic_cast<StoreLayer*>(n) != nullptr; }},
+        {"achievements", [](MenuLayer* m) { return m->getMainItem(3); },
+         [](Node* n) { return dynamic_cast<AchieveListLayer*>(n) != nullptr; }},
+        {"settings", [](MenuLayer* m) { return m->getMainItem(4); },
+         [](Node* n) { return dynamic_cast<SettingLayer*>(n) != nullptr; }},
+        {"rate", [](MenuLayer* m) { return m->rewardMenu->getChildren().empty() ? nullptr : m->rewardMenu->getChildren()[0]; },
+         [](Node* n) { return dynamic_cast<RateLayer*>(n) != nullptr; }},
+    };
+    channel(false, true, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logic()->gotoSceneById(SCENE_ROOM_SELECT);
+        stepFrames(1);
+        MenuLayer* menu = enterMenu();
+        ASSERT_NE(menu, nullptr);
+        Node* button = c.button(menu);
+        ASSERT_NE(button, nullptr);
+        tapNode(button);
+        Node* panel = running()->getChildByTag(PANEL_TAG);
+        ASSERT_TRUE(panel && c.isPanel(panel));
+        EXPECT_EQ(panel->getLocalZOrder(), MenuLayer::PANEL_Z);
+        stepSeconds(1.0);
+        EXPECT_FLOAT_EQ(menu->getMainItem(0)->getScale(), 0.0f) << "the banner made room";
+        tapNode(button);  // the panel takes every touch: no second panel
+        EXPECT_EQ(running()->getChildByTag(PANEL_TAG), panel);
+        pressBack();
+        stepSeconds(1.2);
+        EXPECT_EQ(running()->getChildByTag(PANEL_TAG), nullptr);
+        EXPECT_NEAR(menu->getMainItem(0)->getScale(), 1.0f, 1e-4) << "the banner is back";
+    }
 }
 
 TEST_F(MenuLayerTest, StartGoesThroughTheTutorialWhilePendingThenStraightToRoomSelection) {
@@ -264,17 +337,13 @@ TEST_F(MenuLayerTest, AnUpdatePromptSuppressesTheHouseAdsOtherwiseTheDialogIsTri
 
 TEST_F(MenuLayerTest, TheBackKeyClosesAnInterstitialBeforeAskingForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
-    bool open = true;
-    MenuLayer::RemoteHooks hooks;
-    hooks.closeInterstitial = [&] {
-        bool was = open;
-        open = false;
-        return was;
-    };
-    MenuLayer::setRemoteHooks(hooks);
     enterMenu();
+    const std::string picture = FileUtils::getInstance()->fullPathForFilename("imgs/menu_bg.png");
+    QMInterstitialNode* ad = QMInterstitialNode::createWithArguments(picture, "https://example.test/");
+    ASSERT_NE(ad, nullptr);
+    running()->addChild(ad, 99);
     pressBack();
-    EXPECT_FALSE(open);
+    EXPECT_EQ(ad->getParent(), nullptr) << "closed";
     EXPECT_EQ(exitViews(), 0u);
     pressBack();
     EXPECT_EQ(exitViews(), 1u);

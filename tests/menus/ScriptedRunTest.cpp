@@ -1,5 +1,6 @@
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -8,6 +9,7 @@
 #include "field/Weapon.h"
 #include "field/WeaponTable.h"
 #include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
 #include "hud/PauseLayer.h"
 #include "menus/AchieveListLayer.h"
 #include "menus/ItemPanel.h"
@@ -69,7 +71,9 @@ protected:
     // Frames until the screenshot panel has written its file.
     static void waitForPicture(ShowPrtScreenLayer* panel) {
         stepSeconds(0.22);
-        for (int i = 0; i < 2000 && panel->isWriting(); ++i) {
+        // Real time: the worker is slow under the sanitizers on a busy machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (panel->isWriting() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             stepFrames(1);
         }
@@ -155,10 +159,13 @@ TEST_P(ScriptedRunTest, RoomSelectionToTheHuntTheShopAWeaponBoughtAndUsedPauseAn
     stepSeconds(0.25);
     shot("hunt_new_weapon");
 
-    // The screenshot panel over the hunt, closed by a touch beside its frame.
-    auto* camera = ShowPrtScreenLayer::create();
+    // The top bar's camera opens the screenshot panel; a touch beside its frame closes it.
+    GameTopLayer* top = hunt->getTopLayer();
+    ASSERT_NE(top, nullptr);
+    const Vec2 cameraSpot = top->getMenu()->convertToWorldSpace(top->getCameraButton()->getPosition());
+    tap(cameraSpot.x, cameraSpot.y);
+    auto* camera = dynamic_cast<ShowPrtScreenLayer*>(running()->getChildByTag(PANEL_TAG));
     ASSERT_NE(camera, nullptr);
-    hunt->addChild(camera, 1, PANEL_TAG);
     waitForPicture(camera);
     stepSeconds(0.8);
     ASSERT_TRUE(camera->getBackground()->isVisible());
@@ -219,6 +226,6 @@ TEST_P(ScriptedRunTest, TheMenuPanelsOpenOverTheMenuAndCloseWithTheirItems) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScriptedRunTest, ::testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, ScriptedRunTest, ::testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
 
 }  // namespace

@@ -64,7 +64,9 @@ protected:
     // Frames until the screenshot panel has written (or failed to write) its file.
     static void waitForPicture(ShowPrtScreenLayer* panel) {
         stepSeconds(0.22);
-        for (int i = 0; i < 2000 && panel->isWriting(); ++i) {
+        // Real time: the worker is slow under the sanitizers on a busy machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (panel->isWriting() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             stepFrames(1);
         }

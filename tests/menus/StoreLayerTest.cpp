@@ -8,6 +8,8 @@
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "field/GameScene.h"
+#include "hud/GameBottomLayer.h"
 #include "menus/ItemPanel.h"
 #include "menus/StoreLayer.h"
 #include "menus/ToggleItem.h"
@@ -87,6 +89,7 @@ TEST_F(StoreLayerTest, OpensOnTheWeaponsTabAndTheTabsSwitchTheRow) {
     }
     EXPECT_EQ(cards[0]->getContentSize(), Size(0.8f * item.width, 0.8f * item.height));
     EXPECT_FLOAT_EQ(shop->getItemList()->getContentSize().width, 5.0f * (item.width + gap));
+    EXPECT_TRUE(shop->getItemList()->isScrollBarEnabled());
 
     press(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + 1));
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"sound/effect_button_in.mp3"}));
@@ -241,6 +244,17 @@ TEST_F(StoreLayerTest, AWeaponIsBoughtOnceItsSheetLoadsAndTheOwnedStateShowsAtOn
     EXPECT_EQ(goldOf(), "0");
 }
 
+TEST_F(StoreLayerTest, ADetailPanelForAnItemOutsideTheTablesIsNotBuilt) {
+    for (int index : {-1, 5, 1000})
+        for (ITEM_TYPE type : {ITEM_WEAPON, ITEM_PROP})
+            EXPECT_EQ(ItemPanel::createWithContent(type, index, "weapon_0.png", "n", "d", "1", nullptr, nullptr), nullptr) << index;
+    StoreLayer* shop = open();
+    ToggleItem* stray = shop->createStoreItem(ITEM_PROP, 9, "prop_wang.png", "prop_name_4", "100");
+    ASSERT_NE(stray, nullptr);
+    shop->onItem(stray);
+    EXPECT_EQ(detail(shop), nullptr);
+}
+
 TEST_F(StoreLayerTest, TheCloseItemSavesOnceAndClosesOnceTheDetailPanelClosesAlone) {
     StoreLayer* shop = open();
     auto* opener = Opener::create();
@@ -268,6 +282,84 @@ TEST_F(StoreLayerTest, TheCloseItemSavesOnceAndClosesOnceTheDetailPanelClosesAlo
     GameData::releaseData();
     sandbox->restart();
     EXPECT_EQ(goldOf(), "4321");
+}
+
+TEST_F(StoreLayerTest, TheHuntsGoldButtonOpensOneShopAndTheBackKeyClosesItWithoutASave) {
+    GameLogic::getInstance()->gotoSceneFromLoading(SCENE_GAME);
+    stepSeconds(1.2);
+    GameScene* hunt = GameScene::getSharedScene();
+    ASSERT_EQ(running(), hunt);
+    GameBottomLayer* bar = hunt->getBottomLayer();
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 gold(0.0732421875f * win.width, 0.065104166f * win.height);
+
+    bar->showWeaponBtn();
+    stepSeconds(0.8);
+    ASSERT_TRUE(bar->isChooserOpen());
+    bar->goldCallback(nullptr);
+    EXPECT_EQ(hunt->getChildByTag(PANEL_TAG), nullptr) << "not while the fan is out";
+    bar->hindWeaponBtn();
+    stepSeconds(0.8);
+
+    takeSounds();
+    tap(gold.x, gold.y);
+    auto* shop = dynamic_cast<StoreLayer*>(hunt->getChildByTag(PANEL_TAG));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 1);
+    EXPECT_FALSE(hunt->isBarsShown());
+    bar->goldCallback(nullptr);
+    int shops = 0;
+    for (Node* child : hunt->getChildren()) shops += dynamic_cast<StoreLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(count(takeSounds(), "sound/effect_button_in.mp3"), 1);
+
+    stepSeconds(0.6);
+    const unsigned saved = record()->gold.getValue();
+    record()->gold = saved + 777u;
+    pressBack();
+    EXPECT_TRUE(shop->isQuitting());
+    EXPECT_TRUE(hunt->isBarsShown());
+    stepSeconds(0.6);
+    EXPECT_EQ(hunt->getChildByTag(PANEL_TAG), nullptr);
+    // A new process: the shop closed by the key wrote nothing.
+    GameScene::releaseScene();
+    GameData::releaseData();
+    sandbox->restart();
+    EXPECT_NE(record()->gold.getValue(), saved + 777u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every card's name, in every language, sits inside the card's name band, and is never drawn
+// so small it is hard to read.
+TEST_F(StoreLayerTest, CardNamesFitTheirBandInEveryLanguage) {
+    for (const char* language : {"en", "zh", "fr", "ru", "ko", "ja"}) {
+        SCOPED_TRACE(language);
+        Application::getInstance()->setLanguageOverride(language);
+        QMTextManager::releaseInstance();
+        StoreLayer* shop = open();
+        for (int tab : {0, 1}) {
+            shop->showViewHandler(tab);
+            for (ToggleItem* card : shop->getCards()) {
+                const float band = card->getNormalPicture()->getContentSize().width - StoreLayer::NAME_BAND_INSET;
+                int names = 0;
+                for (Node* child : card->getChildren()) {
+                    auto* label = dynamic_cast<Label*>(child);
+                    if (!label || label->getPositionY() <= 0.0f) continue;  // the price sits below the middle
+                    ++names;
+                    EXPECT_LE(label->getContentSize().width * label->getScaleX(), band + 0.5f) << label->getString();
+                    EXPECT_GE(label->getScaleX(), 0.85f) << label->getString();
+                }
+                EXPECT_EQ(names, 1);
+            }
+        }
+        shop->removeFromParent();
+        stepFrames(1);
+    }
+    Application::getInstance()->setLanguageOverride("en");
+    QMTextManager::releaseInstance();
 }
 
 }  // namespace

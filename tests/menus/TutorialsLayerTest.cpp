@@ -44,11 +44,6 @@ struct RecordSnapshot {
 
 class TutorialsLayerTest : public MenuFixture {
 protected:
-    void TearDown() override {
-        Application::getInstance()->setLanguageOverride("");
-        MenuFixture::TearDown();
-    }
-
     // The tutorial entered from the start button's road: loading screen, then the tutorial.
     TutorialsLayer* enterTutorial(SCENE_ID origin = SCENE_ROOM_SELECT) {
         logic()->setOriginSceneId(origin);
@@ -167,7 +162,7 @@ TEST_F(TutorialsLayerTest, BuildsTheStillHuntWithTheHintAtTheCentreAndTheMapMusi
     EXPECT_EQ(t->birds.size(), 10u) << "the next 21 ticks later";
 }
 
-// The whole script through real touches, in both languages, from the first start: it ends in
+// The whole script through real touches, in every language, from the first start: it ends in
 // room selection with the record as it was. With FOWLNET_TUTORIAL_SHOTS set to a folder, every
 // highlighted step is also drawn and saved there as <lang>_step_<n>.png.
 class TutorialWalkthrough : public TutorialsLayerTest, public testing::WithParamInterface<const char*> {
@@ -239,7 +234,7 @@ TEST_P(TutorialWalkthrough, EveryStepFromTheFirstTouchToTheEndReturnsToTheOrigin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TutorialWalkthrough, testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialWalkthrough, testing::Values("en", "zh", "fr", "ru", "ko", "ja"));
 
 TEST_F(TutorialsLayerTest, StepFourIsArmedSoASecondTapDuringTheSlideCannotSkipStepFive) {
     ASSERT_NE(enterTutorial(), nullptr);

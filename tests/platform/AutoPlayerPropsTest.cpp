@@ -85,8 +85,8 @@ TEST_F(AutoPlayerPropsTest, TheBotUsesPropsThroughTheColumnAndFoldsItAfter) {
         for (int i = 0; i < 5; ++i) used += bot.getPropUses(i);
     }
     ASSERT_GE(used, 3);
-    // The turn ends with the column folded, and no new turn follows at once.
-    stepSeconds(5.0);
+    // The column stays out at most 20 s after a use, then folds; the next turn waits 25 s more.
+    stepSeconds(23.0);
     EXPECT_FALSE(top->isPropsOpen());
     EXPECT_FALSE(top->isPropButtonMoving());
     bot.stop();

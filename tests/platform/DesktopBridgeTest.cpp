@@ -1,6 +1,13 @@
+#include "ccgamelibs/QMConfigDocument.h"
+#include "ccgamelibs/QMConfigManager.h"
+#include "ccgamelibs/QMConfigUtils.h"
+#include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "engine/app/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -129,7 +136,24 @@ TEST_F(DesktopBridgeTest, WithoutAnAdNetworkTheRewardedVideoFailsWithItsToast) {
     PlatformHandler::showRewardAd();
     ASSERT_NE(toast(), nullptr);
     EXPECT_EQ(toastText(toast()), PlatformHandler::REWARD_AD_FAILED_TOAST);
-    EXPECT_FALSE(PlatformHandler::showInterstitial());
+    EXPECT_FALSE(PlatformHandler::showInterstitial()) << "no house interstitial is ready";
+}
+
+TEST_F(DesktopBridgeTest, TheInterstitialNetworkShowsAReadyHouseInterstitial) {
+    std::string folder = QMConfigUtils::getAdImageFolder();
+    std::filesystem::create_directories(folder);
+    engine::Image picture(90, 60);
+    ASSERT_TRUE(picture.savePng(folder + "poster.png"));
+    QMConfigManager* config = QMConfigManager::getInstance();
+    ASSERT_TRUE(QMConfigDocument::apply(R"({"channel_setting": {"in_review_version": "0.1"}, "qm_insterstitial_ad":
+        {"is_ad_enable": true, "ad_list": [{"ad_img_url": "http://h/poster.png", "click_url": "http://h/"}]}})",
+                                        {config->getCommentData(), config->getShareData(), config->getUpdateData()},
+                                        "2.5.1", "desk")
+                    .applied);
+    EXPECT_TRUE(PlatformHandler::showInterstitial());
+    int shown = 0;
+    for (Node* child : scene->getChildren()) shown += dynamic_cast<QMInterstitialNode*>(child) != nullptr;
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(DesktopBridgeTest, TheExitViewAsksAndQuitsOnlyWhenConfirmed) {
@@ -142,6 +166,22 @@ TEST_F(DesktopBridgeTest, TheExitViewAsksAndQuitsOnlyWhenConfirmed) {
     QMPlatformHandler::showExitView();
     press(DesktopBridge::buttonText("quit"));
     EXPECT_TRUE(Director::getInstance()->isEndRequested());
+}
+
+TEST_F(DesktopBridgeTest, TheBackKeyAnswersADialogWithItsLastButtonAndGoesNoFurther) {
+    int screenKeys = 0;
+    auto* screen = EventListenerKeyboard::create();
+    screen->onKeyReleased = [&screenKeys](EventKeyboard::KeyCode, Event*) { ++screenKeys; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(screen, scene);
+
+    QMPlatformHandler::showExitView();
+    pressBack();
+    stepFrames(1);
+    EXPECT_EQ(dialog(), nullptr) << "cancelled";
+    EXPECT_FALSE(Director::getInstance()->isEndRequested());
+    EXPECT_EQ(screenKeys, 0) << "the screen beneath would ask again";
+    pressBack();
+    EXPECT_EQ(screenKeys, 1) << "with no dialog the screen has the key";
 }
 
 TEST_F(DesktopBridgeTest, ADialogTakesEveryTouchUntilClosed) {
@@ -214,6 +254,31 @@ TEST_F(DesktopBridgeTest, EmptyTextsStillSuppressTheDialogs) {
     EXPECT_EQ(dialog(), nullptr);
     QMPlatformHandler::showCommentDialog("please review");
     EXPECT_NE(dialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class DesktopOverlaySceneTest : public DesktopBridgeTest {};
+
+// A review asked for while the hunt is being built lands on the loading screen, which goes a
+// frame later; the dialog must follow to the scene that replaces it.
+TEST_F(DesktopOverlaySceneTest, ADialogFollowsTheSceneThatReplacesItsOwn) {
+    QMPlatformHandler::showCommentDialog("Rate us");
+    ASSERT_NE(dialog(), nullptr);
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    stepFrames(2);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next);
+    EXPECT_NE(next->getChildByTag(DesktopOverlay::DIALOG_TAG), nullptr);
+    int dialogs = 0;
+    for (Node* child : next->getChildren()) dialogs += child->getTag() == DesktopOverlay::DIALOG_TAG;
+    EXPECT_EQ(dialogs, 1);
+    scene = next;
+    press(DesktopBridge::buttonText("later"));
+    stepFrames(2);
+    EXPECT_EQ(next->getChildByTag(DesktopOverlay::DIALOG_TAG), nullptr) << "a closed dialog does not come back";
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "progression/GameTask.h"
 #include "progression/TaskLayer.h"
 #include "progression/TaskPanel.h"
+#include "shell/PlatformHandler.h"
 #include "tests/support/HuntHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,31 @@ TEST_F(TaskLayerTest, TheLastEggDisablesTheButtonAndTheNextEggEnablesIt) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(layer->getEggLabel()->isVisible());
     EXPECT_EQ(layer->getEggLabel()->getString(), "1");
+
+    // A count at the top (a damaged save) stays there instead of wrapping.
+    GameData::shareData()->eggCount = INT32_MAX;
+    scene->addAnEgg();
+    EXPECT_EQ(GameData::shareData()->eggCount, INT32_MAX);
+}
+
+TEST_F(TaskLayerTest, TheFreeGoldButtonComesWithTheChannelAndAsksForTheVideo) {
+    EXPECT_EQ(layer->getFreeGoldButton(), nullptr);
+    PlatformHandler::ChannelSource source;
+    source.getIsShowFreeGoldBtn = [] { return true; };
+    PlatformHandler::setChannelSource(source);
+    testsupport::EngineHarness::installBridgeMethod(PlatformHandler::PLATFORM_CLASS, "showRewardAd", "()Z", true);
+    TaskLayer* withButton = TaskLayer::create();
+    PlatformHandler::setChannelSource({});
+    ASSERT_NE(withButton, nullptr);
+    scene->addChild(withButton);
+    engine::MenuItemSprite* button = withButton->getFreeGoldButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    EXPECT_NEAR(at.x, 0.068359375f * 1136.0f, 0.01f);
+    EXPECT_NEAR(at.y, 0.2604167f * 640.0f, 0.01f);
+    tap(at.x, at.y);
+    stepFrames(1);
+    EXPECT_EQ(testsupport::EngineHarness::bridgeCallsTo("showRewardAd").size(), 1u);
 }
 
 TEST_F(TaskLayerTest, TheLayerSlidesOutAndBackWithTheBars) {

@@ -3,6 +3,7 @@
 #include "engine/io/FileUtils.h"
 #include "field/GameScene.h"
 #include "progression/GameData.h"
+#include "shell/AppDelegate.h"
 #include "shell/GameLogic.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -26,6 +27,8 @@ protected:
         GameLogic::releaseInstance();
         GameScene::releaseScene();
         GameData::setPromptPresenter({});
+        // A start-up installs the remote configuration's links; none outlives its test.
+        AppDelegate::releaseRemoteConfiguration();
         EngineTest::TearDown();
         engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
         sandbox.reset();

@@ -131,6 +131,17 @@ TEST(StringLists, FrenchMarksAreHeldByNoBreakSpaces) {
     }
 }
 
+// The game font draws curly quotes and apostrophes a full ideograph wide ("d’ or"); lists in
+// Latin and Cyrillic letters use the straight ones and guillemets.
+TEST(StringLists, LatinAndCyrillicListsAvoidFullWidthQuotes) {
+    for (const char* language : {"en", "fr", "ru"}) {
+        for (const auto& [name, text] : loadTexts(language)) {
+            for (const char* wide : {"\u2018", "\u2019", "\u201c", "\u201d"})
+                EXPECT_EQ(text.find(wide), std::string::npos) << language << " " << name << ": " << text;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, ::testing::Values("zh", "fr", "ru", "ko", "ja"));
 
 TEST(StringLists, ConversionParserReadsFlagsWidthsAndLiterals) {

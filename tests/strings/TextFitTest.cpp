@@ -72,8 +72,10 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
         {"task tag", {"task_lab"}, 26, 0, 0.9f * tag.w, tag.h},
         {"task hint", {"task_new_lab", "task_completed_info", "task_failed_lab"}, 16, 0, 0.86f * bubble.w, 0.8f * bubble.h},
-        {"shop card", series("weapon_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
-        {"shop card", series("prop_name_", 0, 4), 24, 0, 0.9f * item.w, 0.3f * item.h},
+        // The card's name band is its width less 40; a longer name is drawn smaller, to no
+        // less than 85 %.
+        {"shop card", series("weapon_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
+        {"shop card", series("prop_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
         // From its top at 0.66 of the detail panel down to the price at 0.41.
         {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
@@ -130,6 +132,21 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
             EXPECT_LE(s.width * place.scale, place.maxWidth) << place.what << ": " << name << " \"" << text << "\"";
             EXPECT_LE(s.height * place.scale, place.maxHeight) << place.what << ": " << name << " \"" << text << "\"";
         }
+    }
+}
+
+// A level-up that opens a map shows the level text and the map text together in the prompt.
+TEST_P(TextFitTest, LevelUpWithANewMapFitsThePrompt) {
+    auto sizes = manifestSizes();
+    const FrameSize prompt = sizes["prompt_bg.png"];
+    ASSERT_GT(prompt.w, 0) << "no prompt picture in the manifest";
+    const std::string levelUp = formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_info"]), "d", "");
+    for (const char* map : {"map_name_0", "map_name_1"}) {
+        const std::string newMap =
+            formatWorstCase(GameFormat(), resolveBreaks(texts["level_up_new_map"]), "s", resolveBreaks(texts[map]));
+        const engine::Size s = measure(levelUp + newMap, 26, 0.75f * prompt.w);
+        EXPECT_LE(s.width, 0.75f * prompt.w) << levelUp + newMap;
+        EXPECT_LE(s.height, 0.8f * prompt.h) << levelUp + newMap;
     }
 }
 

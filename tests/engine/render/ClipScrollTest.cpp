@@ -120,6 +120,35 @@ TEST_P(ClipScrollTest, AFlickGlidesOnAndSlowsDown) {
     EXPECT_LE(settled, 0.0f);
 }
 
+TEST_P(ClipScrollTest, TheScrollBarShowsWhichPartIsInViewAlongTheScrollingAxis) {
+    ScrollView* view = ScrollView::create({200, 100});
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setContentSize({800, 100});
+    EXPECT_EQ(view->getScrollBarRect(), Rect::ZERO) << "off unless asked for";
+    view->setScrollBarEnabled(true);
+    const float t = ScrollView::SCROLL_BAR_THICKNESS, m = ScrollView::SCROLL_BAR_MARGIN;
+    EXPECT_EQ(view->getScrollBarRect(), Rect(0, m, 50, t)) << "a quarter of the content is in view";
+    view->setContentOffset({-300, 0});
+    EXPECT_EQ(view->getScrollBarRect(), Rect(75, m, 50, t));
+    view->setContentOffset(view->minContainerOffset());
+    EXPECT_EQ(view->getScrollBarRect(), Rect(150, m, 50, t));
+    view->setPosition(100, 100);
+    show(view);
+    EXPECT_TRUE(near(at(275, 100 + m + t / 2), {150, 150, 150, 255}, 40)) << at(275, 100 + m + t / 2);
+    EXPECT_TRUE(near(at(200, 100 + m + t / 2), BLACK));
+
+    view->setContentSize({200, 100});
+    EXPECT_EQ(view->getScrollBarRect(), Rect::ZERO) << "nothing to scroll";
+
+    // Vertical: along the right edge, at the top while the content's top is in view.
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContentSize({200, 400});
+    view->setContentOffset(view->minContainerOffset());
+    EXPECT_EQ(view->getScrollBarRect(), Rect(200 - m - t, 75, t, 25));
+    view->setContentOffset({0, 0});
+    EXPECT_EQ(view->getScrollBarRect(), Rect(200 - m - t, 0, t, 25));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ClipScrollTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 

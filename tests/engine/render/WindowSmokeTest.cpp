@@ -45,7 +45,10 @@ TEST_F(WindowSmoke, OpensDrawsTakesAClickAndCloses) {
         if (child == 0) {
             setenv("FOWLNET_WINDOW_SMOKE", "1", 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self,
+            // -a looks for a free display from -n on; starting from one of our own keeps two
+            // test runs at once from both taking the same number.
+            const std::string first = std::to_string(100 + getpid() % 5000);
+            execlp("xvfb-run", "xvfb-run", "-a", "-n", first.c_str(), "-s", "-screen 0 1024x768x24", self,
                    "--gtest_filter=WindowSmoke.*", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -1,4 +1,4 @@
-#include "tests/ccgamelibs/ConfigTestServer.h"
+#include "tests/support/ConfigTestServer.h"
 
 #include "engine/render/Image.h"
 
