@@ -20,8 +20,10 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/RunReport.h"
 #include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
+#include "progression/RecordAutosave.h"
 #include "shell/AppDelegate.h"
 #include "shell/PlatformHandler.h"
 
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
     // The phone side's services, as the desktop offers them.
     platform::DesktopBridge::install({FOWLNET_VERSION, options.channel});
 
+    if (options.autosave > 0.0) RecordAutosave::setInterval(static_cast<float>(options.autosave));
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
     app.setConfigUrl(options.configUrl);
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
     replayable.start();
     platform::ScriptedTaps taps(options.taps);
     taps.start();
+    platform::RunReport report(static_cast<float>(options.reportEvery));
+    report.start();
 
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
@@ -215,6 +220,7 @@ int main(int argc, char** argv) {
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();
     taps.stop();
+    report.stop();
     // Closing the window ends the process without a trip to the background, so the record is
     // saved here as the background would.
     AppDelegate::applicationDidEnterBackground();

@@ -90,6 +90,8 @@ bool ShowPrtScreenLayer::init() {
 }
 
 void ShowPrtScreenLayer::screenshot(float) {
+    // Closed before the picture was taken: nothing to take.
+    if (quitting) return;
     Scene* running = Director::getInstance()->getRunningScene();
     const Size win = Director::getInstance()->getWinSize();
     RenderTexture* rt = running ? RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)) : nullptr;
@@ -114,6 +116,11 @@ void ShowPrtScreenLayer::writeCheck(float) {
     if (!writing.valid() || writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     unschedule(&ShowPrtScreenLayer::writeCheck);
     const RenderTexture::SaveResult result = writing.get();
+    // A panel closed meanwhile shows nothing: the bars it would send away are already back.
+    if (quitting) {
+        if (!result.ok) log("Screenshot not saved: %s", result.error.c_str());
+        return;
+    }
     if (result.ok)
         pictureSaved();
     else

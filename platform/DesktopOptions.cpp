@@ -15,14 +15,16 @@ namespace {
 constexpr double MAX_SECONDS = 1e6;
 
 // A finite number of seconds in range; NaN, infinities and huge values would never end a run.
-CLI::Validator secondsRange() {
+// With zero refused, for intervals.
+CLI::Validator secondsRange(bool zeroAllowed = true) {
     return CLI::Validator(
-        [](std::string& v) {
+        [zeroAllowed](std::string& v) {
             char* end = nullptr;
             const double value = std::strtod(v.c_str(), &end);
             if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(value) || value < 0.0 ||
-                value > MAX_SECONDS)
-                return std::string("expected a number of seconds from 0 to 1000000");
+                (value == 0.0 && !zeroAllowed) || value > MAX_SECONDS)
+                return std::string(zeroAllowed ? "expected a number of seconds from 0 to 1000000"
+                                               : "expected a number of seconds above 0, at most 1000000");
             return std::string();
         },
         "SECONDS");
@@ -56,6 +58,10 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     std::string window;
     cli.add_flag("--headless", o.headless, "Draw with no display");
     cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(secondsRange());
+    cli.add_option("--report-every", o.reportEvery, "Print live objects and the record every N seconds of game time")
+        ->check(secondsRange(false));
+    cli.add_option("--autosave", o.autosave, "Save the record every N seconds of play (default 60)")
+        ->check(secondsRange(false));
     cli.add_option("--speed", speed, "max (as fast as possible) or 1 (real time)")->check(CLI::IsMember({"max", "1"}));
     cli.add_flag("--autoplay", o.autoplay, "A bot plays the hunt");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG")->check(notEmpty());

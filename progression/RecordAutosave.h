@@ -9,6 +9,9 @@ public:
 
     // Starts the timer on the director's scheduler; starting again restarts it.
     static void start();
+    // The interval of later start() calls (a soak or kill test saves far more often).
+    static void setInterval(float seconds);
+    [[nodiscard]] static float getInterval();
     static void stop();
     [[nodiscard]] static bool isRunning();
 };

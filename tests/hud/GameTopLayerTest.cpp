@@ -388,6 +388,13 @@ TEST_F(GameTopLayerTest, ACancelledAimingTouchUsesNothing) {
     EXPECT_NE(fire->getRangeCircle(), nullptr);
     touchUp(Vec2(400, 350));
     EXPECT_EQ(onField<SkillEffect>().size(), 1u);
+    // An instant prop is used when the touch begins: a cancel takes nothing back.
+    touchDown(buttonSpot(0), 1);
+    EngineHarness::touchCancel(buttonSpot(0), 1);
+    EXPECT_EQ(data->propCount[0], 1);
+    EXPECT_EQ(data->goldMultiplier, 2);
+    EXPECT_TRUE(top->getPropButton(0)->isCoolingDown());
+    EXPECT_FALSE(top->getPropButton(0)->isTouching());
 }
 
 TEST_F(GameTopLayerTest, InstantPropsActAtOnceAndACoolingButtonLetsTheTouchReachTheField) {

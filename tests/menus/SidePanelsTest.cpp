@@ -292,4 +292,29 @@ TEST_F(SidePanelsTest, InTheHuntTheBarsGoWhileThePictureShowsAndComeBackWhenItCl
     EXPECT_EQ(hunt->getChildByTag(PANEL_TAG), nullptr);
 }
 
+TEST_F(SidePanelsTest, AScreenshotPanelClosedBeforeItsPictureIsWrittenLeavesTheBarsInPlace) {
+    GameLogic::getInstance()->gotoSceneFromLoading(SCENE_GAME);
+    stepSeconds(1.2);
+    GameScene* hunt = GameScene::getSharedScene();
+    ASSERT_EQ(running(), hunt);
+    for (double closeAt : {0.1, 0.25}) {
+        auto* panel = ShowPrtScreenLayer::create();
+        panel->retain();  // held here while the frames run on, past its removal
+        hunt->addChild(panel, 1, PANEL_TAG);
+        stepSeconds(closeAt);
+        pressBack();
+        ASSERT_TRUE(panel->isQuitting());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (panel->isWriting() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            stepFrames(1);
+        }
+        stepFrames(1);
+        EXPECT_TRUE(hunt->isBarsShown()) << closeAt;
+        stepSeconds(0.6);
+        EXPECT_EQ(hunt->getChildByTag(PANEL_TAG), nullptr) << closeAt;
+        panel->release();
+    }
+}
+
 }  // namespace

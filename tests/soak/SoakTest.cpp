@@ -1,0 +1,87 @@
+// A short soak of the whole game: the bot goes from the first screen through the menu, the
+// tutorial and room selection into the hunt and plays on, with the sample configuration served
+// by a real server on 127.0.0.1 (house ads, review and share prompts), in the sanitizer build.
+// The long version is scripts/soak.sh.
+#include "tests/support/ConfigTestServer.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Serves examples/config as a static server would, its picture addresses pointed at this server.
+void serveExampleConfig(ConfigTestServer& server) {
+    const fs::path root = fs::path(FOWLNET_SOURCE_DIR) / "examples" / "config";
+    std::string document = readFile(root / "app" / "fowlnet" / "fowlnet.json");
+    const std::string here = "127.0.0.1:" + std::to_string(server.getPort());
+    for (size_t at = document.find("127.0.0.1:8000"); at != std::string::npos; at = document.find("127.0.0.1:8000", at))
+        document.replace(at, 14, here);
+    server.set("/app/fowlnet/fowlnet.json", ConfigTestServer::answer(200, document));
+    for (const auto& entry : fs::directory_iterator(root / "imgs"))
+        server.set("/imgs/" + entry.path().filename().string(),
+                   ConfigTestServer::answer(200, readFile(entry.path()), "image/png"));
+}
+
+}  // namespace
+
+TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
+    ConfigTestServer server;
+    serveExampleConfig(server);
+    TempFolder folder;
+    const std::string data = folder.file("data");
+    const std::string output = folder.file("output.txt");
+
+    testsupport::GameProcess game;
+    ASSERT_TRUE(game.start({"--headless", "--autoplay", "--seed", "7", "--seconds", "150", "--speed", "max", "--mute",
+                            "--renderer", "gl", "--report-every", "10", "--data-dir", data, "--config-url",
+                            server.url("/app/fowlnet/fowlnet.json")},
+                           output));
+    const int code = game.wait();
+    const std::string said = game.output();
+    ASSERT_EQ(code, 0) << said;
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        EXPECT_EQ(said.find(report), std::string::npos) << said;
+
+    // The whole road from the first screen.
+    const size_t summary = said.find("autoplay: scenes ");
+    ASSERT_NE(summary, std::string::npos) << said;
+    const std::string scenes = said.substr(summary, said.find(';', summary) - summary);
+    for (const char* scene : {"menu", "tutorial", "room", "game"})
+        EXPECT_NE(scenes.find(scene), std::string::npos) << scenes;
+    // The document was fetched and the ad pictures downloaded.
+    EXPECT_EQ(server.hits("/app/fowlnet/fowlnet.json"), 1);
+    EXPECT_GT(server.totalHits(), 1);
+
+    // Live objects once the hunt runs: the last samples no higher than the early ones allow.
+    std::vector<long long> live;
+    const std::regex line(R"(report: t=(\d+)s live_objects=(\d+))");
+    for (std::sregex_iterator it(said.begin(), said.end(), line), end; it != end; ++it)
+        if (std::stoll((*it)[1]) >= 60) live.push_back(std::stoll((*it)[2]));
+    ASSERT_GE(live.size(), 8u) << said;
+    const size_t half = live.size() / 2;
+    long long early = 0, late = 0;
+    for (size_t i = 0; i < live.size(); ++i) {
+        long long& peak = i < half ? early : late;
+        peak = std::max(peak, live[i]);
+    }
+    std::printf("live objects in the hunt: first half at most %lld, second half at most %lld\n", early, late);
+    EXPECT_LE(late, early + early / 2) << "the count of live objects keeps growing";
+}
