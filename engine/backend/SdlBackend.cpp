@@ -25,7 +25,7 @@ namespace engine {
 
 namespace {
 
-// Set by SIGTERM and SIGINT: the next pumpEvents() reports the window closed, so the loop ends
+// Set by SIGTERM, SIGINT and SIGHUP: the next pumpEvents() reports the window closed, so the loop ends
 // and the game saves, whichever target draws (the headless ones have no SDL event queue).
 volatile std::sig_atomic_t terminationRequested = 0;
 
@@ -56,10 +56,16 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-// How many frames an OpenGL target may have submitted and not yet drawn.
+// How many frames an OpenGL target may have submitted and not yet drawn, and how often a
+// fence marks one (FOWLNET_FRAMES_IN_FLIGHT and FOWLNET_FENCE_EVERY tune them).
 int framesInFlightLimit() {
     const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
-    return value && *value ? std::atoi(value) : 2;
+    return value && *value ? std::atoi(value) : 6;
+}
+
+int framesPerFence() {
+    const char* value = std::getenv("FOWLNET_FENCE_EVERY");
+    return value && *value ? std::atoi(value) : 3;
 }
 
 // The current OpenGL context's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's
@@ -91,11 +97,16 @@ std::string rendererNameOf(SDL_Renderer* renderer) {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     // Taken before SDL starts, which then leaves these signals to us.
-    std::signal(SIGTERM, requestTermination);
-    std::signal(SIGINT, requestTermination);
+    catchTerminationSignals();
     if (!backend->open(error)) return nullptr;
     RenderDevice::setCurrent(backend.get());
     return backend;
+}
+
+void SdlBackend::catchTerminationSignals() {
+    std::signal(SIGTERM, requestTermination);
+    std::signal(SIGINT, requestTermination);
+    std::signal(SIGHUP, requestTermination);
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& o) : options(o) {
@@ -274,7 +285,7 @@ bool SdlBackend::openGl(std::string* error) {
         Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
         dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
-        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
+        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit(), framesPerFence());
     }
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);
