@@ -66,7 +66,8 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"level panel", series("level_title_", 0, 12), 26, 0, 2 * (193 - 135) / 426.0f * bar.w, bar.h},
         {"achievement row", series("achieve_", 0, 33), 28, 0, row.w - 70 - 10, row.h / 2},
         {"achievement banner", series("achieve_", 0, 33), 35, 0, row.w - 80 * row.w / 512 - 10, row.h * 0.6f},
-        {"achievement row", series("achieve_info_", 0, 33), 20, 0, 370 - 10, row.h / 2},
+        // Right-aligned at 370, clear of the medal and its ribbon, which end at 60.
+        {"achievement row", series("achieve_info_", 0, 33), 20, 0, 370 - 60 - 4, row.h / 2},
         {"map card", series("map_info_", 0, 2), 20, 0, plate.w - 16, plate.h},
         // Right-aligned at 0.45 of the card, clear of the icon that ends near -0.17.
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
