@@ -210,11 +210,11 @@ int main(int argc, char** argv) {
         long long props = 0;
         for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
         std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
-                    "%d tasks done, %lld eggs opened\n",
+                    "%d tasks done, %lld eggs opened, %lld dialogs answered\n",
                     bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
                     record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
                     static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
-                    static_cast<long long>(bot->getEggsOpened()));
+                    static_cast<long long>(bot->getEggsOpened()), static_cast<long long>(bot->getOverlaysAnswered()));
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();

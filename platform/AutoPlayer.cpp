@@ -97,6 +97,7 @@ void AutoPlayer::step() {
         return;
     }
     if (stepPropDrag()) return;
+    if (answerOverlays()) return;
     if (playScreens()) return;
     Director* director = Director::getInstance();
     GameScene* scene = GameScene::getSharedScene();

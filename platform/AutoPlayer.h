@@ -57,6 +57,9 @@ public:
     [[nodiscard]] int64_t getCardPeeks() const { return cardPeeks; }
     // Props used, by index (a thrown ball counts when it is released).
     [[nodiscard]] int64_t getPropUses(int index) const;
+    // Dialogs and interstitials touched away, and of those the review or share accepted.
+    [[nodiscard]] int64_t getOverlaysAnswered() const { return overlaysAnswered; }
+    [[nodiscard]] int64_t getPositiveAnswers() const { return positiveAnswers; }
 
     // Tap settings: a person needs some time between seeing and tapping.
     static constexpr int64_t MIN_REACTION_MS = 40;
@@ -107,6 +110,13 @@ private:
     bool continueDrag();
     // Which tutorial bird to aim at and where to touch for it; false when none is in reach.
     bool tutorialTarget(TutorialsLayer* tutorial, float leadSeconds, engine::Vec2& aim);
+
+    // The platform's dialogs and the house interstitials, on any screen (AutoPlayerTour.cpp):
+    // true while one is up, so the frame is its.
+    bool answerOverlays();
+    int64_t overlayActionAt = 0;
+    int64_t overlaysAnswered = 0;
+    int64_t positiveAnswers = 0;
 
     std::vector<std::string> scenesPassed;
     std::vector<int64_t> sceneEnteredMs;

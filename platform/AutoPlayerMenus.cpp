@@ -21,8 +21,6 @@
 #include "shell/RoomSelectScene.h"
 #include "shell/SplashScene.h"
 #include "shell/TutorialsScene.h"
-#include "platform/DesktopBridge.h"
-#include "platform/DesktopOverlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,13 +52,6 @@ const char* sceneName(const Scene* scene) {
 // Birds of the tutorial fly straight to the left at 4 units a tick.
 constexpr float TUTORIAL_BIRD_SPEED = 80.0f;
 constexpr int BACK_KEY = 6;
-
-Node* findNamed(Node* root, const std::string& name) {
-    if (root->getName() == name) return root;
-    for (Node* child : root->getChildren())
-        if (Node* found = findNamed(child, name)) return found;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -116,19 +107,7 @@ bool AutoPlayer::playScreens() {
     noteScene(scene);
     if (scene == GameScene::getSharedScene()) return false;
     const int64_t now = QMTools::qmGetMillisecond();
-    // A dialog of the platform (a house ad, an offered update) is put off, as a player in a
-    // hurry to play does; one that cannot be put off is left alone.
-    if (Node* dialog = scene->getChildByTag(DesktopOverlay::DIALOG_TAG)) {
-        if (now < screenActionAt) return true;
-        screenActionAt = now + randomBetween(800, 1300);
-        for (const char* answer : {"later", "cancel"}) {
-            if (Node* button = findNamed(dialog, DesktopBridge::buttonText(answer))) {
-                tap(button->getParent()->convertToWorldSpace(button->getPosition()));
-                break;
-            }
-        }
-        return true;
-    }
+    // The platform's dialogs and the interstitials are answered before this (AutoPlayerTour.cpp).
     if (auto* menu = dynamic_cast<MenuScene*>(scene)) {
         if (MenuLayer* layer = layerOf<MenuLayer>(menu)) playMenu(layer, now);
     } else if (auto* tutorial = dynamic_cast<TutorialsScene*>(scene)) {

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -60,12 +61,12 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
 // fence marks one (FOWLNET_FRAMES_IN_FLIGHT and FOWLNET_FENCE_EVERY tune them).
 int framesInFlightLimit() {
     const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
-    return value && *value ? std::atoi(value) : 6;
+    return value && *value ? std::atoi(value) : 4;
 }
 
 int framesPerFence() {
     const char* value = std::getenv("FOWLNET_FENCE_EVERY");
-    return value && *value ? std::atoi(value) : 3;
+    return value && *value ? std::atoi(value) : 2;
 }
 
 // The current OpenGL context's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's
@@ -76,6 +77,17 @@ std::string glDriverName() {
     auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "unknown";
+}
+
+// A GPU the OpenGL driver could use: a DRM device or NVIDIA's own.
+bool haveGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("card", 0) == 0 ||
+            entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
 }
 
 // Drivers that rasterize on the CPU themselves.
@@ -137,6 +149,13 @@ bool SdlBackend::open(std::string* error) {
     int& known = softwareDriver[isHeadless() ? 1 : 0];
     if (wanted == Choice::Auto && known == 1) {
         rendererReason = "the OpenGL driver draws on the CPU";
+        return openCpu(error);
+    }
+    if (wanted == Choice::Auto && !haveGpuDevice()) {
+        // Any OpenGL here would be a software rasterizer; opening one just to ask costs start-up
+        // time and tens of megabytes.
+        known = 1;
+        rendererReason = "no GPU device (/dev/dri, /dev/nvidia*)";
         return openCpu(error);
     }
     std::string glError;

@@ -66,6 +66,24 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     const std::string scenes = said.substr(summary, said.find(';', summary) - summary);
     for (const char* scene : {"menu", "tutorial", "room", "game"})
         EXPECT_NE(scenes.find(scene), std::string::npos) << scenes;
+    // The hunt was played, not stalled under a dialog: birds caught and gold moved both ways
+    // (shots paid, coins landed), as the record's gold over the samples shows.
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_search(said, figures, std::regex(R"((\d+) shots, (\d+) birds caught, gold (\d+) -> (\d+))")))
+        << said;
+    EXPECT_GT(std::stoll(figures[1]), 100) << figures[0];
+    EXPECT_GT(std::stoll(figures[2]), 10) << figures[0];
+    std::vector<long long> golds;
+    const std::regex goldLine(R"(report: t=\d+s live_objects=\d+ gold=(\d+))");
+    for (std::sregex_iterator it(said.begin(), said.end(), goldLine), end; it != end; ++it)
+        golds.push_back(std::stoll((*it)[1]));
+    bool fell = false, rose = false;
+    for (size_t i = 1; i < golds.size(); ++i) {
+        fell = fell || golds[i] < golds[i - 1];
+        rose = rose || golds[i] > golds[i - 1];
+    }
+    EXPECT_TRUE(fell && rose) << "the record's gold did not move both ways over the run";
+
     // The document was fetched and the ad pictures downloaded.
     EXPECT_EQ(server.hits("/app/fowlnet/fowlnet.json"), 1);
     EXPECT_GT(server.totalHits(), 1);
