@@ -29,7 +29,6 @@
 
 #include <curl/curl.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +122,9 @@ int main(int argc, char** argv) {
     std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
     FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+    // A termination or hang-up (the terminal closing) from here on ends the loop, and the record
+    // is saved on the way out.
+    SdlBackend::catchTerminationSignals();
     // One copy of the game per data folder, taken before anything reads the record.
     platform::DataFolderLock folderLock;
     if (auto code = lockDataFolder(folderLock)) return *code;
@@ -158,9 +160,6 @@ int main(int argc, char** argv) {
     engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
-    // A hang-up (the terminal closing) ends the game as SIGTERM does, which the backend turns
-    // into the window closing: the loop stops and the record is saved.
-    std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
     Director* director = Director::getInstance();
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);

@@ -29,6 +29,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -241,6 +242,7 @@ void BM_HuntFrameAndFloor(benchmark::State& state) {
     Hunt& h = hunt();
     Renderer* renderer = Director::getInstance()->getRenderer();
     double frameTotal = 0, floorTotal = 0;
+    std::vector<double> frames, floors;
     for (auto _ : state) {
         h.topUp();
         auto start = Clock::now();
@@ -252,12 +254,21 @@ void BM_HuntFrameAndFloor(benchmark::State& state) {
             Hunt::finishDrawing(h.floor);
         }
         auto floored = Clock::now();
-        frameTotal += std::chrono::duration<double, std::milli>(drawn - start).count();
-        floorTotal += std::chrono::duration<double, std::milli>(floored - drawn).count();
+        frames.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+        floors.push_back(std::chrono::duration<double, std::milli>(floored - drawn).count());
+        frameTotal += frames.back();
+        floorTotal += floors.back();
     }
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     figures["hunt_frame_ms"] = {frameTotal / n, "ms"};
     figures["hunt_floor_ms"] = {floorTotal / n, "ms"};
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    figures["hunt_frame_median_ms"] = {median(frames), "ms"};
+    figures["hunt_floor_median_ms"] = {median(floors), "ms"};
     state.counters["frame_ms"] = frameTotal / n;
     state.counters["floor_ms"] = floorTotal / n;
     state.counters["quads"] = static_cast<double>(renderer->getQuads().size());

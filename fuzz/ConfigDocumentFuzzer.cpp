@@ -1,5 +1,5 @@
 // libFuzzer target for the remote configuration document (built with -DFOWLNET_FUZZ=ON and
-// clang). Run: build/fuzz/fuzz_config_document fuzz/corpus/config_document
+// clang). Run: build/fuzz/fuzz_config_document NEW_INPUTS_DIR fuzz/corpus/config_document
 #include "engine/io/FileUtils.h"
 #include "fuzz/ConfigDocumentInput.h"
 

@@ -33,7 +33,7 @@ public:
         std::function<bool()> checkUpgrade;        // true when an update prompt is now shown
         std::function<bool()> showQMDialogAd;      // one-time house dialog ad; true when shown
         std::function<bool()> showQMInterstitial;  // one-time house interstitial; true when shown
-        std::function<bool()> closeInterstitial;   // true when an interstitial was open and closed
+        std::function<bool()> closeInterstitial;   // true when a shown interstitial was closed
         std::function<engine::Node*()> createBtnAd;  // the house button ad node, or null
     };
     static void setRemoteHooks(RemoteHooks hooks);

@@ -299,7 +299,7 @@ void StoreLayer::onPurchaseItem(ItemPanel* panel) {
     bool bought = false;
     if (panel->getType() == ITEM_PROP) {
         if (data->reduceMoney(PROPS[slot].price)) {
-            ++data->propCount[slot];
+            data->propCount[slot] = GameData::saturatingAdd(data->propCount[slot], 1);
             bought = true;
         }
     } else if (data->weaponOwned[slot] < 1) {

@@ -127,6 +127,7 @@ void AutoPlayer::step() {
     // A message box waiting for a touch is dismissed like a player would, after reading it; one
     // that closes by itself (a level-up) is played through.
     auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PROMPT_TAG));
+    if (playOpenEggGame(scene, prompt, now)) return;
     if (prompt && prompt->type == PROMPT_TOUCH_CLOSE) {
         if (now >= nextShotAt) {
             tap(Vec2(0.5f * director->getWinSize().width, 0.6f * director->getWinSize().height));

@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class Node;
+}
 class AnimalItem;
 class FlyCoin;
 class ItemPanel;
@@ -115,6 +118,8 @@ private:
     // must wait for the game it plays, so the frame's other plans stand aside.
     // Opens an egg some seconds after holding one, picks an egg, and closes the game once open.
     bool playEggs(GameScene* scene, int64_t now);
+    // An open egg game in front of any message box takes the touches: it is played first.
+    bool playOpenEggGame(GameScene* scene, const engine::Node* prompt, int64_t now);
     // Looks at the card for a few seconds when a new task is flagged, then closes it again.
     bool peekAtTask(GameScene* scene, int64_t now);
     // The bird kind the running task asks for, or -1.

@@ -78,6 +78,20 @@ bool AutoPlayer::playEggs(GameScene* scene, int64_t now) {
     return true;
 }
 
+bool AutoPlayer::playOpenEggGame(GameScene* scene, const Node* prompt, int64_t now) {
+    const GoldenEggsLayer* game = GoldenEggsLayer::getOpenLayer();
+    if (!game) return false;
+    // A box shown after the game opened lies in front of it and is dismissed first.
+    if (prompt) {
+        const bool inFront = prompt->getLocalZOrder() != game->getLocalZOrder()
+                                 ? prompt->getLocalZOrder() > game->getLocalZOrder()
+                                 : prompt->getOrderOfArrival() > game->getOrderOfArrival();
+        if (inFront) return false;
+    }
+    playEggs(scene, now);
+    return true;
+}
+
 bool AutoPlayer::peekAtTask(GameScene* scene, int64_t now) {
     TaskLayer* layer = scene->getTaskLayer();
     if (!layer) return false;

@@ -68,12 +68,15 @@ void InputRecording::startReplay() {
     engine::Director* director = engine::Director::getInstance();
     director->setInputFeed([this] { feed(0); });
     director->addFrameService(this, [this] { feed(1); });
+    // Only the recording plays: the window's own mouse and keys would change the run.
+    director->getOpenGLView()->setLiveInputEnabled(false);
 }
 
 void InputRecording::stopReplay() {
     if (engine::Director* director = engine::Director::getInstanceIfExists()) {
         director->setInputFeed({});
         director->removeFrameService(this);
+        director->getOpenGLView()->setLiveInputEnabled(true);
     }
 }
 

@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 
+int launches = 0;
+
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i) {
         if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
@@ -62,7 +64,11 @@ bool LinkOpener::open(const std::string& url) {
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (started) ++launches;
+    return started;
 }
+
+int LinkOpener::getLaunchCount() { return launches; }
 
 }  // namespace platform

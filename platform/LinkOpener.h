@@ -12,6 +12,9 @@ public:
     [[nodiscard]] static bool isOpenable(const std::string& url);
     // False (nothing started) for a link that is not openable or when no process could start.
     static bool open(const std::string& url);
+    // How many browser processes open() has started in this run (tests: a refused link starts
+    // none, which needs no waiting to see).
+    [[nodiscard]] static int getLaunchCount();
 };
 
 }  // namespace platform

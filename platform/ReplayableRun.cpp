@@ -20,7 +20,8 @@ std::optional<int> ReplayableRun::prepare(DesktopOptions& options) {
             std::fprintf(stderr, "fowlnet: cannot replay %s: %s\n", options.replayFile.c_str(), error.c_str());
             return 2;
         }
-        if ((options.seed && *options.seed != loaded->seed) || (!options.scene.empty() && options.scene != loaded->scene)) {
+        if ((options.seed && *options.seed != loaded->seed) ||
+            (!options.scene.empty() && options.scene != loaded->scene)) {
             std::fprintf(stderr, "fowlnet: %s was recorded with seed %u and scene \"%s\"; give no other\n",
                          options.replayFile.c_str(), loaded->seed, loaded->scene.c_str());
             return 2;

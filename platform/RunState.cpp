@@ -4,6 +4,7 @@
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 #include "progression/GameData.h"
+#include "shell/GameLogic.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -44,6 +45,17 @@ int liveBirds() {
     return count;
 }
 
+const char* sceneName(int32_t id) {
+    switch (id) {
+        case SCENE_MENU: return "menu";
+        case SCENE_GAME: return "game";
+        case SCENE_ROOM_SELECT: return "room";
+        case SCENE_TUTORIAL: return "tutorial";
+        case SCENE_LOADING: return "loading";
+        default: return "splash";
+    }
+}
+
 }  // namespace
 
 uint64_t RunState::hash() {
@@ -69,8 +81,9 @@ std::string RunState::describe() {
     GameData* record = GameData::shareData();
     char line[256];
     std::snprintf(line, sizeof line,
-                  "state: %016" PRIx64 " (gold %u, experience %d, level %d, catches %d, live birds %d)", hash(),
-                  record->gold.getValue(), static_cast<int>(record->experience), static_cast<int>(record->level),
+                  "state: %016" PRIx64 " (scene %s, gold %u, experience %d, level %d, catches %d, live birds %d)",
+                  hash(), sceneName(GameLogic::getInstance()->currentSceneId), record->gold.getValue(),
+                  static_cast<int>(record->experience), static_cast<int>(record->level),
                   static_cast<int>(record->caughtTotal), liveBirds());
     return line;
 }

@@ -11,7 +11,8 @@ namespace platform {
 class RunState {
 public:
     [[nodiscard]] static uint64_t hash();
-    // One line: the hash and the figures it covers.
+    // One line: the hash, the screen that runs ("menu", "room", "game", "tutorial", "loading" or
+    // "splash") and the figures the hash covers.
     [[nodiscard]] static std::string describe();
 };
 

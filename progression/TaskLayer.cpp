@@ -234,6 +234,9 @@ void TaskLayer::taskCompletedCallback(AwardData* award) {
             const float y = 0.5598958f * winHeight + 50.0f - static_cast<float>(std::rand() % 100);
             scene->addFlyCoin(perCoin, Vec2(x, y));
         }
+    } else {
+        // No field to fly over: the gold is paid as it stands.
+        data->addMoney(perCoin * COIN_SHOWERS * std::max(1, static_cast<int>(data->goldMultiplier)));
     }
     addCapped(data->experience, award->awardExp);
     addCapped(data->tasksCompleted, 1);
@@ -249,6 +252,8 @@ void TaskLayer::taskFailedCallback() {
 void TaskLayer::addAnEgg() {
     eggButton->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)));
     GameData* data = GameData::shareData();
+    // A count below zero (a damaged save) would swallow the egg: it starts again from none.
+    if (data->eggCount < 0) data->eggCount = 0;
     addCapped(data->eggCount, 1);
     data->dataChanged();
 }

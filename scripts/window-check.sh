@@ -17,8 +17,8 @@ done
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/trace.txt
 data=$(mktemp -d)
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number, so no one else's display is used.
+Xvfb -displayfd 5 -screen 0 1280x720x24 -nolisten tcp 5>"$data/display" >/dev/null 2>&1 &
 xvfb=$!
 game_pid=
 cleanup() {
@@ -27,11 +27,20 @@ cleanup() {
   rm -rf "$data"
 }
 trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$data/display" ] && break; sleep 0.1; done
+[ -s "$data/display" ] || { echo "window-check: Xvfb did not start"; exit 1; }
+display=:$(head -1 "$data/display")
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
+# The game's window, looked up again each time: the window system may replace it while the
+# renderer starts.
+find_window() {
+  window=$(xdotool search --onlyvisible --name '^fowlnet$' 2>/dev/null | tail -1 || true)
+  [ -n "$window" ]
+}
 # The window's pictures as PNG files (xwd's 24-bit TrueColor dump, written out by hand).
 snap() {
+  find_window || { echo "window-check: the window is gone"; exit 1; }
   xwd -silent -id "$window" > "$out/$1.xwd"
   python3 - "$out/$1.xwd" "$out/$1.png" <<'EOF'
 import struct, sys, zlib
@@ -59,16 +68,17 @@ EOF
 }
 # Design units (origin bottom left, 1136 x 640) to a click in the window.
 click() {
-  xdotool mousemove --window "$window" "$1" $((640 - $2)) click 1
+  find_window && xdotool mousemove --window "$window" "$1" $((640 - $2)) click 1
 }
-key() { xdotool key --window "$window" "$1"; }
+key() { find_window && xdotool key --window "$window" "$1"; }
 
-strace -f -qq -e trace=openat -o "$out/trace.txt" "$game" --data-dir "$data" --window 1136x640 >"$out/game.log" 2>&1 &
+# No configuration server (nothing listens on port 9): no house ads take the clicks.
+strace -f -qq -e trace=openat -o "$out/trace.txt" "$game" --data-dir "$data" --window 1136x640 \
+  --config-url http://127.0.0.1:9/app/fowlnet/fowlnet.json >"$out/game.log" 2>&1 &
 game_pid=$!
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^fowlnet$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
+  find_window && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "window-check: no window appeared"; exit 1; }
@@ -97,7 +107,8 @@ grep -q 'bgm_menu.mp3' "$out/trace.txt" && echo "menu music: sound/bgm_menu.mp3 
 grep -q 'bgm_map.mp3' "$out/trace.txt" && echo "hunt music: sound/bgm_map.mp3 opened" || echo "hunt music: NOT opened"
 # The tutorial was cleared from the record in memory at start; only the save on quitting
 # writes that, so the next start must go from the menu straight to room selection.
-next=$(env -u DISPLAY "$game" --headless --mute --autoplay --seconds 5 --speed max --data-dir "$data" 2>/dev/null | grep '^autoplay:' || true)
+next=$(env -u DISPLAY "$game" --headless --mute --autoplay --seconds 5 --speed max --data-dir "$data" \
+  --config-url http://127.0.0.1:9/app/fowlnet/fowlnet.json 2>/dev/null | grep '^autoplay:' || true)
 echo "next start: ${next:-no summary}"
 case "$next" in
   *"menu "*"> room "*) echo "record saved on quitting: yes (no second tutorial)" ;;

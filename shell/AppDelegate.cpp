@@ -76,20 +76,24 @@ void AppDelegate::startRemoteConfiguration() const {
         [] { return QMChannelData::getInstance()->getMoreGameUrl(); },
     });
     // The menu's update offer and house ads, each shown at most once a run.
+    // Named, so that an entry can never land in another's place (a node pointer would pass
+    // for a bool).
     MenuLayer::setRemoteHooks({
-        [] { return QMConfigManager::getInstance()->checkUpgrade(); },
-        [] {
-            QMDialogAdManager* dialogs = QMDialogAdManager::getInstance();
-            dialogs->setIsOnlyShowOneTime(true);
-            return dialogs->showQMDialogAd();
-        },
-        [] {
-            QMInterstitialManager* interstitials = QMInterstitialManager::getInstance();
-            interstitials->setIsOnlyShowOneTime(true);
-            return interstitials->showQMInterstitial();
-        },
-        [] { return QMInterstitialNode::closeShown(); },
-        []() -> engine::Node* {
+        .checkUpgrade = [] { return QMConfigManager::getInstance()->checkUpgrade(); },
+        .showQMDialogAd =
+            [] {
+                QMDialogAdManager* dialogs = QMDialogAdManager::getInstance();
+                dialogs->setIsOnlyShowOneTime(true);
+                return dialogs->showQMDialogAd();
+            },
+        .showQMInterstitial =
+            [] {
+                QMInterstitialManager* interstitials = QMInterstitialManager::getInstance();
+                interstitials->setIsOnlyShowOneTime(true);
+                return interstitials->showQMInterstitial();
+            },
+        .closeInterstitial = [] { return QMInterstitialNode::closeShown(); },
+        .createBtnAd = []() -> engine::Node* {
             QMBtnAdNode* ad = QMBtnAdNode::create();
             ad->updateBtnNode();
             return ad;

@@ -43,6 +43,7 @@ void View::observe(Input::Kind kind, int id, float x, float y, bool pressed) con
 }
 
 void View::replay(const Input& input) {
+    replaying = true;
     switch (input.kind) {
         case Input::Kind::Begin: handleTouchesBegin(input.id, input.x, input.y); break;
         case Input::Kind::Move: handleTouchesMove(input.id, input.x, input.y); break;
@@ -51,9 +52,11 @@ void View::replay(const Input& input) {
         case Input::Kind::CancelAll: cancelAllTouches(); break;
         case Input::Kind::Key: handleKey(input.id, input.pressed); break;
     }
+    replaying = false;
 }
 
 void View::handleTouchesBegin(int id, float px, float py) {
+    if (!accepts()) return;
     observe(Input::Kind::Begin, id, px, py);
     if (touches.count(id) || touches.size() >= maxTouches) return;
     auto* touch = new Touch();
@@ -66,6 +69,7 @@ void View::handleTouchesBegin(int id, float px, float py) {
 }
 
 void View::handleTouchesMove(int id, float px, float py) {
+    if (!accepts()) return;
     observe(Input::Kind::Move, id, px, py);
     auto it = touches.find(id);
     if (it == touches.end()) return;
@@ -78,11 +82,13 @@ void View::handleTouchesMove(int id, float px, float py) {
 }
 
 void View::handleTouchesEnd(int id, float px, float py) {
+    if (!accepts()) return;
     observe(Input::Kind::End, id, px, py);
     finish(id, px, py, false);
 }
 
 void View::handleTouchesCancel(int id, float px, float py) {
+    if (!accepts()) return;
     observe(Input::Kind::Cancel, id, px, py);
     finish(id, px, py, true);
 }
@@ -108,6 +114,7 @@ void View::cancelAllTouches() {
 }
 
 void View::handleKey(int keyCode, bool pressed) {
+    if (!accepts()) return;
     observe(Input::Kind::Key, keyCode, 0.0f, 0.0f, pressed);
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
     Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);

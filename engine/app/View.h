@@ -29,6 +29,9 @@ public:
     void setInputObserver(InputObserver observer) { inputObserver = std::move(observer); }
     // Feeds a recorded piece of input in as if it had just arrived.
     void replay(const Input& input);
+    // While off, touches and keys from anywhere but replay() are ignored (a replay in a window
+    // must not be disturbed by the mouse); cancelling every finger still works.
+    void setLiveInputEnabled(bool enabled) { liveInputEnabled = enabled; }
 
     View();
     ~View();
@@ -67,8 +70,13 @@ private:
     Size frameSize{1136.0f, 640.0f};
     void observe(Input::Kind kind, int id, float x, float y, bool pressed = false) const;
 
+    // True when this input may be handled: live input is on, or it comes from replay().
+    [[nodiscard]] bool accepts() const { return liveInputEnabled || replaying; }
+
     std::map<int, Touch*> touches;
     InputObserver inputObserver;
+    bool liveInputEnabled = true;
+    bool replaying = false;
 };
 
 }  // namespace engine

@@ -27,7 +27,10 @@ int contextMajorVersion() {
 }
 }  // namespace
 
-GlFrameLimiter::GlFrameLimiter(int l) : limit(std::clamp(l, 1, maxLimit)) {
+GlFrameLimiter::GlFrameLimiter(int l, int every)
+    : limit(std::clamp(l, 1, 256)), fenceEvery(std::clamp(every, 1, limit)) {
+    // Enough fences in the ring for `limit` frames.
+    fenceEvery = std::max(fenceEvery, (limit + maxFences - 1) / maxFences);
     // Fences are core from OpenGL 3.2 and OpenGL ES 3.0; SDL's renderer may sit on an older
     // context where only the extension (or nothing) offers them.
     if (SDL_GL_GetCurrentContext() == nullptr) return;
@@ -43,45 +46,37 @@ GlFrameLimiter::GlFrameLimiter(int l) : limit(std::clamp(l, 1, maxLimit)) {
 
 GlFrameLimiter::~GlFrameLimiter() {
     if (!fenceSync || SDL_GL_GetCurrentContext() == nullptr) return;
-    for (; count > 0; --count, first = (first + 1) % fences.size()) deleteSync(fences[first]);
+    for (; count > 0; --count, first = (first + 1) % fences.size()) deleteSync(fences[first].sync);
 }
 
 void GlFrameLimiter::waitOldest() {
-    void* fence = fences[first];
-    // A lost context makes the wait fail rather than hang: stop waiting on anything but a
-    // time-out.
-    while (clientWaitSync(fence, SYNC_FLUSH_COMMANDS_BIT, WAIT_STEP_NS) == TIMEOUT_EXPIRED) {
+    Fence& fence = fences[first];
+    // A lost context makes the wait fail rather than hang: only a time-out waits again.
+    while (clientWaitSync(fence.sync, SYNC_FLUSH_COMMANDS_BIT, WAIT_STEP_NS) == TIMEOUT_EXPIRED) {
     }
-    deleteSync(fence);
+    deleteSync(fence.sync);
+    confirmed = fence.frame;
     first = (first + 1) % fences.size();
     --count;
 }
 
 void GlFrameLimiter::beforeFrame() {
     if (!fenceSync) return;
-    while (count >= static_cast<size_t>(limit)) waitOldest();
+    while (count > 0 && confirmed < submitted - limit) waitOldest();
 }
 
 void GlFrameLimiter::afterFrame() {
+    const int64_t frame = submitted++;
+    if ((frame + 1) % fenceEvery != 0) return;
     if (fenceSync) {
-        void* fence = fenceSync(SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (!fence) return;
-        fences[(first + count) % fences.size()] = fence;
+        if (count == fences.size()) waitOldest();
+        void* sync = fenceSync(SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (!sync) return;
+        fences[(first + count) % fences.size()] = {sync, frame};
         ++count;
-        return;
-    }
-    if (finish && ++framesSinceFinish >= limit) {
-        finish();
-        framesSinceFinish = 0;
-    }
-}
-
-void GlFrameLimiter::finishAll() {
-    if (fenceSync) {
-        while (count > 0) waitOldest();
     } else if (finish) {
         finish();
-        framesSinceFinish = 0;
+        confirmed = frame;
     }
 }
 

@@ -20,12 +20,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
 namespace {
 
-// Set by SIGTERM and SIGINT: the next pumpEvents() reports the window closed, so the loop ends
+// Set by SIGTERM, SIGINT and SIGHUP: the next pumpEvents() reports the window closed, so the loop ends
 // and the game saves, whichever target draws (the headless ones have no SDL event queue).
 volatile std::sig_atomic_t terminationRequested = 0;
 
@@ -56,9 +57,15 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-// How many frames an OpenGL target may have submitted and not yet drawn.
+// How many frames an OpenGL target may have submitted and not yet drawn, and how often a
+// fence marks one (FOWLNET_FRAMES_IN_FLIGHT and FOWLNET_FENCE_EVERY tune them).
 int framesInFlightLimit() {
     const char* value = std::getenv("FOWLNET_FRAMES_IN_FLIGHT");
+    return value && *value ? std::atoi(value) : 4;
+}
+
+int framesPerFence() {
+    const char* value = std::getenv("FOWLNET_FENCE_EVERY");
     return value && *value ? std::atoi(value) : 2;
 }
 
@@ -70,6 +77,17 @@ std::string glDriverName() {
     auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "unknown";
+}
+
+// A GPU the OpenGL driver could use: a DRM device or NVIDIA's own.
+bool haveGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("card", 0) == 0 ||
+            entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
 }
 
 // Drivers that rasterize on the CPU themselves.
@@ -91,11 +109,16 @@ std::string rendererNameOf(SDL_Renderer* renderer) {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     // Taken before SDL starts, which then leaves these signals to us.
-    std::signal(SIGTERM, requestTermination);
-    std::signal(SIGINT, requestTermination);
+    catchTerminationSignals();
     if (!backend->open(error)) return nullptr;
     RenderDevice::setCurrent(backend.get());
     return backend;
+}
+
+void SdlBackend::catchTerminationSignals() {
+    std::signal(SIGTERM, requestTermination);
+    std::signal(SIGINT, requestTermination);
+    std::signal(SIGHUP, requestTermination);
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& o) : options(o) {
@@ -126,6 +149,13 @@ bool SdlBackend::open(std::string* error) {
     int& known = softwareDriver[isHeadless() ? 1 : 0];
     if (wanted == Choice::Auto && known == 1) {
         rendererReason = "the OpenGL driver draws on the CPU";
+        return openCpu(error);
+    }
+    if (wanted == Choice::Auto && !haveGpuDevice()) {
+        // Any OpenGL here would be a software rasterizer; opening one just to ask costs start-up
+        // time and tens of megabytes.
+        known = 1;
+        rendererReason = "no GPU device (/dev/dri, /dev/nvidia*)";
         return openCpu(error);
     }
     std::string glError;
@@ -274,7 +304,7 @@ bool SdlBackend::openGl(std::string* error) {
         Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
         dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
-        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit());
+        limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit(), framesPerFence());
     }
     canvas = std::make_unique<SdlCanvas>(
         renderer, rendererName == "software" ? SdlCanvas::Path::Copies : SdlCanvas::Path::Geometry);

@@ -44,6 +44,10 @@ class SdlBackend : public Backend, public RenderDevice {
 public:
     // Null (and the reason in `error`) when no target could be opened.
     static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string* error = nullptr);
+    // SIGTERM, SIGINT and SIGHUP from now on make the next pumpEvents() report the window
+    // closed. create() does it too; a program calls it first so that a signal that comes while
+    // it starts up is not lost.
+    static void catchTerminationSignals();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

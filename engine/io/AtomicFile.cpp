@@ -22,6 +22,50 @@ std::atomic<size_t> maxWriteChunk{0};
 std::atomic<unsigned> temporaryCounter{0};
 // Where the write in progress reports its failure instead of the log (one write per thread).
 thread_local std::string* failureOut = nullptr;
+AtomicFile::StepRecorder stepRecorder;
+
+// Each system call that makes a write durable goes through one of these, which tell the test
+// seam what was done to which name, in the real order.
+void performed(AtomicFile::Step step, const std::string& target) {
+    std::lock_guard lock(hookMutex);
+    if (stepRecorder) stepRecorder(step, target);
+}
+
+int openNew(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) performed(AtomicFile::Step::Open, name);
+    return fd;
+}
+
+ssize_t writeSome(int fd, const void* data, size_t size, const std::string& name) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written > 0) performed(AtomicFile::Step::Write, name);
+    return written;
+}
+
+bool syncFile(int fd, const std::string& name) {
+    if (::fsync(fd) != 0) return false;
+    performed(AtomicFile::Step::Sync, name);
+    return true;
+}
+
+bool closeFile(int fd, const std::string& name) {
+    const bool ok = ::close(fd) == 0;
+    performed(AtomicFile::Step::Close, name);
+    return ok;
+}
+
+bool linkName(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    performed(AtomicFile::Step::Backup, to);
+    return true;
+}
+
+bool renameOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    performed(AtomicFile::Step::Rename, to);
+    return true;
+}
 
 // True when the test seam asks this step to fail; errno is then set like a failed call.
 bool injected(AtomicFile::Step step) {
@@ -70,7 +114,7 @@ int createTemporary(const std::string& path, const char* kind, std::string& name
         if (injected(AtomicFile::Step::Open)) {
             return -1;
         }
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = openNew(name);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -78,7 +122,7 @@ int createTemporary(const std::string& path, const char* kind, std::string& name
     return -1;
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
+bool writeAll(int fd, const void* data, size_t size, const std::string& name) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t done = 0;
     while (done < size) {
@@ -90,7 +134,7 @@ bool writeAll(int fd, const void* data, size_t size) {
         if (injected(AtomicFile::Step::Write)) {
             return false;
         }
-        const ssize_t written = ::write(fd, bytes + done, chunk);
+        const ssize_t written = writeSome(fd, bytes + done, chunk, name);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -114,14 +158,14 @@ bool writeTemporary(const std::string& path, const char* kind, const void* data,
         return fail(path, AtomicFile::Step::Open);
     }
     AtomicFile::Step failed = AtomicFile::Step::Write;
-    bool ok = writeAll(fd, data, size);
+    bool ok = writeAll(fd, data, size, name);
     if (ok) {
         failed = AtomicFile::Step::Sync;
-        ok = !injected(failed) && ::fsync(fd) == 0;
+        ok = !injected(failed) && syncFile(fd, name);
     }
     const int savedErrno = errno;
     // Closed in every case; a failing close can mean lost data (e.g. on network file systems).
-    const bool closed = ::close(fd) == 0;
+    const bool closed = closeFile(fd, name);
     const bool closeFailed = !closed || injected(AtomicFile::Step::Close);
     if (ok && closeFailed) {
         ok = false;
@@ -169,7 +213,7 @@ bool keepOldVersion(const std::string& path, std::string& oldName, bool copyIfNo
             return false;
         }
         oldName = temporaryName(path, "old-");
-        if (::link(path.c_str(), oldName.c_str()) == 0) {
+        if (linkName(path, oldName)) {
             return true;
         }
         if (errno == EEXIST) {
@@ -204,6 +248,7 @@ bool syncFolder(const std::string& folder) {
         return false;
     }
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (ok) performed(AtomicFile::Step::SyncFolder, folder);
     const int savedErrno = errno;
     ::close(fd);
     errno = savedErrno;
@@ -240,7 +285,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size,
         return false;
     }
 
-    if (injected(Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (injected(Step::Rename) || !renameOver(temporary, path)) {
         fail(path, Step::Rename);
         ::unlink(temporary.c_str());
         if (!oldVersion.empty()) {
@@ -296,6 +341,11 @@ int AtomicFile::removeStaleTemporaries(const std::string& path) {
 void AtomicFile::setFaultHook(FaultHook hook) {
     std::lock_guard lock(hookMutex);
     faultHook = std::move(hook);
+}
+
+void AtomicFile::setStepRecorder(StepRecorder recorder) {
+    std::lock_guard lock(hookMutex);
+    stepRecorder = std::move(recorder);
 }
 
 void AtomicFile::setMaxWriteChunk(size_t bytes) { maxWriteChunk = bytes; }

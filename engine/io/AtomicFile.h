@@ -25,6 +25,11 @@ public:
     static int removeStaleTemporaries(const std::string& path);
 
     static void setFaultHook(FaultHook hook);
+    // Test seam: told of every system call a write makes once it has succeeded (the temporary
+    // opened, each chunk written, synced, closed; the old version linked; the rename; the
+    // folder synced), with the name it acted on.
+    using StepRecorder = std::function<void(Step, const std::string& target)>;
+    static void setStepRecorder(StepRecorder recorder);
     // Test seam: caps every write call at this many bytes to exercise short writes; 0 = no cap.
     static void setMaxWriteChunk(size_t bytes);
 

@@ -343,6 +343,12 @@ void CpuCompositor::addQuad(const Quad& q, const Surface* surface, uint8_t blend
 }
 
 static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, const int clip[4], int height) {
+    // Corners far off screen (or not numbers at all) must not reach the integer conversions.
+    constexpr double FAR = 1 << 22;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(k[i].x) || !std::isfinite(k[i].y) || !std::isfinite(k[i].u) || !std::isfinite(k[i].v))
+            return false;
+    }
     // Attribute planes through the first three corners (a parallelogram's fourth agrees).
     if (!plane(k[0], k[1], k[2], k[0].u, k[1].u, k[2].u, p.ua, p.ub, p.uc)) return false;
     plane(k[0], k[1], k[2], k[0].v, k[1].v, k[2].v, p.va, p.vb, p.vc);
@@ -375,6 +381,10 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, co
         p.edgeSlope[e] = static_cast<float>((bottom.x - top.x) / (bottom.y - top.y));
     }
     if (p.edgeCount < 2) return false;
+    minY = std::clamp(minY, -FAR, FAR);
+    maxY = std::clamp(maxY, -FAR, FAR);
+    minX = std::clamp(minX, -FAR, FAR);
+    maxX = std::clamp(maxX, -FAR, FAR);
     p.rowBegin = std::max({clip[1], 0, static_cast<int>(std::ceil(minY - 0.5))});
     p.rowEnd = std::min({clip[3], height, static_cast<int>(std::ceil(maxY - 0.5))});
     p.columnBegin = std::max(clip[0], static_cast<int>(std::ceil(minX - 0.5)));
@@ -431,7 +441,9 @@ void genericSpan(const CpuCompositor::Primitive& p, uint32_t* dst, int x0, int c
         }
         int texel[4] = {255, 255, 255, 255};
         if (s) {
-            const double u = p.ua * xc + p.ub * yc + p.uc, v = p.va * xc + p.vb * yc + p.vc;
+            // Clamped first: far outside the picture every coordinate samples its edge.
+            const double u = std::clamp(p.ua * xc + p.ub * yc + p.uc, -4.0, s->width + 4.0);
+            const double v = std::clamp(p.va * xc + p.vb * yc + p.vc, -4.0, s->height + 4.0);
             const uint8_t* t00;
             if (s->smooth) {
                 const auto fu = static_cast<int64_t>(std::llround((u - 0.5) * 65536.0));
@@ -493,6 +505,8 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
+            left = std::clamp(left, -4.0e6f, 4.0e6f);
+            right = std::clamp(right, -4.0e6f, 4.0e6f);
             const int xs = std::max(p.columnBegin, static_cast<int>(std::ceil(left - 0.5f)));
             const int xe = std::min(p.columnEnd, static_cast<int>(std::ceil(right - 0.5f)));
             if (xe <= xs) continue;
@@ -518,6 +532,11 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             // Texel coordinates a span may reach without a bounds check: the border covers one
             // texel beyond each edge, and linear sampling reads one to the right and below.
             const int64_t hiU = linear ? s->width - 1 : s->width, hiV = linear ? s->height - 1 : s->height;
+            const double uEnd = u + p.ua * (count - 1), vEnd = v + p.va * (count - 1);
+            if (!(std::max(std::abs(u), std::abs(uEnd)) < 16384.0 && std::max(std::abs(v), std::abs(vEnd)) < 16384.0)) {
+                genericSpan(p, dst, xs, count, yc);
+                continue;
+            }
             const int64_t u0 = std::llround(u * 65536.0), v0 = std::llround(v * 65536.0);
             const int64_t u1 = u0 + static_cast<int64_t>(du) * (count - 1), v1 = v0 + static_cast<int64_t>(dv) * (count - 1);
             if (std::min(u0, u1) < -65536 || (std::max(u0, u1) >> 16) > hiU || std::min(v0, v1) < -65536 ||

@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -14,21 +15,8 @@ namespace {
 
 SpriteFrameCache* instance = nullptr;
 
-// Reads the numbers of "{x,y}" or "{{x,y},{w,h}}" in order; missing ones stay 0.
 void parseNumbers(const std::string& text, float* out, int count) {
-    for (int i = 0; i < count; ++i) out[i] = 0.0f;
-    const char* p = text.c_str();
-    int found = 0;
-    while (*p && found < count) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            out[found++] = std::strtof(p, &end);
-            if (end == p) ++p;
-            else p = end;
-        } else {
-            ++p;
-        }
-    }
+    SpriteFrameCache::parseGeometry(text, out, count);
 }
 
 const std::string* stringField(const PlistDict& d, const char* key) {
@@ -107,6 +95,25 @@ SpriteFrame* frameFromEntry(Texture2D* texture, const PlistDict& entry, int form
 }
 
 }  // namespace
+
+void SpriteFrameCache::parseGeometry(const std::string& text, float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = 0.0f;
+    const char* p = text.c_str();
+    int found = 0;
+    while (*p && found < count) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+            char* end = nullptr;
+            const float value = std::strtof(p, &end);
+            // "nan", "inf" and numbers beyond float range count as 0: a frame is never placed
+            // at a position no arithmetic can use.
+            out[found++] = std::isfinite(value) ? value : 0.0f;
+            if (end == p) ++p;
+            else p = end;
+        } else {
+            ++p;
+        }
+    }
+}
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     if (!instance) instance = new SpriteFrameCache();

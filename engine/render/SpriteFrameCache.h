@@ -20,6 +20,9 @@ public:
     // Loads every frame of the sheet; false (reported) when the list or its picture is missing
     // or unreadable. Loading a sheet twice is harmless.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // The numbers of "{x,y}" or "{{x,y},{w,h}}" in order into out; missing ones, and any that are
+    // not finite, are 0.
+    static void parseGeometry(const std::string& text, float* out, int count);
     // The same with an explicit picture file.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     [[nodiscard]] bool isSpriteFramesWithFileLoaded(const std::string& plist) const;

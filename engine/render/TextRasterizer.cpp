@@ -167,7 +167,8 @@ int lineWidth(const FontSet& set, const std::string& line) {
 }
 
 // Words, single spaces and single characters of scripts written without spaces; a mark that
-// may not begin a line joins the token before it, one that may not end a line the token after.
+// may not begin a line joins the token before it, one that may not end a line the token after,
+// and a number the character after it.
 std::vector<std::string> tokens(const std::string& paragraph) {
     std::vector<std::string> out;
     std::string word;
@@ -180,7 +181,9 @@ std::vector<std::string> tokens(const std::string& paragraph) {
         const bool space = cp == ' ' || cp == '\t';
         const bool previousSpace = previous == ' ' || previous == '\t';
         bool breakBefore = space || previousSpace;
-        if (!breakBefore && !noLineStart(cp) && !noLineEnd(previous))
+        // A number stays with the counter or unit written after it (60秒, 200ゴールド).
+        const bool counter = previous >= '0' && previous <= '9' && breaksAnywhere(cp);
+        if (!breakBefore && !noLineStart(cp) && !noLineEnd(previous) && !counter)
             breakBefore = breaksAnywhere(cp) || breaksAnywhere(previous);
         if (breakBefore && !word.empty()) out.push_back(std::move(word));
         if (breakBefore) word.clear();

@@ -39,7 +39,9 @@ int birdsCaught(const std::string& output) {
 
 TEST(AutoplayRun, AFreshRecordGoesThroughTheMenuTheTutorialAndRoomSelectionIntoAHunt) {
     TempFolder folder;
-    const std::string common = " --headless --mute --autoplay --speed max --data-dir '" + folder.path() + "data'";
+    // No configuration server (nothing listens on port 9), whatever else runs on this machine.
+    const std::string common = " --headless --mute --autoplay --speed max --data-dir '" + folder.path() +
+                               "data' --config-url http://127.0.0.1:9/app/fowlnet/fowlnet.json";
     const std::string first = runGame("--seconds 90" + common);
     ASSERT_FALSE(first.empty()) << "the run failed";
     EXPECT_EQ(scenesOf(first), "splash > menu > loading > tutorial > room > loading > game") << first;

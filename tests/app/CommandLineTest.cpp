@@ -182,11 +182,28 @@ std::string stateLine(const std::string& output) {
     return output.substr(at, output.find('\n', at) - at);
 }
 
-// A run in a fresh data folder of its own, so that every run starts from the same record.
+// What a run says of its play (the summary and state lines), without log lines whose wording
+// may carry timings.
+std::string playLines(const std::string& output) {
+    std::string kept;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (line.rfind("autoplay: ", 0) == 0 || line.rfind("state: ", 0) == 0) kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+// A run in a fresh data folder of its own, so that every run starts from the same record, and
+// with no configuration document.
 GameRun freshRun(const std::string& arguments) {
     char folder[] = "/tmp/fowlnet-cli-XXXXXX";
     if (!mkdtemp(folder)) return {-1, "mkdtemp failed"};
-    GameRun run = runGame(arguments + " --data-dir " + std::string(folder) + "/data");
+    // No configuration server: what a server sends changes the game, and other tests run one.
+    GameRun run = runGame(arguments + " --config-url http://127.0.0.1:9/ --data-dir " + std::string(folder) + "/data");
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -221,7 +238,7 @@ TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
     GameRun first = freshRun(hunt + "--autoplay");
     GameRun second = freshRun(hunt + "--autoplay");
     EXPECT_NE(first.output.find("autoplay: "), std::string::npos) << first.output;
-    EXPECT_EQ(first.output, second.output);
+    EXPECT_EQ(playLines(first.output), playLines(second.output));
     std::filesystem::remove_all(folder);
 }
 

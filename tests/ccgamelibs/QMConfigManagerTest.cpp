@@ -293,6 +293,7 @@ TEST_F(QMConfigManagerTest, HostileAnswersChangeNothingOutsideThePictureFolder) 
          "%S/imgs/wide.png"},
         {"picture redirect loop", doc(200, adDocument), "/imgs/loop.png", pictureLoop, "%S/imgs/loop.png"},
         {"picture on a closed port", doc(200, adDocument), "", {}, other + "/imgs/gone.png"},
+        {"picture from a file address", doc(200, adDocument), "", {}, "file:///etc/hostname"},
     };
 
     for (const HostileCase& c : cases) {

@@ -272,6 +272,14 @@ TEST_F(QMHouseAdsTest, TheInterstitialSwallowsTouchesAndOpensItsLinkOnlyFromTheP
     tap(20, 20);
     EXPECT_EQ(touchesBelow, 1) << "with the interstitial gone touches reach the screen again";
 
+    // The back key's way out: closes the one shown, without its link.
+    EXPECT_FALSE(QMInterstitialNode::closeShown());
+    show("http://ads/full");
+    EXPECT_TRUE(QMInterstitialNode::closeShown());
+    stepFrames(1);
+    for (engine::Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<QMInterstitialNode*>(child), nullptr);
+    EXPECT_EQ(openedLinks().size(), 1u);
+
     EXPECT_EQ(QMInterstitialNode::createWithArguments(QMConfigUtils::getAdImageFolder() + "missing.png", "x"), nullptr);
     putPicture("broken.png", "GIF89a");
     EXPECT_EQ(QMInterstitialNode::createWithArguments(QMConfigUtils::getAdImageFolder() + "broken.png", "x"), nullptr);

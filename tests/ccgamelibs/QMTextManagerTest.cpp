@@ -111,6 +111,9 @@ TEST_F(QMTextManagerTest, LocalPicturesAndConfigurationKeys) {
         {"en", "switch_off_en.png", "update_msg_en"},
         {"de", "switch_off_en.png", "update_msg"},
         {"fr", "switch_off_en.png", "update_msg"},
+        {"ru", "switch_off_en.png", "update_msg"},
+        {"ko", "switch_off_en.png", "update_msg"},
+        {"ja", "switch_off_en.png", "update_msg"},
     };
     for (const Case& c : cases) {
         QMTextManager* texts = startIn(c.language);

@@ -7,7 +7,9 @@
 #include "field/FlyCoin.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
-#include "field/WeaponTable.h"
+#include "field/Light.h"
+#include "field/Weapon.h"
+#include "hud/GameBottomLayer.h"
 #include "hud/GoldenEggsLayer.h"
 #include "platform/AutoPlayer.h"
 #include "progression/GameData.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +32,19 @@
 namespace {
 
 using testsupport::EngineHarness;
+
+// Gold per accepted touch by weapon kind (rows) and bet level (columns), written out here so the
+// test does not take the game's own table on trust. Kind 4 is the super weapon: 300 at level 0;
+// the once-only one (the prop's, the power bar's) runs at level 1 and is free.
+constexpr std::array<std::array<int, 5>, 5> COST = {{
+    {1, 2, 3, 4, 5},
+    {2, 4, 6, 8, 10},
+    {3, 6, 9, 12, 15},
+    {4, 8, 12, 16, 20},
+    {300, 0, 0, 0, 0},
+}};
+// Shots one touch puts on the field: kind 1 fires three in a row, kind 3 a fan of three.
+constexpr std::array<int, 4> SHOTS_PER_TOUCH = {1, 3, 1, 3};
 
 // What a whole hunt did, counted by watching the field from outside: every shot that appeared
 // and every coin that reached the counter.
@@ -42,6 +59,10 @@ struct HuntLedger {
     int32_t caught = 0;
     int64_t botShotTaps = 0;
     int64_t botBetTaps = 0;
+    int64_t beams = 0;
+    int64_t touches = 0;  // accepted touches of the cannons (kinds 0 to 3)
+    // Shots seen per (kind, level), turned into touches at the end.
+    std::map<std::pair<int, int>, int64_t> shotsBy;
     int64_t propUses[5] = {};
     int32_t savedLevel = 0;
     std::set<int> levelsUsed;
@@ -88,6 +109,10 @@ HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
 
     GameData* data = GameData::shareData();
     data->eggCount = start.eggs;
+    // Every weapon owned, so the bot changes between all of them.
+    data->weaponOwned = {1, 1, 1, 1, 1};
+    for (const char* sheet : {"comm_res/weapon_1.plist", "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
     ledger.startGold = data->gold.getValue();
     GameScene* scene = GameScene::shareScene();
     EXPECT_NE(scene, nullptr);
@@ -110,6 +135,10 @@ HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
         // An egg picked: the game pays it when it closes (it may open and close in one frame).
         const bool eggReady = eggGame && !eggGame->isChoosing();
         const int64_t eggGold = eggGame ? static_cast<int64_t>(eggGame->getRewardGold()) * data->goldMultiplier : 0;
+        // The weapon a beam of this frame comes from is the one the bar holds before the frame.
+        GameBottomLayer* bar = scene->getBottomLayer();
+        const int barKind = bar ? bar->getWeaponKind() : 0;
+        const int barLevel = bar && bar->getWeapon() ? bar->getWeapon()->getLevel() : 0;
         EngineHarness::stepFrames(1);
         const bool taskFinished = data->tasksCompleted > tasksBefore;
         if (taskFinished) {
@@ -125,10 +154,16 @@ HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
             if (shot->getUserData() == &countedMarker) continue;
             shot->setUserData(&countedMarker);
             ++ledger.shots;
-            // Every weapon of this record fires one shot per accepted touch.
-            ledger.charged += WeaponTable::cost(shot->kind, shot->level);
+            ++ledger.shotsBy[{shot->kind, shot->level}];
             ledger.levelsUsed.insert(shot->level);
             ledger.kindsUsed.insert(shot->kind);
+        }
+        for (Light* beam : field->lights) {
+            if (beam->getUserData() == &countedMarker) continue;
+            beam->setUserData(&countedMarker);
+            ++ledger.beams;
+            if (barKind == 4) ledger.charged += COST[4][static_cast<size_t>(barLevel)];
+            ledger.kindsUsed.insert(4);
         }
         for (engine::Node* child : field->getChildren()) {
             auto* coin = dynamic_cast<FlyCoin*>(child);
@@ -152,6 +187,14 @@ HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
         }
     }
     bot.stop();
+    // A touch of a three-shot weapon whose later shots are still to come was charged all the
+    // same: partial groups count as touches.
+    for (const auto& [kindLevel, shots] : ledger.shotsBy) {
+        const int perTouch = SHOTS_PER_TOUCH[static_cast<size_t>(kindLevel.first)];
+        const int64_t touches = (shots + perTouch - 1) / perTouch;
+        ledger.touches += touches;
+        ledger.charged += touches * COST[static_cast<size_t>(kindLevel.first)][static_cast<size_t>(kindLevel.second)];
+    }
     ledger.endGold = data->gold.getValue();
     ledger.caught = data->caughtTotal;
     ledger.coinsInFlight = static_cast<int64_t>(flying.size());
@@ -200,13 +243,14 @@ TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     ASSERT_LT(offset, 1000);
     const HuntLedger hunt = runHunt(20240101u, 600.0, {offset, 2});
     std::printf("hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
-                "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d\n",
+                "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d, %zu kinds, %lld beams\n",
                 hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
                 static_cast<long long>(hunt.coinsLanded), static_cast<long long>(hunt.landed), hunt.caught,
                 static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps),
                 static_cast<long long>(hunt.propUses[0]), static_cast<long long>(hunt.propUses[1]),
                 static_cast<long long>(hunt.propUses[2]), static_cast<long long>(hunt.propUses[3]),
-                static_cast<long long>(hunt.propUses[4]), hunt.savedLevel);
+                static_cast<long long>(hunt.propUses[4]), hunt.savedLevel, hunt.kindsUsed.size(),
+                static_cast<long long>(hunt.beams));
     EXPECT_EQ(static_cast<int64_t>(hunt.endGold),
               static_cast<int64_t>(hunt.startGold) - hunt.charged + hunt.landed)
         << "start " << hunt.startGold << " charged " << hunt.charged << " landed " << hunt.landed;
@@ -217,7 +261,10 @@ TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     EXPECT_GE(hunt.levelsUsed.size(), 2u);
     EXPECT_GT(hunt.botBetTaps, 0);
     // No shot without a tap of the bot's on the field.
-    EXPECT_LE(hunt.shots, hunt.botShotTaps);
+    EXPECT_LE(hunt.touches, hunt.botShotTaps);
+    // The bot changed weapons: the accounts hold for several kinds, three-shot ones among them.
+    EXPECT_GE(hunt.kindsUsed.size(), 3u) << hunt.kindsUsed.size();
+    EXPECT_TRUE(hunt.kindsUsed.count(1) || hunt.kindsUsed.count(3));
     // Props in use, instant ones and thrown balls alike, and the level rises in play.
     EXPECT_GT(hunt.propUses[0] + hunt.propUses[3] + hunt.propUses[4], 0);
     EXPECT_GT(hunt.propUses[1] + hunt.propUses[2], 0);

@@ -173,6 +173,17 @@ TEST_F(StoreLayerTest, BuyingAPropWithExactlyItsPriceLeavesNoGoldAndOneLessShows
     EXPECT_EQ(count(takeSounds(), "sound/effect_button_in.mp3"), 2);
 }
 
+TEST_F(StoreLayerTest, APropCountFromADamagedRecordStopsAtTheTopInsteadOfOverflowing) {
+    record()->gold = 1000u;
+    record()->propCount[2] = INT32_MAX;
+    StoreLayer* shop = open();
+    shop->showViewHandler(1);
+    ItemPanel* panel = openCard(shop, 2);
+    ASSERT_NE(panel, nullptr);
+    press(panel->getBuyButton());
+    EXPECT_EQ(record()->propCount[2], INT32_MAX);
+}
+
 TEST_F(StoreLayerTest, TwoQuickPropPurchasesJumpTwiceAndAFallingCountDoesNotJump) {
     record()->gold = 10000u;
     StoreLayer* shop = open();

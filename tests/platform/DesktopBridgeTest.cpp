@@ -7,8 +7,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/io/FileUtils.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "platform/DesktopBridge.h"
@@ -23,14 +26,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -91,19 +92,19 @@ protected:
         tap(p.x, p.y);
         stepFrames(1);
     }
-    // A stand-in browser on PATH that writes its arguments to a file.
+    // A stand-in browser on PATH that writes its arguments into a FIFO, "opened".
     std::string fakeBrowser(const TempFolder& folder) {
         std::string script = folder.file("xdg-open");
         folder.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + folder.file("opened") + "'\n");
         chmod(script.c_str(), 0755);
+        mkfifo(folder.file("opened").c_str(), 0600);
         return folder.path();
     }
-    static std::string waitForFile(const TempFolder& folder, const std::string& name) {
-        for (int i = 0; i < 200 && !std::filesystem::exists(folder.file(name)); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return folder.read(name);
+    // What the stand-in browser wrote: opening the FIFO waits for the browser to open it, and
+    // reading ends when it has finished, so no sleeping or polling is needed.
+    static std::string readOpened(const TempFolder& folder) {
+        std::ifstream in(folder.file("opened"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     std::unique_ptr<SettingsSandbox> sandbox;
@@ -185,13 +186,32 @@ TEST_F(DesktopBridgeTest, TheBackKeyAnswersADialogWithItsLastButtonAndGoesNoFurt
 }
 
 TEST_F(DesktopBridgeTest, ADialogTakesEveryTouchUntilClosed) {
+    // A layer under the dialog that takes every touch that reaches it.
+    int below = 0;
+    Layer* under = Layer::create();
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&below](Touch*, Event*) {
+        ++below;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, under);
+    scene->addChild(under);
+    tap(5, 5);
+    ASSERT_EQ(below, 1);  // the layer does hear touches
+
     int presses = 0;
     DesktopOverlay::showDialog("msg", {{"a", [&presses] { ++presses; }}});
     tap(5, 5);
+    tap(568, 320);
     EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(below, 1);
     press("a");
     EXPECT_EQ(presses, 1);
+    EXPECT_EQ(below, 1);
     EXPECT_EQ(dialog(), nullptr);
+    tap(5, 5);
+    EXPECT_EQ(below, 2);  // closed: touches reach the layer again
 }
 
 TEST_F(DesktopBridgeTest, TheWebDialogOpensItsLinkInTheBrowserAsOneArgument) {
@@ -201,7 +221,7 @@ TEST_F(DesktopBridgeTest, TheWebDialogOpensItsLinkInTheBrowserAsOneArgument) {
     EXPECT_FALSE(platform::LinkOpener::isOpenable(url));
     QMPlatformHandler::showWebDialog("update", "https://example.test/get?a=1&b=$(id)", false);
     press(DesktopBridge::buttonText("open"));
-    EXPECT_EQ(waitForFile(bin, "opened"), "https://example.test/get?a=1&b=$(id)\n");
+    EXPECT_EQ(readOpened(bin), "https://example.test/get?a=1&b=$(id)\n");
 }
 
 TEST_F(DesktopBridgeTest, OnlyWebLinksAreOpened) {
@@ -219,9 +239,9 @@ TEST_F(DesktopBridgeTest, OnlyWebLinksAreOpened) {
 
     TempFolder bin;
     ScopedEnv path("PATH", fakeBrowser(bin) + ":/usr/bin:/bin");
+    const int launches = platform::LinkOpener::getLaunchCount();
     QMPlatformHandler::openWebUrl("file:///etc/passwd");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(bin.file("opened")));
+    EXPECT_EQ(platform::LinkOpener::getLaunchCount(), launches);
     ASSERT_NE(toast(), nullptr);
     EXPECT_EQ(toastText(toast()), DesktopBridge::buttonText("no_link"));
 }

@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
@@ -228,10 +229,17 @@ TEST_F(TaskLayerTest, TheLastEggDisablesTheButtonAndTheNextEggEnablesIt) {
     EXPECT_TRUE(layer->getEggLabel()->isVisible());
     EXPECT_EQ(layer->getEggLabel()->getString(), "1");
 
-    // A count at the top (a damaged save) stays there instead of wrapping.
+    // A damaged count stays at the top instead of wrapping, and one below zero does not swallow
+    // the egg that lands.
     GameData::shareData()->eggCount = INT32_MAX;
     scene->addAnEgg();
     EXPECT_EQ(GameData::shareData()->eggCount, INT32_MAX);
+    GameData::shareData()->eggCount = -3;
+    GameData::shareData()->dataChanged();
+    EXPECT_FALSE(button->isEnabled());
+    scene->addAnEgg();
+    EXPECT_EQ(GameData::shareData()->eggCount, 1);
+    EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(TaskLayerTest, TheFreeGoldButtonComesWithTheChannelAndAsksForTheVideo) {
@@ -261,6 +269,25 @@ TEST_F(TaskLayerTest, TheLayerSlidesOutAndBackWithTheBars) {
     scene->showBar();
     stepSeconds(0.6);
     EXPECT_FLOAT_EQ(layer->getPositionX(), 0.0f);
+}
+
+TEST_F(TaskLayerTest, WithoutAHuntToFlyOverAFinishedTaskPaysItsGoldAtOnce) {
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    GameScene::releaseScene();
+    stepFrames(1);
+    // The hunt took its sheets with it.
+    for (const char* sheet : {"comm_res/game_ui.plist", "comm_res/game_ui2.plist"})
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
+    TaskLayer* alone = TaskLayer::create();
+    ASSERT_NE(alone, nullptr);
+    engine::Director::getInstance()->getRunningScene()->addChild(alone);
+    const int64_t goldBefore = gold();
+    GameTask* task = GameTask::create(2, 0, 0, 0);  // play 120 s for 100 gold
+    alone->getTaskPanel()->startTask(task);
+    task->setUsedTime(119);
+    stepSeconds(1.0);
+    EXPECT_EQ(GameData::shareData()->tasksCompleted, 1);
+    EXPECT_EQ(gold(), goldBefore + 100);
 }
 
 TEST_F(TaskLayerTest, LeavingTheHuntMidTaskLeavesNoListenerBehind) {

@@ -126,7 +126,7 @@ TEST_F(GameLogicTest, ScenesLoadTheirSheetsWhenBuiltAndReleaseThemWhenReplaced) 
     logic()->gotoSceneById(SCENE_MENU);
     stepFrames(1);
     for (const char* sheet : {"comm_res/birds_0", "comm_res/help_scene", "comm_res/game_ui", "comm_res/weapon_0",
-                              "comm_res/weapon_2"}) {
+                              "comm_res/weapon_2", "comm_res/super_weapon"}) {
         EXPECT_FALSE(sheetLoaded(std::string(sheet) + ".plist")) << sheet;
         EXPECT_FALSE(pictureCached(std::string(sheet) + ".png")) << sheet;
     }

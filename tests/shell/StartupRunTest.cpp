@@ -45,14 +45,37 @@ TEST(StartupRun, TheSplashShowsItsAdviceForOneSecondThenTheMenuTakesOver) {
     EXPECT_FALSE(isWhite(menu.at(20, 20))) << "the menu has replaced the white page";
 }
 
+// Runs the game and returns what it printed on standard output (the exit code goes to code).
+std::string gameOutput(const std::string& arguments, int& code) {
+    std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments + " 2>/dev/null";
+    std::string output;
+    code = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
 TEST(StartupRun, EveryDeveloperStartRunsItsScene) {
     TempFolder folder;
+    // A seeded run names the screen it ended on.
     for (const char* scene : {"menu", "room", "game", "tutorial"}) {
         SCOPED_TRACE(scene);
-        EXPECT_EQ(runGame(std::string("--headless --mute --seconds 1.5 --speed max --scene ") + scene +
-                          " --data-dir '" + folder.path() + "'"),
-                  0);
+        int code = -1;
+        const std::string output = gameOutput(std::string("--headless --mute --seconds 1.5 --speed max --seed 1 --scene ") +
+                                                  scene + " --data-dir '" + folder.path() + "'",
+                                              code);
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(output.find(std::string("(scene ") + scene + ","), std::string::npos) << output;
     }
+    int code = -1;
+    const std::string plain = gameOutput("--headless --mute --seconds 0.5 --speed max --seed 1 --data-dir '" +
+                                             folder.path() + "'",
+                                         code);
+    EXPECT_NE(plain.find("(scene splash,"), std::string::npos) << plain;
 }
 
 }  // namespace

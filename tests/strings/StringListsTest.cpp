@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,50 @@ TEST_P(StringListsTest, GameInThisLanguageShowsThisList) {
     for (const auto& [name, text] : texts)
         EXPECT_EQ(QMTextManager::getInstance()->getStringByName(name.c_str()), resolveBreaks(text)) << name;
     engine::Application::getInstance()->setLanguageOverride("");
+    QMTextManager::releaseInstance();
+    files->setSearchPaths(savedPaths);
+}
+
+// Without --lang the locale chooses the list: LC_ALL, then LC_MESSAGES, then LANG.
+TEST(StringLists, LocaleVariablesChooseTheList) {
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+    };
+    std::vector<Env> envs;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        envs.push_back({name, value ? value : "", value != nullptr});
+    }
+    auto* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths({FOWLNET_RESOURCES});
+    engine::Application::getInstance()->setLanguageOverride("");
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"", "", "fr_FR.UTF-8", "qmgameinfo_fr.plist"}, {"", "", "ru_RU.UTF-8", "qmgameinfo_ru.plist"},
+        {"", "", "ko_KR.UTF-8", "qmgameinfo_ko.plist"}, {"", "", "ja_JP.UTF-8", "qmgameinfo_ja.plist"},
+        {"", "", "de_DE.UTF-8", "qmgameinfo_en.plist"}, {"", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ja.plist"},
+        {"ko_KR.UTF-8", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ko.plist"}, {"", "", "C.UTF-8", "qmgameinfo_en.plist"},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LC_MESSAGES", c.lcMessages, 1);
+        setenv("LANG", c.lang, 1);
+        QMTextManager::releaseInstance();
+        const std::string loaded = QMTextManager::getInstance()->getLoadedPath();
+        EXPECT_EQ(loaded.substr(loaded.rfind('/') + 1), c.list) << c.lcAll << " / " << c.lcMessages << " / " << c.lang;
+    }
+    for (const Env& e : envs) {
+        if (e.had) setenv(e.name, e.saved.c_str(), 1);
+        else unsetenv(e.name);
+    }
     QMTextManager::releaseInstance();
     files->setSearchPaths(savedPaths);
 }

@@ -66,7 +66,8 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"level panel", series("level_title_", 0, 12), 26, 0, 2 * (193 - 135) / 426.0f * bar.w, bar.h},
         {"achievement row", series("achieve_", 0, 33), 28, 0, row.w - 70 - 10, row.h / 2},
         {"achievement banner", series("achieve_", 0, 33), 35, 0, row.w - 80 * row.w / 512 - 10, row.h * 0.6f},
-        {"achievement row", series("achieve_info_", 0, 33), 20, 0, 370 - 10, row.h / 2},
+        // Right-aligned at 370, clear of the medal and its ribbon, which end at 60.
+        {"achievement row", series("achieve_info_", 0, 33), 20, 0, 370 - 60 - 4, row.h / 2},
         {"map card", series("map_info_", 0, 2), 20, 0, plate.w - 16, plate.h},
         // Right-aligned at 0.45 of the card, clear of the icon that ends near -0.17.
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
@@ -81,8 +82,8 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"prompt", {"prompt_1", "prompt_2", "info_ad_award", "extra_reward_info", "continue_log_info",
                     "rate_success_info", "level_up_info"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
-        // Centred at 0.66 of the rating panel, above the rate button at 0.25.
-        {"rating panel", {"rate_info"}, 26, 0.75f * share.w, 0.75f * share.w, 0.55f * share.h},
+        // Centred at 0.66 of the rating panel, below the stars that reach 67 px down from its top.
+        {"rating panel", {"rate_info"}, 26, 0.75f * share.w, 0.75f * share.w, 2 * (0.34f * share.h - 67)},
         // Centred 60/244 of the bubble from its bottom edge, inside the box drawn there: no more
         // than 48/244 above and below the centre.
         {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 2 * 48 / 244.0f * tip.h},

@@ -19,14 +19,10 @@ using engine::AudioRequest;
 
 namespace {
 
-// Polls until `done` holds or the time runs out; the dummy device consumes sound in real time.
-bool waitFor(const std::function<bool()>& done, double seconds = 5.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+// Waits until `done` holds; the dummy device consumes sound in real time. No deadline of its
+// own: a sound that never ends is caught by the test run's time-out.
+void waitFor(const std::function<bool()>& done) {
+    while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 int countLines(const std::vector<std::string>& lines, const std::string& needle) {
@@ -79,7 +75,7 @@ TEST_F(AudioEngineTest, MusicPlaysToItsEndOrLoopsUntilStopped) {
         EXPECT_FALSE(audio().isBackgroundMusicPlaying());
         audio().playBackgroundMusic(track, false);
         EXPECT_TRUE(audio().isBackgroundMusicPlaying());
-        EXPECT_TRUE(waitFor([&] { return !audio().isBackgroundMusicPlaying(); }));
+        waitFor([&] { return !audio().isBackgroundMusicPlaying(); });
 
         audio().playBackgroundMusic(track, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past the track's length
@@ -126,7 +122,7 @@ TEST_F(AudioEngineTest, EffectsEndOrStopByTheirOwnId) {
     ASSERT_NE(looping, AudioEngine::INVALID_ID);
     EXPECT_NE(once, looping);
     EXPECT_TRUE(audio().isEffectPlaying(once));
-    EXPECT_TRUE(waitFor([&] { return !audio().isEffectPlaying(once); }));
+    waitFor([&] { return !audio().isEffectPlaying(once); });
     EXPECT_TRUE(audio().isEffectPlaying(looping));
 
     audio().stopEffect(looping);
@@ -149,12 +145,12 @@ TEST_F(AudioEngineTest, PitchChangesHowLongAnEffectLasts) {
     const unsigned normal = audio().playEffect(stereoWav, false, 1.0f, 0.0f, 0.5f);
     const unsigned slow = audio().playEffect(stereoWav, false, 0.5f, 1.0f, 0.0f);
     ASSERT_TRUE(audio().isEffectPlaying(fast) && audio().isEffectPlaying(normal) && audio().isEffectPlaying(slow));
-    ASSERT_TRUE(waitFor([&] { return !audio().isEffectPlaying(fast); }));
+    waitFor([&] { return !audio().isEffectPlaying(fast); });
     EXPECT_TRUE(audio().isEffectPlaying(normal));
     EXPECT_TRUE(audio().isEffectPlaying(slow));
-    ASSERT_TRUE(waitFor([&] { return !audio().isEffectPlaying(normal); }));
+    waitFor([&] { return !audio().isEffectPlaying(normal); });
     EXPECT_TRUE(audio().isEffectPlaying(slow));
-    EXPECT_TRUE(waitFor([&] { return !audio().isEffectPlaying(slow); }));
+    waitFor([&] { return !audio().isEffectPlaying(slow); });
 }
 
 TEST_F(AudioEngineTest, FullChannelsMakeRoomByEndingTheOldestSingleShot) {
@@ -309,7 +305,7 @@ TEST_F(AudioEngineTest, MutingHandsMusicOverAndLogsNothing) {
     audio().setMuted(false);
     EXPECT_FALSE(audio().isSilent());
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
-    EXPECT_TRUE(waitFor([&] { return !audio().isBackgroundMusicPlaying(); }));
+    waitFor([&] { return !audio().isBackgroundMusicPlaying(); });
 
     // Muted from the start, the device is never opened.
     AudioEngine::end();

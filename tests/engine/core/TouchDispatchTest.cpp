@@ -327,3 +327,34 @@ TEST_F(TouchTest, BackKeyReachesKeyboardListenersAsCode6) {
     pressBack();
     EXPECT_EQ(keys.size(), 2u);
 }
+
+TEST_F(TouchTest, TheObserverSeesEveryInputAndOnlyReplayedInputPassesWhileLiveInputIsOff) {
+    dispatcher()->addEventListenerWithSceneGraphPriority(listen("a", true, true), layerAt(0));
+    View* view = Director::getInstance()->getOpenGLView();
+    std::vector<View::Input> seen;
+    view->setInputObserver([&seen](const View::Input& input) { seen.push_back(input); });
+    view->handleTouchesBegin(0, 10, 10);
+    view->handleTouchesEnd(0, 12, 10);
+    view->handleKey(6, true);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, View::Input::Kind::Begin);
+    EXPECT_EQ(seen[1].kind, View::Input::Kind::End);
+    EXPECT_FLOAT_EQ(seen[1].x, 12.0f);
+    EXPECT_EQ(seen[2].kind, View::Input::Kind::Key);
+    EXPECT_EQ(seen[2].id, 6);
+    EXPECT_TRUE(seen[2].pressed);
+    EXPECT_EQ(log, (Log{"a:began", "a:ended"}));
+
+    log.clear();
+    seen.clear();
+    view->setLiveInputEnabled(false);
+    view->handleTouchesBegin(0, 10, 10);  // the mouse during a replay
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(seen.empty());
+    view->replay({View::Input::Kind::Begin, 1, 20, 20, false});
+    view->replay({View::Input::Kind::End, 1, 20, 20, false});
+    EXPECT_EQ(log, (Log{"a:began", "a:ended"}));
+    EXPECT_EQ(seen.size(), 2u);
+    view->setLiveInputEnabled(true);
+    view->setInputObserver({});
+}

@@ -38,8 +38,8 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 
 TEST(ImageLoadTest, PicturesTooLargeOrUnknownAreRefusedBeforeDecoding) {
     // A JPEG whose first segment is metadata and whose frame header says 9000 x 9000.
-    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x11,
-                                 0x08, 0x23, 0x28, 0x23, 0x28, 0x03};
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J',  'F',  0xFF,
+                                 0xC0, 0x00, 0x11, 0x08, 0x23, 0x28, 0x23, 0x28, 0x03};
     std::vector<uint8_t> gif = bytesOf("GIF89a");
     gif.insert(gif.end(), {0xFF, 0xFF, 0x01, 0x00});
     std::vector<uint8_t> bmp(26, 0);

@@ -16,14 +16,17 @@ namespace {
 
 const char* const font = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
-class LabelTest : public RenderTest {};
+class LabelTest : public RenderTest, public ::testing::WithParamInterface<Target> {
+protected:
+    void SetUp() override { SetUpWith(GetParam()); }
+};
 
 bool inside(const Rect& inner, const Rect& outer, float slack = 1.0f) {
     return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
            inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
 }
 
-TEST_F(LabelTest, DrawsWithinItsBoxAndWrapsAtItsWidth) {
+TEST_P(LabelTest, DrawsWithinItsBoxAndWrapsAtItsWidth) {
     const std::string text = "Flocks of birds cross the sky in long lines";
     Label* single = Label::createWithTTF(text, font, 24);
     Label* wrapped = Label::createWithTTF(text, font, 24);
@@ -46,7 +49,7 @@ TEST_F(LabelTest, DrawsWithinItsBoxAndWrapsAtItsWidth) {
     EXPECT_LT(ink.getMinY(), box.getMinY() + box.size.height / 3);
 }
 
-TEST_F(LabelTest, ChineseClosingMarksNeverBeginALine) {
+TEST_P(LabelTest, ChineseClosingMarksNeverBeginALine) {
     const std::string text = "玩得开心吗？去商店给我们评个分，就送你五百金币和每种道具各一个！";
     TextStyle style;
     style.fontFile = font;
@@ -65,7 +68,7 @@ TEST_F(LabelTest, ChineseClosingMarksNeverBeginALine) {
     }
 }
 
-TEST_F(LabelTest, AnchorMiddleCentresTheTextAndOutlineWidensIt) {
+TEST_P(LabelTest, AnchorMiddleCentresTheTextAndOutlineWidensIt) {
     Label* plain = Label::createWithTTF("99", font, 40);
     Label* outlined = Label::createWithTTF("99", font, 40);
     outlined->setTextColor({255, 255, 255, 255});
@@ -91,7 +94,7 @@ TEST_F(LabelTest, AnchorMiddleCentresTheTextAndOutlineWidensIt) {
     EXPECT_GT(white, 50);
 }
 
-TEST_F(LabelTest, RightAlignedLinesEndAtTheRightEdge) {
+TEST_P(LabelTest, RightAlignedLinesEndAtTheRightEdge) {
     Label* label = Label::createWithTTF("ab\nmuch longer line", font, 24);
     label->setAlignment(TextHAlignment::RIGHT);
     label->setAnchorPoint({0, 0});
@@ -110,7 +113,7 @@ TEST_F(LabelTest, RightAlignedLinesEndAtTheRightEdge) {
     EXPECT_TRUE(inkRight);
 }
 
-TEST_F(LabelTest, PictureIsRedrawnOnlyWhenTextOrStyleChanges) {
+TEST_P(LabelTest, PictureIsRedrawnOnlyWhenTextOrStyleChanges) {
     Label* label = Label::createWithTTF("100", font, 20);
     label->setTextColor({255, 255, 0, 255});
     label->enableOutline({0, 0, 0, 255}, 1);
@@ -133,7 +136,7 @@ TEST_F(LabelTest, PictureIsRedrawnOnlyWhenTextOrStyleChanges) {
 
 // The game's font has Chinese glyphs only; Latin letters come from the fallback font, so they
 // keep their own widths instead of all showing as equal "missing glyph" boxes.
-TEST_F(LabelTest, CharactersTheFontLacksComeFromTheFallbackFont) {
+TEST_P(LabelTest, CharactersTheFontLacksComeFromTheFallbackFont) {
     float narrow = Label::createWithTTF("iiii", font, 30)->getContentSize().width;
     float wide = Label::createWithTTF("WWWW", font, 30)->getContentSize().width;
     EXPECT_GT(wide, 2 * narrow);
@@ -143,7 +146,7 @@ TEST_F(LabelTest, CharactersTheFontLacksComeFromTheFallbackFont) {
     EXPECT_GT(mixed->getContentSize().width, Label::createWithTTF("\u91d1\u5e01", font, 30)->getContentSize().width);
 }
 
-TEST_F(LabelTest, MissingFontIsReportedAndDrawsNothing) {
+TEST_P(LabelTest, MissingFontIsReportedAndDrawsNothing) {
     ResourceCheck::setStrictMode(false);
     int lines = 0;
     setLogSink([&](const std::string&) { ++lines; });
@@ -155,7 +158,7 @@ TEST_F(LabelTest, MissingFontIsReportedAndDrawsNothing) {
     setLogSink({});
 }
 
-TEST_F(LabelTest, AtlasLabelDrawsCellsOfTheCharacterMap) {
+TEST_P(LabelTest, AtlasLabelDrawsCellsOfTheCharacterMap) {
     // Cells 10 x 20 for '0' to '3': red, green, blue, white.
     const Color4B cells[] = {RED, GREEN, BLUE, WHITE};
     writePicture("digits.png", makeImage(40, 20, [&](int x, int) { return cells[x / 10]; }));
@@ -174,5 +177,8 @@ TEST_F(LabelTest, AtlasLabelDrawsCellsOfTheCharacterMap) {
     EXPECT_TRUE(near(at(105, 110), GREEN));
     EXPECT_TRUE(near(at(115, 110), BLACK));
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, LabelTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

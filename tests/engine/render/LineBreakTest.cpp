@@ -49,6 +49,7 @@ TEST_F(LineBreakTest, MarksStayWithTheirTextAndKoreanBreaksAtSpaces) {
         {"Korean words are kept whole", "\uac00\ub098 \ub2e4\ub77c\ub9c8", 4, {"\uac00\ub098", "\ub2e4\ub77c\ub9c8"}},
         {"a Korean word longer than the line still breaks", "\uac00\ub098\ub2e4\ub77c\ub9c8", 3,
          {"\uac00\ub098\ub2e4", "\ub77c\ub9c8"}},
+        {"a number stays with its counter", "\u3042\u304c60\u79d2", 3, {"\u3042\u304c", "60\u79d2"}},
         {"text that fits stays on one line", "\u3042\u3044\u3002", 3, {"\u3042\u3044\u3002"}},
     };
     for (const Case& c : cases) {

@@ -19,10 +19,10 @@ using namespace rendertest;
 
 namespace {
 
-class MenuTest : public RenderTest {
+class MenuTest : public RenderTest, public ::testing::WithParamInterface<Target> {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        SetUpWith(GetParam());
         if (IsSkipped()) return;
         writePicture("normal.png", solidImage(40, 40, RED));
         writePicture("pressed.png", solidImage(40, 40, GREEN));
@@ -60,7 +60,7 @@ protected:
     int belowTouches = 0;
 };
 
-TEST_F(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
+TEST_P(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
     MenuItemImage* item = button({200, 200});
     addMenu({item});
     EXPECT_TRUE(near(at(200, 200), RED));
@@ -76,7 +76,7 @@ TEST_F(MenuTest, PressShowsThePressedPictureAndReleaseInsideFires) {
     EXPECT_EQ(belowTouches, 0) << "the menu swallows the touch it claims";
 }
 
-TEST_F(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
+TEST_P(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
     addMenu({button({200, 200})});
     touchDown({200, 200});
     touchMove({300, 300});
@@ -92,7 +92,7 @@ TEST_F(MenuTest, MovingOutUnselectsAndReleaseOutsideDoesNotFire) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-TEST_F(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
+TEST_P(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
     MenuItemImage* item = button({200, 200});
     item->setEnabled(false);
     addMenu({item});
@@ -108,7 +108,7 @@ TEST_F(MenuTest, DisabledItemShowsItsPictureNeverFiresAndLetsTheTouchThrough) {
     EXPECT_EQ(belowTouches, 1);
 }
 
-TEST_F(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
+TEST_P(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
     Menu* menu = addMenu({button({200, 200}), button({300, 200})});
     tap(250, 200);  // between the two
     tap(500, 500);
@@ -124,7 +124,7 @@ TEST_F(MenuTest, TouchesOffEveryItemPassToWhatIsBelow) {
     EXPECT_TRUE(fired.empty());
 }
 
-TEST_F(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
+TEST_P(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
     // Folded where buttons fold to: touches anywhere, the corner included, pass below.
     MenuItemImage* item = button({200, 200});
     item->setScale(0.0f);
@@ -138,7 +138,7 @@ TEST_F(MenuTest, AnItemFoldedToScaleZeroTakesNoTouchUntilItGrows) {
     EXPECT_EQ(belowTouches, 3);
 }
 
-TEST_F(MenuTest, ToggleCallbackSeesTheNewIndex) {
+TEST_P(MenuTest, ToggleCallbackSeesTheNewIndex) {
     MenuItemSprite* on = MenuItemSprite::create(Sprite::create("normal.png"), nullptr);
     MenuItemSprite* off = MenuItemSprite::create(Sprite::create("pressed.png"), nullptr);
     std::vector<unsigned> seen;
@@ -158,7 +158,7 @@ TEST_F(MenuTest, ToggleCallbackSeesTheNewIndex) {
     EXPECT_EQ(toggle->getSelectedItem(), on);
 }
 
-TEST_F(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
+TEST_P(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
     Label* text = Label::createWithTTF("Play", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 30);
     MenuItemLabel* item = MenuItemLabel::create(text, [this](Ref* s) { fired.push_back(s); });
     item->setPosition(400, 300);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, LabelItemFiresAndGrowsWhilePressed) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
-TEST_F(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
+TEST_P(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
     Menu* menu = addMenu({button({0, 0}), button({0, 0}), button({0, 0})});
     menu->alignItemsHorizontallyWithPadding(10);
     const auto& items = menu->getChildren();
@@ -182,7 +182,7 @@ TEST_F(MenuTest, AlignHorizontallyCentresTheRowWithPadding) {
     EXPECT_FLOAT_EQ(items[2]->getPositionY(), -40.0f);
 }
 
-TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
+TEST_P(MenuTest, CallbackMayRemoveTheMenu) {
     Menu* menu = nullptr;
     MenuItemImage* item = MenuItemImage::create("normal.png", "pressed.png", [&](Ref*) {
         menu->removeFromParent();
@@ -194,6 +194,69 @@ TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
     EXPECT_EQ(fired.size(), 1u);
     drawFrame();
     EXPECT_TRUE(near(at(200, 200), BLACK));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, MenuTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
+
+}  // namespace
+
+namespace {
+
+TEST_P(MenuTest, AnItemIsHitExactlyWithinItsBox) {
+    // 40 x 40 centred on (200, 200): the box runs from 180 to 220 on both axes.
+    MenuItemImage* item = button({200, 200});
+    addMenu({item});
+    const struct {
+        Vec2 at;
+        bool hits;
+    } cases[] = {
+        {{181, 200}, true},  {{179, 200}, false}, {{219, 200}, true},  {{221, 200}, false},
+        {{200, 181}, true},  {{200, 179}, false}, {{200, 219}, true},  {{200, 221}, false},
+        {{181, 181}, true},  {{219, 219}, true},  {{179, 179}, false}, {{221, 221}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        fired.clear();
+        belowTouches = 0;
+        touchDown(c.at);
+        touchUp(c.at);
+        EXPECT_EQ(fired.size(), c.hits ? 1u : 0u);
+        EXPECT_EQ(belowTouches, c.hits ? 0 : 1);
+    }
+    // Scaled up twice, the box doubles around the anchor: 160 to 240.
+    item->setScale(2.0f);
+    for (const auto& [x, hits] : {std::pair{161.0f, true}, {159.0f, false}, {239.0f, true}, {241.0f, false}}) {
+        SCOPED_TRACE(x);
+        fired.clear();
+        touchDown({x, 200});
+        touchUp({x, 200});
+        EXPECT_EQ(fired.size(), hits ? 1u : 0u);
+    }
+}
+
+TEST_P(MenuTest, OverlappingItemsGiveTheTouchToTheFrontMostOne) {
+    // b is added after a and overlaps its right half; c is added first but drawn on top by z-order.
+    MenuItemImage* a = button({200, 200});
+    MenuItemImage* b = button({220, 200});
+    Menu* menu = addMenu({a, b});
+    MenuItemImage* c = button({200, 300});
+    MenuItemImage* d = button({220, 300});
+    menu->addChild(d, 0);
+    menu->addChild(c, 5);
+    drawFrame();
+    const struct {
+        Vec2 at;
+        MenuItem* expected;
+    } cases[] = {{{210, 200}, b}, {{185, 200}, a}, {{235, 200}, b}, {{210, 300}, c}, {{235, 300}, d}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.at.x) + ", " + std::to_string(k.at.y));
+        fired.clear();
+        touchDown(k.at);
+        touchUp(k.at);
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_EQ(fired[0], k.expected);
+    }
 }
 
 }  // namespace

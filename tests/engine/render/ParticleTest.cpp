@@ -12,8 +12,9 @@ using namespace rendertest;
 
 namespace {
 
-class ParticleTest : public RenderTest {
+class ParticleTest : public RenderTest, public ::testing::WithParamInterface<Target> {
 protected:
+    void SetUp() override { SetUpWith(GetParam()); }
     // Fixed settings in the style of the game's effects: no variances unless a test adds them.
     ParticleSystemQuad* emitter(int total, float life, float duration) {
         ParticleSystemQuad* p = ParticleSystemQuad::createWithTotalParticles(total);
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(ParticleTest, EmitsTotalOverLifePerSecondAndNeverMoreThanTotal) {
+TEST_P(ParticleTest, EmitsTotalOverLifePerSecondAndNeverMoreThanTotal) {
     ParticleSystemQuad* p = emitter(30, 0.5f, ParticleSystemQuad::DURATION_INFINITY);
     EXPECT_FLOAT_EQ(p->getEmissionRate(), 60.0f);
     run(p);
@@ -48,7 +49,7 @@ TEST_F(ParticleTest, EmitsTotalOverLifePerSecondAndNeverMoreThanTotal) {
     EXPECT_FLOAT_EQ(p->getEmissionRate(), 10.0f);
 }
 
-TEST_F(ParticleTest, TimedBurstStopsThenRemovesItselfWhenItsParticlesAreGone) {
+TEST_P(ParticleTest, TimedBurstStopsThenRemovesItselfWhenItsParticlesAreGone) {
     ParticleSystemQuad* p = emitter(150, 0.4f, 0.2f);
     p->setLifeVar(0.2f);
     p->setAutoRemoveOnFinish(true);
@@ -63,7 +64,7 @@ TEST_F(ParticleTest, TimedBurstStopsThenRemovesItselfWhenItsParticlesAreGone) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(ParticleTest, ResetStartsOverAndStopLetsParticlesDie) {
+TEST_P(ParticleTest, ResetStartsOverAndStopLetsParticlesDie) {
     ParticleSystemQuad* p = emitter(20, 1.0f, ParticleSystemQuad::DURATION_INFINITY);
     run(p);
     stepSeconds(0.5);
@@ -80,7 +81,7 @@ TEST_F(ParticleTest, ResetStartsOverAndStopLetsParticlesDie) {
     EXPECT_GT(p->getParticleCount(), 0);
 }
 
-TEST_F(ParticleTest, MotionFollowsSpeedAngleGravityAndAccelerations) {
+TEST_P(ParticleTest, MotionFollowsSpeedAngleGravityAndAccelerations) {
     ParticleSystemQuad* p = emitter(1, 10.0f, ParticleSystemQuad::DURATION_INFINITY);
     p->setEmissionRate(1000);  // one particle at once
     p->setAngle(0);
@@ -110,7 +111,7 @@ TEST_F(ParticleTest, MotionFollowsSpeedAngleGravityAndAccelerations) {
     EXPECT_GT(pr.pos.y, 0.5f);
 }
 
-TEST_F(ParticleTest, SizeSpinAndColourChangeLinearlyOverLife) {
+TEST_P(ParticleTest, SizeSpinAndColourChangeLinearlyOverLife) {
     ParticleSystemQuad* p = emitter(1, 1.0f, ParticleSystemQuad::DURATION_INFINITY);
     p->setEmissionRate(1000);
     p->setStartSize(10);
@@ -152,7 +153,7 @@ Vec2 drawnCentre() {
     return (q.bl.position + q.tr.position) * 0.5f;
 }
 
-TEST_F(ParticleTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
+TEST_P(ParticleTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
     struct Case {
         ParticleSystemQuad::PositionType type;
         bool follows;
@@ -185,7 +186,7 @@ TEST_F(ParticleTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
     }
 }
 
-TEST_F(ParticleTest, AdditiveParticlesBrightenTheScreenWhereTheyAre) {
+TEST_P(ParticleTest, AdditiveParticlesBrightenTheScreenWhereTheyAre) {
     ParticleSystemQuad* p = emitter(1, 10.0f, ParticleSystemQuad::DURATION_INFINITY);
     p->setEmissionRate(1000);
     p->setStartSize(20);
@@ -199,7 +200,7 @@ TEST_F(ParticleTest, AdditiveParticlesBrightenTheScreenWhereTheyAre) {
     EXPECT_TRUE(near(at(330, 300), BLACK));
 }
 
-TEST_F(ParticleTest, EffectsLeaveTheCLibraryRandomSequenceAlone) {
+TEST_P(ParticleTest, EffectsLeaveTheCLibraryRandomSequenceAlone) {
     std::srand(77);
     int expected = std::rand();
     std::srand(77);
@@ -212,5 +213,8 @@ TEST_F(ParticleTest, EffectsLeaveTheCLibraryRandomSequenceAlone) {
     stepSeconds(1);
     EXPECT_EQ(std::rand(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ParticleTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace rendertest;
 
@@ -162,6 +164,34 @@ TEST_P(SpriteDrawTest, LayerColorCoversItsRectangle) {
     EXPECT_TRUE(near(at(55, 115), BLACK));
 }
 
+TEST_P(SpriteDrawTest, ChildrenBelowZeroGoUnderTheirParentAndHigherZGoesOnTop) {
+    writePicture("red.png", solidImage(40, 40, RED));
+    writePicture("green.png", solidImage(40, 40, GREEN));
+    writePicture("blue.png", solidImage(40, 40, BLUE));
+    writePicture("white.png", solidImage(40, 40, WHITE));
+    // The parent covers 580..620 on both axes; children sit in its local space (origin at its
+    // bottom-left corner, 580, 380).
+    Sprite* parent = Sprite::create("red.png");
+    parent->setPosition(600, 400);
+    auto child = [&](const char* picture, float x, float y, int z) {
+        Sprite* s = Sprite::create(picture);
+        s->setPosition(x, y);
+        parent->addChild(s, z);
+    };
+    child("white.png", 20, 40, 1);   // 580..620 x 400..440, over everything
+    child("blue.png", 40, 20, -1);   // 600..640 x 380..420, under the parent
+    child("green.png", 20, 50, 0);   // 580..620 x 410..450, over the parent, under white
+    child("green.png", 0, 20, -2);   // 560..600 x 380..420, under the parent
+    show(parent);
+    const std::vector<Probe> probes = {
+        {{610, 390}, RED},   {{590, 390}, RED},   {{635, 400}, BLUE}, {{565, 400}, GREEN},
+        {{600, 415}, WHITE}, {{610, 405}, WHITE}, {{600, 445}, GREEN},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(near(at(p.at.x, p.at.y), p.expected)) << p.at.x << ", " << p.at.y << ": " << at(p.at.x, p.at.y);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, SpriteDrawTest, ::testing::Values(Target::OpenGL, Target::Software, Target::Cpu),
                          [](const auto& info) { return targetName(info.param); });
 
@@ -206,5 +236,37 @@ TEST_F(EdgeTest, ScaledPictureEdgesDoNotDarken) {
     Rect ink = inkBounds(WHITE, 3);
     EXPECT_EQ(ink.size.width, 0.0f) << "darkened pixels around (" << ink.getMidX() << ", " << ink.getMidY() << ")";
 }
+
+}  // namespace
+
+namespace {
+
+// Geometry no scene should make, drawn without harm: a picture scaled to millions of pixels
+// covers the screen, one at a position that is not a number draws nothing.
+class ExtremeGeometryTest : public RenderTest, public ::testing::WithParamInterface<Target> {
+protected:
+    void SetUp() override { SetUpWith(GetParam()); }
+};
+
+TEST_P(ExtremeGeometryTest, HugeQuadsCoverTheScreenAndBrokenOnesDrawNothing) {
+    writePicture("red.png", solidImage(8, 8, RED));
+    writePicture("green.png", solidImage(8, 8, GREEN));
+    Scene* scene = Scene::create();
+    Sprite* huge = Sprite::create("red.png");
+    huge->setPosition(568, 320);
+    huge->setScale(1.0e9f);
+    huge->setRotation(10.0f);
+    scene->addChild(huge);
+    Sprite* broken = Sprite::create("green.png");
+    broken->setPosition(std::nanf(""), 300);
+    broken->setScale(50.0f);
+    scene->addChild(broken);
+    Director::getInstance()->runWithScene(scene);
+    drawFrame();
+    for (const Vec2& p : {Vec2(2, 2), Vec2(568, 320), Vec2(1133, 637)}) EXPECT_TRUE(near(at(p.x, p.y), RED)) << at(p.x, p.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExtremeGeometryTest, ::testing::Values(Target::OpenGL, Target::Cpu),
+                         [](const auto& info) { return targetName(info.param); });
 
 }  // namespace

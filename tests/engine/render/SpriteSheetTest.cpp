@@ -19,7 +19,8 @@ namespace {
 
 // A 64 x 32 sheet: "a.png" plain red 16 x 16; "b.png" green, trimmed to 8 x 8 of 16 x 16 and
 // moved by (2, -2); "c.png" an 8 x 16 picture (blue top half, white bottom half) stored turned
-// a quarter clockwise as 16 x 8 at (32, 0).
+// a quarter clockwise as 16 x 8 at (32, 0); "d.png" an 8 x 16 quadrant picture (red top-left,
+// green top-right, blue bottom-left, white bottom-right) stored turned as 16 x 8 at (48, 8).
 const char* const sheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -50,6 +51,14 @@ const char* const sheetPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
       <key>sourceColorRect</key><string>{{0,0},{8,16}}</string>
       <key>sourceSize</key><string>{8,16}</string>
     </dict>
+    <key>d.png</key>
+    <dict>
+      <key>frame</key><string>{{48,8},{8,16}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><true/>
+      <key>sourceColorRect</key><string>{{0,0},{8,16}}</string>
+      <key>sourceSize</key><string>{8,16}</string>
+    </dict>
   </dict>
   <key>metadata</key>
   <dict>
@@ -66,6 +75,13 @@ Image sheetImage() {
         if (x < 16 && y < 16) return RED;
         if (x >= 16 && x < 24 && y < 8) return GREEN;
         if (x >= 32 && x < 48 && y < 8) return x >= 40 ? BLUE : WHITE;  // top of "c" on the right
+        if (x >= 48 && y >= 8 && y < 16) {
+            // "d": an 8 x 16 quadrant picture turned a quarter clockwise; the picture's point
+            // (sx, sy) from its top-left is stored at (15 - sy, sx).
+            const int sx = y - 8, sy = 15 - (x - 48);
+            if (sy < 8) return sx < 4 ? RED : GREEN;
+            return sx < 4 ? BLUE : WHITE;
+        }
         return {0, 0, 0, 0};
     });
 }
@@ -115,6 +131,60 @@ TEST_F(SpriteSheetTest, FramesKeepTrimOffsetAndRotation) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->getBatches().size(), 1u);
 }
 
+TEST(FrameGeometryTest, NumbersAreReadInOrderAndOnlyFiniteOnesKept) {
+    const struct {
+        const char* text;
+        float expected[4];
+    } cases[] = {
+        {"{{1,2},{3,4}}", {1, 2, 3, 4}},          {"{{-1.5,+2},{0.25,-0}}", {-1.5f, 2, 0.25f, 0}},
+        {"{5,6}", {5, 6, 0, 0}},                  {"", {0, 0, 0, 0}},
+        {"{{-nan,inf},{1e999,7}}", {0, 0, 7, 0}}, {"{{1e-50,.},{-,3}}", {0, 0, 0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float out[4] = {9, 9, 9, 9};
+        SpriteFrameCache::parseGeometry(c.text, out, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(out[i], c.expected[i]) << i;
+    }
+}
+
+TEST_F(SpriteSheetTest, RotatedFramesFlipLikeAnyOther) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    const struct {
+        bool flipX, flipY;
+        Color4B topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {false, false, RED, GREEN, BLUE, WHITE},
+        {true, false, GREEN, RED, WHITE, BLUE},
+        {false, true, BLUE, WHITE, RED, GREEN},
+        {true, true, WHITE, BLUE, GREEN, RED},
+    };
+    Node* root = Node::create();
+    float x = 100;
+    for (const auto& c : cases) {
+        Sprite* s = Sprite::createWithSpriteFrameName("d.png");
+        ASSERT_TRUE(s);
+        s->setAnchorPoint({0, 0});
+        s->setScale(4.0f);  // 32 x 64 on screen
+        s->setPosition(x, 300);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        root->addChild(s);
+        x += 100;
+    }
+    show(root);
+    x = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flipX ? "flipped x" : "") + (c.flipY ? " flipped y" : ""));
+        EXPECT_TRUE(near(at(x + 8, 348), c.topLeft)) << at(x + 8, 348);
+        EXPECT_TRUE(near(at(x + 24, 348), c.topRight)) << at(x + 24, 348);
+        EXPECT_TRUE(near(at(x + 8, 316), c.bottomLeft)) << at(x + 8, 316);
+        EXPECT_TRUE(near(at(x + 24, 316), c.bottomRight)) << at(x + 24, 316);
+        EXPECT_TRUE(near(at(x + 40, 330), BLACK)) << at(x + 40, 330);  // 32 wide, no more
+        x += 100;
+    }
+}
+
 TEST_F(SpriteSheetTest, MissingFrameLogsOneLinePerNameAndYieldsNull) {
     ResourceCheck::setStrictMode(false);
     std::vector<std::string> lines;
@@ -150,7 +220,7 @@ TEST_F(SpriteSheetTest, RemovingASheetDropsItsFramesAndRemovingThePictureFreesIt
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames->addSpriteFramesWithFile("sheet.plist"));
     EXPECT_TRUE(frames->addSpriteFramesWithFile("sheet.plist"));  // twice is harmless
-    EXPECT_EQ(frames->getSpriteFrameCount(), 3u);
+    EXPECT_EQ(frames->getSpriteFrameCount(), 4u);
     EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("sheet.plist"));
     // A frame replaced under the same name by another source is not the sheet's any more.
     writePicture("other.png", solidImage(4, 4, WHITE));
