@@ -215,6 +215,11 @@ int main(int argc, char** argv) {
                     record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
                     static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
                     static_cast<long long>(bot->getEggsOpened()), static_cast<long long>(bot->getOverlaysAnswered()));
+        std::printf("autoplay: tour %lld shop visits, %lld purchases, %lld trips to the menu, maps chosen %s\n",
+                    static_cast<long long>(bot->getShopVisits()), static_cast<long long>(bot->getPurchases()),
+                    static_cast<long long>(bot->getMenuTrips()),
+                    bot->getMapsChosen().empty() ? "none" : bot->getMapsChosen().c_str());
+        std::printf("autoplay: %s\n", bot->describeLedger().c_str());
     }
     if (replayable.finish() != 0) exitCode = 1;
     bot.reset();

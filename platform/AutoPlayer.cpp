@@ -44,7 +44,10 @@ int64_t coolDownOf(const Weapon* weapon) {
 
 AutoPlayer::AutoPlayer(uint32_t seed) : random(seed) {}
 
-AutoPlayer::~AutoPlayer() { stop(); }
+AutoPlayer::~AutoPlayer() {
+    stop();
+    ledgerClose();
+}
 
 void AutoPlayer::start() {
     if (started) return;
@@ -90,6 +93,11 @@ void AutoPlayer::releasePending() {
 }
 
 void AutoPlayer::step() {
+    ledgerBeginFrame();
+    struct EndOfFrame {
+        AutoPlayer* bot;
+        ~EndOfFrame() { bot->ledgerEndFrame(); }
+    } endOfFrame{this};
     if (continueDrag()) return;
     // A click is a press and, one frame later, a release at the same place.
     if (touchDown) {
@@ -112,7 +120,10 @@ void AutoPlayer::step() {
         nextWeaponPlanAt = now + randomBetween(20000, 60000);
         planNextBet(now);
     }
-    if (scene->getChildByTag(PANEL_TAG)) return;
+    if (Node* panel = scene->getChildByTag(PANEL_TAG)) {
+        playPanel(panel, now);
+        return;
+    }
     // A message box waiting for a touch is dismissed like a player would, after reading it; one
     // that closes by itself (a level-up) is played through.
     auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PROMPT_TAG));
@@ -139,6 +150,7 @@ void AutoPlayer::step() {
         return;
     }
     if (stepProps(scene, now)) return;
+    if (startOuting(bar, now)) return;
     Weapon* weapon = bar->getWeapon();
     if (!weapon) return;
 

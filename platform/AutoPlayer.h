@@ -12,6 +12,11 @@ namespace engine {
 class Node;
 }
 class AnimalItem;
+class FlyCoin;
+class ItemPanel;
+class PauseLayer;
+class PromptLayer;
+class StoreLayer;
 class GameBottomLayer;
 class GameMainLayer;
 class GameScene;
@@ -20,6 +25,7 @@ class MenuLayer;
 class TutorialsLayer;
 class Weapon;
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -60,6 +66,31 @@ public:
     // Dialogs and interstitials touched away, and of those the review or share accepted.
     [[nodiscard]] int64_t getOverlaysAnswered() const { return overlaysAnswered; }
     [[nodiscard]] int64_t getPositiveAnswers() const { return positiveAnswers; }
+    // The tour: shop visits, purchases made there, trips from the hunt back to the menu.
+    [[nodiscard]] int64_t getShopVisits() const { return shopVisits; }
+    [[nodiscard]] int64_t getPurchases() const { return purchases; }
+    [[nodiscard]] int64_t getMenuTrips() const { return menuTrips; }
+    // The maps chosen in room selection, in order ("0 1 0 1").
+    [[nodiscard]] const std::string& getMapsChosen() const { return mapsChosen; }
+
+    // The bot's own gold book: what it saw paid and charged, from the screen's side (a shot
+    // fired, a coin landing on the counter, a reward's message, a purchase in the shop), next to
+    // the record's gold. Opened with the record's gold on the first frame.
+    struct Ledger {
+        bool open = false;
+        int64_t opening = 0;
+        int64_t shots = 0;      // charged shots (negative)
+        int64_t shotCount = 0;
+        int64_t coins = 0;      // landed coins, egg gold included
+        int64_t coinCount = 0;
+        int64_t rewards = 0;    // daily reward, review and share bonus, watched-ad gold, rating
+        int64_t purchases = 0;  // shop (negative)
+        [[nodiscard]] int64_t expected() const { return opening + shots + coins + rewards + purchases; }
+    };
+    [[nodiscard]] const Ledger& getLedger() const { return ledger; }
+    // "ledger: opening 1000 + shots -1234 (567) + coins 2345 (89) + rewards 300 + shop -150 =
+    // 2261, record 2261, matches" (or "differs by N").
+    [[nodiscard]] std::string describeLedger() const;
 
     // Tap settings: a person needs some time between seeing and tapping.
     static constexpr int64_t MIN_REACTION_MS = 40;
@@ -114,6 +145,59 @@ private:
     // The platform's dialogs and the house interstitials, on any screen (AutoPlayerTour.cpp):
     // true while one is up, so the frame is its.
     bool answerOverlays();
+
+    // The tour (AutoPlayerTour.cpp). In the hunt, now and then an outing: the shop through the
+    // gold button, or the pause panel and back to the menu; true when it tapped.
+    bool startOuting(GameBottomLayer* bar, int64_t now);
+    // A panel over the screen (the shop, the pause panel, the rating): played through; the
+    // frame is its.
+    void playPanel(engine::Node* panel, int64_t now);
+    void playShop(StoreLayer* store, int64_t now);
+    // In the menu, now and then the shop before the start button; true when the frame is its.
+    bool menuOuting(MenuLayer* menu, int64_t now);
+    // Room selection goes to each open map in turn; one choice per visit.
+    int mapForThisVisit();
+    enum class Outing { None, Shop, Menu };
+    Outing outing = Outing::None;
+    int64_t nextOutingAt = 0;
+    int64_t panelActionAt = 0;
+    int64_t panelGiveUpAt = 0;
+    const engine::Node* panelSeen = nullptr;
+    // Screens are told apart by their place in scenesPassed (a new scene may reuse an address).
+    size_t menuVisit = 0;
+    size_t roomVisit = 0;
+    int roomMap = 0;
+    int mapTurn = 0;
+    std::string mapsChosen;
+    // The shop's plan for this visit: what to buy, how many.
+    int shopTab = 0;
+    int shopIndex = -1;
+    int shopBuys = 0;
+    bool shopBrowsed = false;
+    int64_t shopVisits = 0;
+    int64_t purchases = 0;
+    int64_t menuTrips = 0;
+
+    // The ledger (AutoPlayerTour.cpp): a look at the screen at the start and the end of every
+    // frame of the bot.
+    void ledgerBeginFrame();
+    void ledgerEndFrame();
+    // Coins in the field and the message on screen, each booked once (held until then).
+    void ledgerLook();
+    void ledgerClose();
+    Ledger ledger;
+    std::vector<FlyCoin*> coinsInFlight;  // retained
+    PromptLayer* promptSeen = nullptr;    // retained
+    struct FrameStart {
+        const Weapon* weapon = nullptr;
+        int64_t firedAt = 0;
+        int cost = 0;
+        uint32_t gold = 0;
+        bool shopOpen = false;
+        bool rated = false;
+        int32_t props[5] = {};
+        int32_t weapons[5] = {};
+    } frameStart;
     int64_t overlayActionAt = 0;
     int64_t overlaysAnswered = 0;
     int64_t positiveAnswers = 0;

@@ -122,6 +122,7 @@ void AutoPlayer::playMenu(MenuLayer* menu, int64_t now) {
     if (now < screenActionAt) return;
     Scene* scene = Director::getInstance()->getRunningScene();
     const Size win = Director::getInstance()->getWinSize();
+    if (menuOuting(menu, now)) return;
     // A panel left open is closed with the back key, as a player leaves it.
     if (auto* panel = dynamic_cast<QMExitableLayer*>(scene->getChildByTag(PANEL_TAG))) {
         if (!panel->isQuitting()) {
@@ -223,11 +224,7 @@ void AutoPlayer::playRoomSelection(Scene* scene, int64_t now) {
     if (!panel || panel->isMoving()) return;
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 centre(0.5f * win.width, 0.5f * win.height);
-    // The newest open map: a player goes where the game is fresh.
-    const GameData* record = GameData::shareData();
-    int wanted = 0;
-    for (int map = 0; map < MapPanel::LAST_CARD; ++map)
-        if (record->mapUnlocked[static_cast<size_t>(map)] >= 1) wanted = map;
+    const int wanted = mapForThisVisit();
     const int current = panel->getCurrentIndex();
     if (current == wanted) {
         tap(centre);

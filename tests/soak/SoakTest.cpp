@@ -84,6 +84,18 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     }
     EXPECT_TRUE(fell && rose) << "the record's gold did not move both ways over the run";
 
+    // The tour: the shop at least once, and the bot's own gold book agrees with the record to
+    // the coin.
+    std::smatch tour;
+    ASSERT_TRUE(std::regex_search(said, tour, std::regex(R"(autoplay: tour (\d+) shop visits)"))) << said;
+    EXPECT_GE(std::stoll(tour[1]), 1) << tour[0];
+    std::smatch book;
+    ASSERT_TRUE(std::regex_search(said, book, std::regex(R"(autoplay: ledger: .*shots -(\d+) \((\d+)\) \+ coins (\d+) \((\d+)\).*, (matches|differs by -?\d+))")))
+        << said;
+    EXPECT_GT(std::stoll(book[2]), 100) << book[0];
+    EXPECT_GT(std::stoll(book[4]), 10) << book[0];
+    EXPECT_EQ(book[5].str(), "matches") << book[0];
+
     // The document was fetched and the ad pictures downloaded.
     EXPECT_EQ(server.hits("/app/fowlnet/fowlnet.json"), 1);
     EXPECT_GT(server.totalHits(), 1);
