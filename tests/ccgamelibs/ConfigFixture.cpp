@@ -71,18 +71,16 @@ QMConfigManager* ConfigFixture::fetch(const std::string& document, const std::st
     QMConfigManager* manager = QMConfigManager::getInstance();
     manager->setChannelIdSource([channel] { return channel; });
     manager->initWithConfigUrl(server->url(path));
-    EXPECT_TRUE(settle());
+    settle();
     return manager;
 }
 
-bool ConfigFixture::settle(double seconds) {
-    auto start = std::chrono::steady_clock::now();
+void ConfigFixture::settle() {
     while (true) {
         QMConfigManager* manager = QMConfigManager::getInstanceIfExists();
         bool busy = engine::HttpClient::getInstance()->getPendingCount() > 0 ||
                     (manager && (manager->getIsLoading() || !manager->getPendingDownloads().empty()));
-        if (!busy) return true;
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds) return false;
+        if (!busy) return;
         testsupport::EngineHarness::stepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

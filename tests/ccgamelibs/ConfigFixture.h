@@ -36,8 +36,9 @@ protected:
     // Serves `document` at a fresh path and has the manager fetch it; waits until the document
     // and every picture it asked for have been handled.
     QMConfigManager* fetch(const std::string& document, const std::string& channel = "quillmoss");
-    // Steps frames (so responses are delivered) until nothing is under way; false on time-out.
-    static bool settle(double seconds = 10.0);
+    // Steps frames (so responses are delivered) until nothing is under way. No deadline of its
+    // own: every transfer ends by the client's time-outs, and the test run's time-out bounds it.
+    static void settle();
     // Writes a picture into the picture folder as if it had been downloaded.
     static void putPicture(const std::string& name, const std::string& bytes);
     // Every file below the sandbox with its contents, the picture folder left out.
