@@ -15,6 +15,10 @@ int settingsStore(const uint8_t* data, size_t size);
 // The record loaded from a store whose encoded entries are lines of the bytes; a save and a
 // reload give the same record.
 int recordValues(const uint8_t* data, size_t size);
+// The bytes as a remote configuration document applied to fresh records: refused documents
+// change nothing, lists keep their cap, a version in review offers nothing, pictures stay in
+// their folder.
+int configDocument(const uint8_t* data, size_t size);
 
 // Aborts with the message when a property does not hold.
 void check(bool holds, const char* what);

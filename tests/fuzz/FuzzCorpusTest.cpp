@@ -38,7 +38,8 @@ TEST_P(FuzzCorpusTest, EveryInputOfTheCorpusHolds) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
                          ::testing::Values(Target{"plist_reader", fuzz::plistReader},
                                            Target{"settings_store", fuzz::settingsStore},
-                                           Target{"record_values", fuzz::recordValues}),
+                                           Target{"record_values", fuzz::recordValues},
+                                           Target{"config_document", fuzz::configDocument}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
