@@ -1,0 +1,81 @@
+#include "ccgamelibs/QMExitableLayer.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Scene.h"
+#include "field/GameScene.h"
+#include "hud/GameBottomLayer.h"
+#include "menus/StoreLayer.h"
+#include "platform/AutoPlayer.h"
+#include "platform/DesktopOverlay.h"
+#include "progression/GameData.h"
+#include "tests/support/HuntHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AutoPlayerTourTest : public HuntTest {
+protected:
+    void SetUp() override {
+        HuntTest::SetUp();
+        GameData::shareData()->achievements.fill(true);
+        scene = runHunt();
+        ASSERT_NE(scene, nullptr);
+    }
+    template <typename Done>
+    static bool stepUntil(double seconds, Done done) {
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02); ++frame) {
+            if (done()) return true;
+            stepFrames(1);
+        }
+        return done();
+    }
+    static engine::Node* panel() { return engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG); }
+
+    GameScene* scene = nullptr;
+};
+
+// A dialog over the hunt takes every touch: the bot answers it with one of its buttons, and
+// the button's action runs; over a few seeds it says yes and no.
+TEST_F(AutoPlayerTourTest, ADialogOverTheHuntIsAnsweredWithOneOfItsButtons) {
+    int answers[3] = {};
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        int pressed = 0;
+        platform::DesktopOverlay::showDialog("Enjoying it?", {{"Review", [&pressed] { pressed = 1; }},
+                                                              {"Later", [&pressed] { pressed = 2; }}});
+        platform::AutoPlayer bot(seed);
+        bot.start();
+        ASSERT_TRUE(stepUntil(5.0, [this] { return !scene->getChildByTag(platform::DesktopOverlay::DIALOG_TAG); }))
+            << "seed " << seed;
+        stepFrames(2);
+        bot.stop();
+        EXPECT_NE(pressed, 0) << "seed " << seed;
+        EXPECT_EQ(bot.getOverlaysAnswered(), 1) << "seed " << seed;
+        ++answers[pressed];
+    }
+    EXPECT_GT(answers[1], 0);
+    EXPECT_GT(answers[2], 0);
+}
+
+// A rich player in the shop buys the first weapon it does not own, pays its price, closes the
+// shop; the bot's book holds the purchase and matches the record.
+TEST_F(AutoPlayerTourTest, TheShopSellsARichPlayerAWeaponAndTheBookMatches) {
+    GameData* data = GameData::shareData();
+    data->gold = 20000u;
+    data->weaponOwned = {1, 0, 0, 0, 0};
+    platform::AutoPlayer bot(3u);
+    bot.start();
+    stepFrames(1);
+    scene->getBottomLayer()->goldCallback(nullptr);
+    ASSERT_NE(dynamic_cast<StoreLayer*>(panel()), nullptr);
+    ASSERT_TRUE(stepUntil(30.0, [] { return panel() == nullptr; })) << "the shop stayed open";
+    stepFrames(2);
+    bot.stop();
+    EXPECT_EQ(data->weaponOwned[1], 1);
+    EXPECT_EQ(gold(), 20000 - StoreLayer::WEAPONS[1].price);
+    EXPECT_EQ(bot.getShopVisits(), 1);
+    EXPECT_EQ(bot.getPurchases(), 1);
+    EXPECT_EQ(bot.getLedger().purchases, -StoreLayer::WEAPONS[1].price);
+    EXPECT_EQ(bot.getLedger().expected(), gold()) << bot.describeLedger();
+}
+
+}  // namespace
