@@ -11,6 +11,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
+#include "hud/SoundSwitch.h"
 
 using namespace engine;
 
@@ -18,26 +19,6 @@ namespace {
 
 Sprite* localized(const char* name) {
     return Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg(name));
-}
-
-// One state of a switch: the track with the localized word on the side it names.
-MenuItemSprite* switchState(const char* word, float across) {
-    Sprite* track = Sprite::createWithSpriteFrameName("switch_bg.png");
-    Sprite* label = localized(word);
-    if (!track || !label) return nullptr;
-    Size size = track->getContentSize();
-    label->setPosition(across * size.width, 0.5f * size.height);
-    track->addChild(label);
-    return MenuItemSprite::create(track, nullptr);
-}
-
-MenuItemToggle* makeSwitch(bool on, const MenuItem::Callback& callback) {
-    MenuItemSprite* onItem = switchState("switch_on.png", 0.26f);
-    MenuItemSprite* offItem = switchState("switch_off.png", 0.74f);
-    if (!onItem || !offItem) return nullptr;
-    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(callback, onItem, offItem);
-    if (toggle) toggle->setSelectedIndex(on ? 0 : 1);
-    return toggle;
 }
 
 MenuItemSprite* button(const char* normal, const char* pressed, const MenuItem::Callback& callback) {
@@ -72,8 +53,8 @@ bool PauseLayer::init() {
     sound->setPosition(0.2f * p.width, 0.51f * p.height);
     panel->addChild(sound);
 
-    musicToggle = makeSwitch(QMSoundEngine::isBGMEnable(), [this](Ref* sender) { onBgMusic(sender); });
-    soundToggle = makeSwitch(QMSoundEngine::isEffectEnable(), [this](Ref* sender) { onSoundEffect(sender); });
+    musicToggle = SoundSwitch::create(QMSoundEngine::isBGMEnable(), [this](Ref* sender) { onBgMusic(sender); });
+    soundToggle = SoundSwitch::create(QMSoundEngine::isEffectEnable(), [this](Ref* sender) { onSoundEffect(sender); });
     mainButton = button("pause_btn_nor.png", "pause_btn_dow.png", [this](Ref* sender) { onBtnCallback(sender); });
     closeButton = button("btn_close_nor.png", "btn_close_dow.png", [this](Ref* sender) { onCloseCallback(sender); });
     if (!musicToggle || !soundToggle || !mainButton || !closeButton) return false;

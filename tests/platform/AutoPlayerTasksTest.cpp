@@ -20,15 +20,6 @@ protected:
         scene = runHunt();
         ASSERT_NE(scene, nullptr);
     }
-    // Steps until `done` holds or `seconds` pass; true when it held.
-    template <typename Done>
-    static bool stepUntil(double seconds, Done done) {
-        for (int frame = 0; frame < static_cast<int>(seconds / 0.02); ++frame) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
 
     GameScene* scene = nullptr;
 };

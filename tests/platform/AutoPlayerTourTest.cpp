@@ -21,14 +21,6 @@ protected:
         scene = runHunt();
         ASSERT_NE(scene, nullptr);
     }
-    template <typename Done>
-    static bool stepUntil(double seconds, Done done) {
-        for (int frame = 0; frame < static_cast<int>(seconds / 0.02); ++frame) {
-            if (done()) return true;
-            stepFrames(1);
-        }
-        return done();
-    }
     static engine::Node* panel() { return engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG); }
 
     GameScene* scene = nullptr;

@@ -21,6 +21,15 @@ protected:
     GameScene* runHunt();
     // Gold on the record as an exact number.
     static int64_t gold();
+    // Steps frames until `done` holds or `seconds` of game time pass; true when it held.
+    template <typename Done>
+    static bool stepUntil(double seconds, Done done) {
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02); ++frame) {
+            if (done()) return true;
+            stepFrames(1);
+        }
+        return done();
+    }
 
     std::unique_ptr<SettingsSandbox> sandbox;
 
