@@ -56,19 +56,30 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     DesktopOptions o;
     std::string speed = "1";
     std::string window;
-    cli.add_flag("--headless", o.headless, "Draw with no display");
-    cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(secondsRange());
-    cli.add_option("--report-every", o.reportEvery, "Print live objects and the record every N seconds of game time")
+    cli.add_flag("--headless", o.headless, "Draw with no display (tests, screenshots, soak runs)");
+    cli.add_option("--seconds", o.seconds,
+                   "End after N seconds of game time (fractions allowed) on the exact manual clock")
+        ->check(secondsRange());
+    cli.add_option(
+           "--report-every", o.reportEvery,
+           "Print a report: line (live engine objects, gold, catches, level, tasks) every N seconds of game time")
         ->check(secondsRange(false));
-    cli.add_option("--autosave", o.autosave, "Save the record every N seconds of play (default 60)")
+    cli.add_option("--autosave", o.autosave, "Save the record every N seconds of play instead of 60")
         ->check(secondsRange(false));
-    cli.add_option("--speed", speed, "max (as fast as possible) or 1 (real time)")->check(CLI::IsMember({"max", "1"}));
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays the hunt");
-    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG")->check(notEmpty());
-    cli.add_option("--resources", o.resources, "Resource folder")->check(notEmpty());
-    cli.add_option("--data-dir", o.dataDir, "Writable folder")->check(notEmpty());
-    cli.add_option("--lang", o.lang, "Language code (zh, en, fr, ru, ko, ja, ...)");
-    cli.add_option("--config-url", o.configUrl, "Configuration document address (http or https)")
+    cli.add_option("--speed", speed, "max: frames as fast as the CPU allows; 1 (default): real time")
+        ->check(CLI::IsMember({"max", "1"}));
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A bot plays from the first screen through the real touch path: the menu, the tutorial, room "
+                 "selection and the hunt");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG")->check(notEmpty());
+    cli.add_option("--resources", o.resources, "Resource folder (default: the generated one beside the executable)")
+        ->check(notEmpty());
+    cli.add_option("--data-dir", o.dataDir,
+                   "Writable folder (default $XDG_DATA_HOME/fowlnet/, else ~/.local/share/fowlnet/)")
+        ->check(notEmpty());
+    cli.add_option("--lang", o.lang, "Language (zh, en, fr, ru, ko, ja, ...); default from the locale");
+    cli.add_option("--config-url", o.configUrl,
+                   "Remote configuration address, http:// or https:// (default: none, so no prompts and no house ads)")
         ->check(CLI::Validator(
             [](std::string& v) {
                 const bool web = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
@@ -76,9 +87,10 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
             },
             "URL"));
     cli.add_option("--check-config", o.checkConfig,
-                   "Print what the game takes from a configuration document and what it ignores; exit 0 when clean")
+                   "Print what the game takes from a configuration document and what it ignores; exit 0 when clean, 1 "
+                   "otherwise")
         ->check(CLI::ExistingFile);
-    cli.add_option("--channel", o.channel, "Channel id");
+    cli.add_option("--channel", o.channel, "Distribution channel");
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(
             [](std::string& v) {
@@ -88,18 +100,29 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
             "WxH"));
     cli.add_flag("--fullscreen", o.fullscreen, "Full screen");
     cli.add_flag("--mute", o.mute, "No sound");
-    cli.add_option("--renderer", o.renderer, "What draws: cpu, gl (OpenGL) or software (SDL's); auto by default")
+    cli.add_option("--renderer", o.renderer,
+                   "What draws: auto (default: OpenGL on a GPU driver, else the CPU compositor), cpu (our "
+                   "multi-threaded CPU compositor), gl (SDL's OpenGL renderer) or software (SDL's software renderer)")
         ->check(CLI::IsMember({"auto", "cpu", "gl", "software"}));
-    cli.add_option("--scene", o.scene, "Start scene")->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
+    cli.add_option("--scene", o.scene, "Developer option: start in that scene")
+        ->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
     uint32_t seed = 0;
     CLI::Option* seedOption =
-        cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
+        cli.add_option(
+               "--seed", seed,
+               "One seed for every random choice (the hunt, particles, the bot); the run ends with a state: line")
             ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
-    cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
-    CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
+    cli.add_option("--record", o.recordFile, "Write the run's input (touches, keys, frame by frame) to FILE")
+        ->check(notEmpty());
+    CLI::Option* replay =
+        cli.add_option("--replay", o.replayFile,
+                       "Play a recorded run's input back; with the same --seconds it ends in the same state: line")
+            ->check(notEmpty());
     replay->excludes("--record")->excludes("--autoplay");
     std::vector<std::string> taps;
-    cli.add_option("--tap", taps, "Tap the design point X,Y at SECONDS of game time (repeatable)")
+    cli.add_option(
+           "--tap", taps,
+           "Developer option: tap the design point X,Y (origin bottom left) at SECONDS of game time (repeatable)")
         ->check(CLI::Validator(
             [](std::string& v) { return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640"); },
             "X,Y@SECONDS"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need; quiet and quick when
-# everything is already there.
+# Installs the Debian packages the build, the tests, the game and the scripts need (python3 for
+# the soak's server; xdotool, xwd from x11-apps and strace for the window check); quiet and quick
+# when everything is already there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libstb-dev libmp3lame-dev
   fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei fonts-ipafont-gothic libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 xdotool x11-apps strace
 )
 
 missing=()

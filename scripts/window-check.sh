@@ -4,15 +4,16 @@
 # a map, the hunt, Escape for the pause panel, back to the menu, Escape for the exit view (and
 # again to cancel it), Quit.
 # Saves a picture of each screen in OUT (default build/window-check/) and says what it found.
-# Needs Xvfb, xdotool and xwd (apt-get install xvfb xdotool x11-apps) and a built
-# build/release/fowlnet.
+# Needs Xvfb, xdotool, xwd, strace and python3 (scripts/deps.sh, run first, installs them) and a
+# built build/release/fowlnet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/window-check}
 game=build/release/fowlnet
+scripts/deps.sh
 [ -x "$game" ] || { echo "window-check: build $game first (./run builds it)"; exit 2; }
 for tool in Xvfb xdotool xwd strace python3; do
-  command -v "$tool" >/dev/null || { echo "window-check: $tool is missing"; exit 2; }
+  command -v "$tool" >/dev/null || { echo "window-check: $tool is missing (scripts/deps.sh installs it)"; exit 2; }
 done
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/trace.txt
