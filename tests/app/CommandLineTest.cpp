@@ -208,9 +208,8 @@ GameRun freshRun(const std::string& arguments) {
     return run;
 }
 
-// Ten seconds of hunt, drawn by SDL's software renderer: the state is the game's, whoever
-// draws it, and that renderer costs the least under the sanitizers.
-const std::string HUNT = "--headless --speed max --mute --renderer software --scene game --seconds 10 ";
+// Ten seconds of hunt.
+const std::string HUNT = "--headless --speed max --mute --scene game --seconds 10 ";
 
 }  // namespace
 
@@ -228,7 +227,7 @@ TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
 
     GameRun again = freshRun(HUNT + "--autoplay --seed 7");
     EXPECT_EQ(stateLine(again.output), state);
-    GameRun replayed = freshRun("--headless --speed max --mute --renderer software --seconds 10 --replay " + recording);
+    GameRun replayed = freshRun("--headless --speed max --mute --seconds 10 --replay " + recording);
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(stateLine(replayed.output), state);
     EXPECT_EQ(replayed.output.find("still to come"), std::string::npos) << replayed.output;

@@ -101,9 +101,9 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
         // Saves twice a second of play, so that many kills fall during or between saves.
-        // SDL's software renderer: what is drawn plays no part here, and it costs the least.
-        std::vector<std::string> args = {"--headless", "--autoplay", "--speed", "max", "--mute", "--autosave", "0.5",
-                                         "--renderer", "software", "--seed", std::to_string(1000 + 100 * chain + i),
+        std::vector<std::string> args = {"--headless", "--autoplay", "--speed",
+                                         "max",        "--mute",     "--autosave",
+                                         "0.5",        "--seed",     std::to_string(1000 + 100 * chain + i),
                                          "--data-dir", data};
         // Every other run starts in the hunt; the rest go through the menu (and, at first, the tutorial).
         if (i % 2 == 1) args.insert(args.end(), {"--scene", "game"});
@@ -140,7 +140,7 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
         if (now.present && i % 5 == 4) {
             testsupport::GameProcess check;
             ASSERT_TRUE(check.start({"--headless", "--autoplay", "--scene", "game", "--seconds", "0.1", "--speed",
-                                     "max", "--mute", "--renderer", "software", "--data-dir", data},
+                                     "max", "--mute", "--data-dir", data},
                                     output));
             EXPECT_EQ(check.wait(), 0) << check.output();
             EXPECT_EQ(startGold(check.output()), static_cast<long long>(now.gold)) << check.output();
@@ -151,9 +151,10 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
             last = now.present ? now : last;
         }
     }
-    std::printf("kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified; "
-                "record at the end: gold %u, %d caught, level %d\n",
-                chain, kills, killedWhileRunning, saved, verified, last.gold, last.caughtTotal, last.level);
+    std::printf(
+        "kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified; "
+        "record at the end: gold %u, %d caught, level %d\n",
+        chain, kills, killedWhileRunning, saved, verified, last.gold, last.caughtTotal, last.level);
     EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 1) << "no kill came after a save";
 }
