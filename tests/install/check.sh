@@ -37,7 +37,9 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256
 case $case_name in
 setup)
   rm -rf "$stage" "$stage".scratch.*
-  DESTDIR=$stage "$CMAKE_COMMAND" --install "$build" --prefix /usr >/dev/null
+  # Naming the (one, default) component keeps the build's install_manifest.txt, which lists
+  # what a real install put where, from being overwritten with the stage's files.
+  DESTDIR=$stage "$CMAKE_COMMAND" --install "$build" --prefix /usr --component Unspecified >/dev/null
   ;;
 cleanup)
   rm -rf "$stage" "$stage".scratch.*
