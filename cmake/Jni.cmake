@@ -13,8 +13,13 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 include(UseJava)
 
 target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
-# The static libraries of the core go into the shared library too.
+# The static libraries of the core go into the shared library too. Nothing can interpose on
+# their functions (the library exports only the entry points), so the compiler may still inline
+# them as it does for the desktop executable.
 set_target_properties(engine ccgamelibs game PROPERTIES POSITION_INDEPENDENT_CODE ON)
+foreach(core IN ITEMS engine ccgamelibs game)
+  target_compile_options(${core} PRIVATE -fno-semantic-interposition)
+endforeach()
 
 add_library(fowlnet_core SHARED ${CMAKE_SOURCE_DIR}/app/jni_main.cpp)
 # Whole: nothing in the library calls the entry points, the VM does.
@@ -89,7 +94,7 @@ if(FOWLNET_SANITIZE)
   set(preload "LD_PRELOAD=${preload}")
 endif()
 add_test(NAME jni.LoadLibraryCheck
-  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${CMAKE_BINARY_DIR}/jni
+  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Xmx64m -XX:+UseSerialGC -Djava.library.path=${CMAKE_BINARY_DIR}/jni
     -cp ${FOWLNET_JAVA_SIDE_JAR} com.quillmoss.fowlnet.jvmtest.LoadLibraryCheck)
 # Leak detection is off for this one process: LeakSanitizer's stop-the-world scan crashes on the
 # threads of a `java` launcher (it reports "Tracer caught signal 11" and checks nothing). The

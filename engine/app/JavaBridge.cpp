@@ -64,8 +64,8 @@ bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classP
     info.classPath = classPath;
     info.methodName = methodName;
     info.signature = signature;
-    if (JniBridge::isAttached()) info.found = JniBridge::lookUp(info);
-    else info.found = state().handlers.count({classPath, methodName, signature}) > 0;
+    info.found = JniBridge::isAttached() ? JniBridge::lookUp(info)
+                                         : state().handlers.count({classPath, methodName, signature}) > 0;
     state().lookups.push_back(info);
     return info.found;
 }

@@ -39,6 +39,9 @@ void create() {
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},
+        // A small heap and one collector thread: the test needs little, and several run at once.
+        {const_cast<char*>("-Xmx64m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(keepOutput)},
     };
     JavaVMInitArgs init{JNI_VERSION_1_8, static_cast<jint>(std::size(options)), options, JNI_FALSE};
@@ -172,8 +175,10 @@ bool JavaSideVm::callPhone(const char* method, const char* signature, const char
     jvalue args[1];
     args[0].l = javaString(e, text);
     bool result = false;
-    if (std::string(signature) == "()Z") result = e->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE;
-    else e->CallStaticVoidMethodA(cls, id, args);
+    if (std::string(signature) == "()Z")
+        result = e->CallStaticBooleanMethodA(cls, id, args) == JNI_TRUE;
+    else
+        e->CallStaticVoidMethodA(cls, id, args);
     EXPECT_FALSE(clearPendingException()) << "PhoneCalls." << method << " threw";
     return result;
 }

@@ -30,8 +30,8 @@ protected:
         JavaBridge::attachJavaVM(JavaSideVm::vm());
         JavaSideVm::resetJavaSide();
         JavaSideVm::clearOutput();
-        PlatformHandler::setChannelSource({[] { return 3; }, {}, {}, {}, {},
-                                           [] { return std::string("https://example.org/more"); }});
+        PlatformHandler::setChannelSource(
+            {[] { return 3; }, {}, {}, {}, {}, [] { return std::string("https://example.org/more"); }});
     }
     void TearDown() override {
         EXPECT_FALSE(JavaSideVm::clearPendingException()) << "the bridge left a Java exception pending";
@@ -108,10 +108,11 @@ TEST_F(JniBridgeTest, ResultsAndTheirFallbacks) {
 
     // No video: the failure toast. A video: nothing more until rewardAdSuccess.
     PlatformHandler::showRewardAd();
-    EXPECT_EQ(JavaSideVm::takeRecord(), "getAppVersion()\ngetChannelId()\ngetAppVersion()\ngetChannelId()\n"
-                                        "showInterstitialByAdShowType(3)\nshowInterstitialByAdShowType(3)\n"
-                                        "showRewardAd()\nshowToast(" +
-                                            recorded(REWARD_AD_FAILED) + ")");
+    EXPECT_EQ(JavaSideVm::takeRecord(),
+              "getAppVersion()\ngetChannelId()\ngetAppVersion()\ngetChannelId()\n"
+              "showInterstitialByAdShowType(3)\nshowInterstitialByAdShowType(3)\n"
+              "showRewardAd()\nshowToast(" +
+                  recorded(REWARD_AD_FAILED) + ")");
     JavaSideVm::answer("showRewardAd", u"true");
     PlatformHandler::showRewardAd();
     EXPECT_EQ(JavaSideVm::takeRecord(), "showRewardAd()");
@@ -124,9 +125,10 @@ TEST_F(JniBridgeTest, ResultsAndTheirFallbacks) {
     EXPECT_EQ(PlatformHandler::getChannelId(), "quillmoss");
     EXPECT_FALSE(PlatformHandler::showInterstitial());
     PlatformHandler::showRewardAd();
-    EXPECT_EQ(JavaSideVm::takeRecord(), "getAppVersion()\ngetChannelId()\nshowInterstitialByAdShowType(3)\n"
-                                        "showRewardAd()\nshowToast(" +
-                                            recorded(REWARD_AD_FAILED) + ")");
+    EXPECT_EQ(JavaSideVm::takeRecord(),
+              "getAppVersion()\ngetChannelId()\nshowInterstitialByAdShowType(3)\n"
+              "showRewardAd()\nshowToast(" +
+                  recorded(REWARD_AD_FAILED) + ")");
 }
 
 TEST_F(JniBridgeTest, MissingClassOrMethodIsNotFoundAndLeavesNothingPending) {
@@ -137,9 +139,9 @@ TEST_F(JniBridgeTest, MissingClassOrMethodIsNotFoundAndLeavesNothingPending) {
     };
     const Lookup missing[] = {
         {"com/quillmoss/ccgamelibs/NoSuchHandler", "showToast", "(Ljava/lang/String;)V"},
-        {QMPlatformHandler::QM_PLATFORM_CLASS, "showToast", "(Ljava/lang/String;Z)V"},  // wrong signature
-        {QMPlatformHandler::QM_PLATFORM_CLASS, "showtoast", "(Ljava/lang/String;)V"},   // wrong name
-        {PlatformHandler::PLATFORM_CLASS, "rateAppInStore", "()V"},                     // the other class's
+        {QMPlatformHandler::QM_PLATFORM_CLASS, "showToast", "(Ljava/lang/String;Z)V"},         // wrong signature
+        {QMPlatformHandler::QM_PLATFORM_CLASS, "showtoast", "(Ljava/lang/String;)V"},          // wrong name
+        {PlatformHandler::PLATFORM_CLASS, "rateAppInStore", "()V"},                            // the other class's
         {"com.quillmoss.ccgamelibs.QMPlatformHandler", "showToast", "(Ljava/lang/String;)V"},  // dotted path
     };
     for (const Lookup& l : missing) {
