@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "hud/PromptLayer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -331,6 +332,15 @@ void GameData::presentPrompt(const std::string& text, int type, float delay) {
 }
 
 void GameData::showAchievement(int index) {
+    // A banner never piles up on a message box (the daily reward's, a level-up's): it waits
+    // until the box has closed. Waits run in order, so banners keep theirs.
+    static const char bannerWaits = 0;
+    static unsigned waitCount = 0;
+    PromptLayer::runAfterPrompt(&bannerWaits, "achievement_banner_" + std::to_string(waitCount++),
+                                [index] { slideBanner(index); });
+}
+
+void GameData::slideBanner(int index) {
     QMSoundEngine::playGameEffect("sound/effect_achievement.wav", false);
     engine::Director* director = engine::Director::getInstanceIfExists();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;

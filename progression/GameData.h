@@ -75,6 +75,7 @@ public:
     void checkAchievement();
     // Plays the achievement sound and slides the banner up from below the running scene for
     // 4.4 s (up 1.2 s, still 2 s, down 1.2 s), then removes it. No running scene: sound only.
+    // While a message box is up, both wait until it has closed.
     void showAchievement(int index);
     static constexpr int BANNER_TITLE_TAG = 123;
     static constexpr int BANNER_INFO_TAG = 124;
@@ -135,6 +136,9 @@ public:
     int32_t power = 0;
 
 private:
+    // The sound and the banner of showAchievement.
+    static void slideBanner(int index);
+
     const void* owedOwner = nullptr;
     OwedSource owedSource;
     // Weapons and props as of the last notification, to tell a purchase when it happens.
