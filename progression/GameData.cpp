@@ -199,7 +199,9 @@ bool GameData::saveNecessaryData() {
     const Owed owed = owedSource ? owedSource() : Owed{};
     const auto storedGold =
         static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gold.getValue()} + owed.gold, 0, UINT32_MAX));
-    const uint32_t storedHighest = std::max(highestGold.getValue(), storedGold);
+    // The best purse so far follows gold only when a notification runs; owed gold raises it
+    // here as its payment's notification would.
+    const uint32_t storedHighest = owed.gold > 0 ? std::max(highestGold.getValue(), storedGold) : highestGold.getValue();
     writeEncoded(KEY_LEVEL, level);
     writeEncoded(KEY_GOLD, static_cast<int32_t>(storedGold));
     writeEncoded(KEY_LOGON_STREAK, logOnStreak);
