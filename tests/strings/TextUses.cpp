@@ -22,7 +22,7 @@ std::vector<TextUse> textUses() {
         {"prompt_1", ""},
         {"prompt_2", ""},
         {"save_failed", ""},             // the toast of a save that failed
-        {"prtscreen_failed", ""},        // the prompt of a screenshot that could not be written
+        {"prtscreen_failed", ""},        // a screenshot that could not be written or stored
         {"reward_ad_failed", ""},        // the toast when no rewarded video could be shown
         {"info_ad_award", "d"},          // the reward, 100
         {"extra_reward_info", "d"},      // the amount from the configuration server
