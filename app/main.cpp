@@ -39,13 +39,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-// LeakSanitizer's exit check walks the thread-local blocks of loaded libraries and, with this
-// glibc and the OpenGL driver's libraries, meets a bogus block that kills the check (exit 1 and
-// no report) depending on nothing but memory layout; those blocks are left out of the walk.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-#endif
-
 namespace {
 
 constexpr uint32_t AUTOPLAY_SEED = 20240101u;
