@@ -17,9 +17,13 @@
 #include "menus/RateLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/ShowPrtScreenLayer.h"
+#include "platform/DesktopBridge.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -174,39 +178,47 @@ TEST_F(SidePanelsTest, SettingsEndAtOnePointOneSwitchTheSoundAndCloseWithOneSoun
     }
 }
 
-TEST_F(SidePanelsTest, RatingPaysEveryTimeOpensTheStoreSavesAndThanks) {
+// The reward is paid once per record; afterwards the panel thanks the player and its button
+// only opens the store page again, even after a restart.
+TEST_F(SidePanelsTest, RatingPaysOncePerRecordThenThePanelThanks) {
     testsupport::EngineHarness::installBridgeMethod(QMPlatformHandler::QM_PLATFORM_CLASS, "rateAppInStore", "()V");
+    QMTextManager* texts = QMTextManager::getInstance();
     record()->gold = 100u;
     record()->propCount = {0, 1, 2, 3, 4};
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 3) {
+            GameData::releaseData();
+            sandbox->restart();
+        }
         auto* panel = open<RateLayer>();
         EXPECT_EQ(panel->getTag(), PANEL_TAG);
+        EXPECT_EQ(panel->getInfoLabel()->getString(), texts->getStringByName(round == 1 ? "rate_info" : "rate_thanks_info"));
         press(panel->getRateButton());
         press(panel->getRateButton());  // ignored while closing
-        EXPECT_EQ(record()->gold.getValue(), 100u + 500u * static_cast<unsigned>(round));
-        EXPECT_EQ(record()->propCount, (std::array<int32_t, 5>{round, 1 + round, 2 + round, 3 + round, 4 + round}));
+        EXPECT_EQ(record()->gold.getValue(), 600u);
+        EXPECT_EQ(record()->propCount, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
         EXPECT_TRUE(record()->hasRated);
         EXPECT_EQ(count(takeSounds(), SOUND_OUT), 1);
+        EXPECT_EQ(testsupport::EngineHarness::bridgeCallsTo("rateAppInStore").size(), static_cast<size_t>(round));
         auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->type, PROMPT_TOUCH_CLOSE);
-        EXPECT_EQ(prompt->label->getString(), QMTextManager::getInstance()->getStringByName("rate_success_info"));
+        if (round == 1) {
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->type, PROMPT_TOUCH_CLOSE);
+            EXPECT_EQ(prompt->label->getString(), texts->getStringByName("rate_success_info"));
+        } else {
+            EXPECT_EQ(prompt, nullptr) << "no reward, no reward message";
+        }
         stepSeconds(0.6);
         EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
         tap(10.0f, 10.0f);  // closes the prompt
         stepSeconds(1.0);
     }
-    const size_t storeCalls = testsupport::EngineHarness::bridgeCallsTo("rateAppInStore").size();
-    EXPECT_EQ(storeCalls, 2u);
-    // Rating at the top of the gold counter holds it there.
+    // A record that never rated, at the top of the gold counter, is held there.
+    record()->hasRated = false;
     record()->gold = UINT32_MAX - 10u;
     press(open<RateLayer>()->getRateButton());
     EXPECT_EQ(record()->gold.getValue(), UINT32_MAX);
-
-    GameData::releaseData();
-    sandbox->restart();
-    EXPECT_TRUE(record()->hasRated);
-    EXPECT_EQ(record()->propCount[0], 3);
 }
 
 TEST_F(SidePanelsTest, TheScreenshotPanelIgnoresTouchesWhileGrowingThenShowsThePictureAndClosesOnAnOutsideTouch) {
@@ -252,6 +264,39 @@ TEST_F(SidePanelsTest, TheSaveButtonHandsThePictureOverThenClosesAndConfirms) {
     auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->label->getString(), QMTextManager::getInstance()->getStringByName("prompt_2"));
+}
+
+// On the desktop the picture is copied to the pictures folder: the player is told it was saved
+// only when it really was, and told it was not when the copy failed (here the pictures folder
+// is a file, so nothing can be written there).
+TEST_F(SidePanelsTest, TheDesktopConfirmsOnlyAScreenshotItReallyStored) {
+    platform::DesktopBridge::install({"1.0.0", ""});
+    const char* set = std::getenv("XDG_PICTURES_DIR");
+    const std::string previous = set ? set : "";
+    TempFolder pictures;
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "unwritable");
+        const std::string folder = pictures.file(writable ? "shots" : "taken");
+        if (!writable) FileUtils::getInstance()->writeStringToFile("a file, not a folder", folder);
+        setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+        auto* panel = open<ShowPrtScreenLayer>(0.0f);
+        waitForPicture(panel);
+        stepSeconds(0.7);
+        press(panel->getSaveButton());
+        stepSeconds(0.6);
+        auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->label->getString(),
+                  QMTextManager::getInstance()->getStringByName(writable ? "prompt_2" : "prtscreen_failed"));
+        EXPECT_GT(prompt->getScale(), 0.5f) << "the message is on screen";
+        EXPECT_EQ(std::filesystem::is_directory(folder) && !std::filesystem::is_empty(folder), writable);
+        tap(10.0f, 10.0f);
+        stepSeconds(1.0);
+        EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
+    }
+    if (set) setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
+    else unsetenv("XDG_PICTURES_DIR");
+    platform::DesktopBridge::uninstall();
 }
 
 TEST_F(SidePanelsTest, AScreenshotThatCannotBeWrittenIsToldAndThePanelClosesEmpty) {
