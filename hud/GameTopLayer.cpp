@@ -41,11 +41,6 @@ constexpr const char* FONT = "fonts/font_fzcyt.ttf";
 constexpr float LABEL_SIZE = 26.0f;
 const Color4B LABEL_COLOR{215, 255, 255, 255};
 const Color4B LABEL_OUTLINE{7, 41, 99, 255};
-// Where the bar's buttons sit, as shares of the window.
-constexpr float CAMERA_X = 0.8203125f;
-constexpr float PROP_X = 0.931640625f;
-constexpr float BAR_Y = 0.9375f;
-constexpr float CLOCK_X = 726.0f / 1024.0f;
 
 MenuItemSprite* makeButton(const char* normal, const char* pressed, const MenuItemSprite::Callback& callback) {
     Sprite* up = Sprite::createWithSpriteFrameName(normal);
