@@ -327,6 +327,30 @@ TEST_F(StoreLayerTest, APurchaseIsConfirmedBySoundAndWordARefusedOneByNeither) {
     EXPECT_EQ(prompts.size(), 1u);
 }
 
+// The wheel moves the row of cards as a drag does, up to the same ends; with a detail panel
+// open the row beneath stays put.
+TEST_F(StoreLayerTest, TheWheelScrollsTheCardsWithinTheEndsOfADragButNotUnderADetailPanel) {
+    StoreLayer* shop = open();
+    ScrollView* list = shop->getItemList();
+    const Vec2 middle = list->convertToWorldSpace(Vec2(list->getViewSize().width / 2, list->getViewSize().height / 2));
+    ASSERT_EQ(list->getContentOffset(), Vec2::ZERO);
+    scroll(middle, -1);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -ScrollView::WHEEL_STEP);
+    scroll(middle, -100);
+    EXPECT_EQ(list->getContentOffset(), list->minContainerOffset()) << "the last card, where a drag stops";
+    drag(middle, middle + Vec2(-600.0f, 0.0f), 10);
+    stepSeconds(1.0);
+    EXPECT_EQ(list->getContentOffset(), list->minContainerOffset());
+    scroll(middle, 100);
+    EXPECT_EQ(list->getContentOffset(), Vec2::ZERO);
+
+    ItemPanel* panel = openCard(shop, 1);
+    ASSERT_NE(panel, nullptr);
+    const Vec2 before = list->getContentOffset();
+    scroll(middle, -2);
+    EXPECT_EQ(list->getContentOffset(), before);
+}
+
 TEST_F(StoreLayerTest, ADetailPanelForAnItemOutsideTheTablesIsNotBuilt) {
     for (int index : {-1, 5, 1000})
         for (ITEM_TYPE type : {ITEM_WEAPON, ITEM_PROP})
