@@ -3,6 +3,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "hud/PromptLayer.h"
 #include "menus/MapPanel.h"
@@ -135,6 +136,34 @@ TEST_F(RoomSelectLayerTest, TheArrowsStepAndAreSilentAtTheEndsAndWhileMoving) {
     EXPECT_TRUE(takeSounds().empty());
     press(back);
     EXPECT_EQ(panel->getCurrentIndex(), 2);
+}
+
+// An arrow that cannot move the strip (back on the first card, forward on the last) is dimmed;
+// the other stays bright, also while the strip slides.
+TEST_F(RoomSelectLayerTest, AnArrowThatCannotMoveIsDimmed) {
+    RoomSelectLayer* layer = open(1);
+    MenuItemSprite* back = layer->getBackArrow();
+    MenuItemSprite* forward = layer->getForwardArrow();
+    ASSERT_EQ(back, menuItem(layer, 0));
+    ASSERT_EQ(forward, menuItem(layer, 1));
+    auto dimmed = [](const MenuItemSprite* arrow) { return arrow->getOpacity() < 128; };
+    EXPECT_TRUE(dimmed(back));
+    EXPECT_FALSE(dimmed(forward));
+    press(forward);
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(back)) << "lit as soon as there is a card to go back to";
+    EXPECT_FALSE(dimmed(forward));
+    for (int i = 2; i <= 3; ++i) {
+        stepSeconds(0.45);
+        press(forward);
+    }
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(back));
+    EXPECT_TRUE(dimmed(forward)) << "the last card";
+    stepSeconds(0.45);
+    press(back);
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(forward));
 }
 
 TEST_F(RoomSelectLayerTest, EveryArrivalAtTheClosingCardAsksForAnInterstitialAndItsTapDoesNothing) {
