@@ -1,4 +1,7 @@
 #include "engine/actions/Action.h"
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
+#include "engine/scene/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
@@ -164,6 +167,31 @@ TEST_F(RoomSelectLayerTest, AnArrowThatCannotMoveIsDimmed) {
     press(back);
     stepFrames(2);
     EXPECT_FALSE(dimmed(forward));
+}
+
+// On a locked card the padlock sits between the opening level and the description, touching
+// neither, in every language.
+TEST_F(RoomSelectLayerTest, ALockedCardsPadlockIsClearOfItsTexts) {
+    for (const char* lang : {"en", "zh", "fr", "ru", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        Application::getInstance()->setLanguageOverride(lang);
+        QMTextManager::releaseInstance();
+        RoomSelectLayer* layer = open(1);
+        MapPanel* panel = layer->getMapPanel();
+        for (int i = 1; i <= 2; ++i) {
+            Node* card = panel->getStrip()->getChildByTag(MapPanel::CARD_TAG + i);
+            ASSERT_NE(card, nullptr);
+            Node* shade = card->getChildByTag(MapPanel::LOCK_SHADE_TAG + i);
+            ASSERT_NE(shade, nullptr);
+            const Rect lock = shade->getBoundingBox();
+            EXPECT_TRUE(lock.containsPoint(lockOf(panel, i)->getPosition()));
+            for (Node* child : card->getChildren()) {
+                if (child == shade || child == lockOf(panel, i) || !child->isVisible()) continue;
+                if (dynamic_cast<Label*>(child) || child->getPositionY() > lock.getMaxY() || child->getPositionY() < lock.getMinY())
+                    EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox())) << "card " << i << " at " << child->getPositionY();
+            }
+        }
+    }
 }
 
 TEST_F(RoomSelectLayerTest, EveryArrivalAtTheClosingCardAsksForAnInterstitialAndItsTapDoesNothing) {
