@@ -57,6 +57,11 @@ Label* makeLevelLabel(const std::string& text) {
     return label;
 }
 
+// The band for the level's title on the panel (426 design units wide): right of the badge, and
+// clear of the experience bar, which starts at 193.
+constexpr float TITLE_LEFT = 84.0f;
+constexpr float TITLE_RIGHT = 186.0f;
+
 std::string text(const std::string& name) { return QMTextManager::getInstance()->getStringByName(name.c_str()); }
 
 }  // namespace
@@ -130,7 +135,7 @@ bool GameTopLayer::init() {
     if (!levelLabel || !levelTitleLabel) return false;
     levelLabel->setPosition(42.0f * lw / 426.0f, 39.0f * lh / 94.0f);
     levelPanel->addChild(levelLabel);
-    levelTitleLabel->setPosition(135.0f * lw / 426.0f, 0.52f * lh);
+    levelTitleLabel->setPosition((TITLE_LEFT + TITLE_RIGHT) / 2.0f * lw / 426.0f, 0.52f * lh);
     levelPanel->addChild(levelTitleLabel);
 
     Sprite* clock = Sprite::createWithSpriteFrameName("clock.png");
@@ -319,7 +324,14 @@ void GameTopLayer::datachangeHandler() {
     if (levelBar) levelBar->setPercentage(percent);
     // Titles 0..12 cover levels 1..99; a level from a damaged store still gets the nearest one.
     const int title = std::clamp(data->level / 8, 0, GameData::MAX_LEVEL / 8);
-    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
+    if (levelTitleLabel) {
+        levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
+        // Between the badge and the experience bar, drawn smaller where a title is wider.
+        const float lw = levelPanel->getContentSize().width;
+        const float room = (TITLE_RIGHT - TITLE_LEFT) * lw / 426.0f;
+        const float width = levelTitleLabel->getContentSize().width;
+        levelTitleLabel->setScale(width > room ? room / width : 1.0f);
+    }
     if (levelLabel) levelLabel->setString(QMTools::getFormattedString("%02i", data->level));
 }
 
