@@ -1,7 +1,6 @@
-#include "engine/actions/Action.h"
 #include "ccgamelibs/QMTextManager.h"
+#include "engine/actions/Action.h"
 #include "engine/app/Application.h"
-#include "engine/scene/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
@@ -187,8 +186,7 @@ TEST_F(RoomSelectLayerTest, ALockedCardsPadlockIsClearOfItsTexts) {
             EXPECT_TRUE(lock.containsPoint(lockOf(panel, i)->getPosition()));
             for (Node* child : card->getChildren()) {
                 if (child == shade || child == lockOf(panel, i) || !child->isVisible()) continue;
-                if (dynamic_cast<Label*>(child) || child->getPositionY() > lock.getMaxY() || child->getPositionY() < lock.getMinY())
-                    EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox())) << "card " << i << " at " << child->getPositionY();
+                EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox())) << "card " << i << " at " << child->getPositionY();
             }
         }
     }

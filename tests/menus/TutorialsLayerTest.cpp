@@ -291,8 +291,9 @@ TEST_P(TutorialWalkthrough, EveryStepFromTheFirstTouchToTheEndReturnsToTheOrigin
                 EXPECT_TRUE(words.getMinX() >= text.getMinX() + 4 && words.getMaxX() <= text.getMaxX() - 4 &&
                             words.getMinY() >= text.getMinY() + 4 && words.getMaxY() <= text.getMaxY() - 4)
                     << "step " << s << ": the text touches its box";
-                if (tut()->hint->isVisible() && tips->isVisible())
+                if (tut()->hint->isVisible() && tips->isVisible()) {
                     EXPECT_FALSE(tut()->getHintBox().intersectsRect(bubble)) << "step " << s << ": the hint is under the bubble";
+                }
             } else {
                 EXPECT_TRUE(element->isVisible()) << "the bird guide";
             }
