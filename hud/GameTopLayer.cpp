@@ -58,9 +58,9 @@ Label* makeLevelLabel(const std::string& text) {
 }
 
 // The band for the level's title on the panel (426 design units wide): right of the badge, and
-// clear of the experience bar, which starts at 193.
+// clear of the experience bar's trough, which starts at 187 (its fill at 193).
 constexpr float TITLE_LEFT = 84.0f;
-constexpr float TITLE_RIGHT = 186.0f;
+constexpr float TITLE_RIGHT = 178.0f;
 
 std::string text(const std::string& name) { return QMTextManager::getInstance()->getStringByName(name.c_str()); }
 

@@ -170,7 +170,7 @@ TEST_F(GameTopLayerTest, EveryLevelTitleStaysClearOfTheExperienceBar) {
             data->dataChanged();
             const engine::Rect title = top->levelTitleLabel->getBoundingBox();
             const engine::Rect bar = top->levelBar->getBoundingBox();
-            EXPECT_LE(title.getMaxX(), bar.getMinX() - 4.0f) << "level " << level << ": " << top->levelTitleLabel->getString();
+            EXPECT_LE(title.getMaxX(), bar.getMinX() - 12.0f) << "level " << level << ": " << top->levelTitleLabel->getString();
             EXPECT_GE(title.getMinX(), top->levelLabel->getBoundingBox().getMaxX()) << "level " << level;
         }
     }
