@@ -284,6 +284,41 @@ void GameData::checkAchievement() {
     }
 }
 
+GameData::AchievementGoal GameData::achievementGoal(int index) const {
+    const auto& kind = caughtByKind;
+    const int64_t g = gold.getValue();
+    // The counts of checkAchievement's rules, by achievement; the gold ones ask for more than
+    // the figure, which is what the player reads in their description.
+    switch (index) {
+        case 1: return {caughtTotal, 1000};
+        case 2: return {caughtTotal, 100000};
+        case 3: return {g, 1000};
+        case 4: return {g, 10000};
+        case 5: return {g, 500000};
+        case 6: return {level, 2};
+        case 7: return {level, 10};
+        case 8: return {level, 15};
+        case 9: return {level, 30};
+        case 10: return {level, 40};
+        case 11: return {level, 50};
+        case 12: return {level, 60};
+        case 13: return {level, 80};
+        case 14: return {level, 99};
+        case 16: return {tasksCompleted, 10};
+        case 17: return {tasksCompleted, 1000};
+        case 19: return {eggCount, 10};
+        case 24: return {kind[9], 200};
+        case 25: return {kind[10], 200};
+        case 26: return {kind[0], 2000};
+        case 27: return {kind[12], 500};
+        case 28: return {kind[16], 500};
+        case 29: return {kind[7], 500};
+        case 31: return {kind[4], 500};
+        case 32: return {kind[6], 500};
+        default: return {};
+    }
+}
+
 int GameData::getContinousLogOn() {
     int64_t today64 = QMTools::qmGetMillisecond() / DAY_MS;
     auto today = static_cast<int32_t>(today64);

@@ -73,6 +73,13 @@ public:
 
     // Grants every achievement whose condition holds and that is not yet earned.
     void checkAchievement();
+    // How far the player is toward an achievement that counts something (catches, gold, levels,
+    // tasks, eggs, birds of a kind) up to more than one; `need` is 0 for the others.
+    struct AchievementGoal {
+        int64_t have = 0;
+        int64_t need = 0;
+    };
+    [[nodiscard]] AchievementGoal achievementGoal(int index) const;
     // Plays the achievement sound and slides the banner up from below the running scene for
     // 4.4 s (up 1.2 s, still 2 s, down 1.2 s), then removes it. No running scene: sound only.
     // While a message box is up, both wait until it has closed.

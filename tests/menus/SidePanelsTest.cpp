@@ -2,6 +2,7 @@
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -108,6 +109,74 @@ TEST_F(SidePanelsTest, TheAchievementListLightsEarnedRowsAndOpensOnTheFirst) {
         scene->removeChild(panel);
         stepFrames(1);
     }
+}
+
+// A locked achievement that counts something shows how far the player is (capped at the goal);
+// earned rows and those without a count show none, and a long name stays clear of the figure.
+TEST_F(SidePanelsTest, LockedCountedAchievementsShowTheProgressTowardThem) {
+    Application::getInstance()->setLanguageOverride("ru");
+    QMTextManager::releaseInstance();
+    record()->achievements = {};
+    record()->achievements[1] = true;  // earned: no figure although it counts
+    record()->caughtTotal = 437;
+    record()->caughtByKind[9] = 250;  // past its goal of 200, not earned (the rule wants exactly 200)
+    record()->level = 12;
+    auto* panel = open<AchieveListLayer>();
+    const std::vector<Node*>& rows = panel->getRows()->getChildren();
+    ASSERT_EQ(rows.size(), 34u);
+    auto progressOf = [&](int i) -> Label* {
+        return dynamic_cast<Label*>(rows[static_cast<size_t>(i)]->getChildByTag(AchieveListLayer::PROGRESS_TAG));
+    };
+    const struct {
+        int index;
+        const char* text;  // null: no figure
+    } cases[] = {
+        {0, nullptr},  // the first catch counts to one: nothing to show
+        {1, nullptr},
+        {2, "437 / 100000"},
+        {7, "10 / 10"},  // a level passed shows as reached
+        {8, "12 / 15"},
+        {18, nullptr},  // rating counts nothing
+        {24, "200 / 200"},
+        {25, "0 / 200"},
+    };
+    for (const auto& c : cases) {
+        Label* progress = progressOf(c.index);
+        if (!c.text) {
+            EXPECT_EQ(progress, nullptr) << c.index;
+            continue;
+        }
+        ASSERT_NE(progress, nullptr) << c.index;
+        EXPECT_EQ(progress->getString(), c.text) << c.index;
+    }
+    for (int i = 0; i < 34; ++i) {
+        Label* progress = progressOf(i);
+        if (!progress) continue;
+        auto* name = dynamic_cast<Label*>(rows[static_cast<size_t>(i)]->getChildren()[0]);
+        ASSERT_NE(name, nullptr);
+        EXPECT_LT(name->getBoundingBox().getMaxX(), progress->getBoundingBox().getMinX()) << "row " << i;
+        EXPECT_LE(progress->getBoundingBox().getMaxX(), rows[0]->getContentSize().width) << "row " << i;
+    }
+}
+
+// The wheel scrolls the list as a drag does and stops at the same ends; beneath the open list
+// nothing else turns.
+TEST_F(SidePanelsTest, TheWheelScrollsTheAchievementsWithinTheEndsOfADrag) {
+    auto* panel = open<AchieveListLayer>();
+    ScrollView* list = panel->getList();
+    const Vec2 top = list->getContentOffset();
+    ASSERT_EQ(top, list->minContainerOffset());
+    const Vec2 middle = list->convertToWorldSpace(Vec2(list->getViewSize().width / 2, list->getViewSize().height / 2));
+    scroll(middle, 1);
+    EXPECT_EQ(list->getContentOffset(), top) << "already at the first row";
+    scroll(middle, -3);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top.y + 3 * ScrollView::WHEEL_STEP);
+    scroll(middle, -1000);
+    EXPECT_EQ(list->getContentOffset(), list->maxContainerOffset()) << "the last row, where a drag stops";
+    scroll(middle, 1000);
+    EXPECT_EQ(list->getContentOffset(), top);
+    scroll(Vec2(5, 5), -3);  // beside the panel
+    EXPECT_EQ(list->getContentOffset(), top);
 }
 
 TEST_F(SidePanelsTest, ACloseItemPressedTwiceClosesOnceAndCallsTheOpenerOnce) {

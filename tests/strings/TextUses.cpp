@@ -42,6 +42,8 @@ std::vector<TextUse> textUses() {
         {"help_tips_touch_next", ""},
         {"help_tips_fire", ""},
         {"help_tips_end", ""},
+        {"store_owned", ""},             // an owned weapon's card
+        {"store_bought", ""},            // a purchase went through
     };
     for (auto group : {indexed("level_title_", 0, 99 / 8), indexed("map_name_", 0, 1), indexed("map_info_", 0, 2),
                        indexed("achieve_", 0, 33), indexed("achieve_info_", 0, 33), indexed("help_label_", 0, 16),
