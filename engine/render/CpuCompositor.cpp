@@ -1,5 +1,6 @@
 #include "engine/render/CpuCompositor.h"
 
+#include "engine/render/FrameScaler.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -117,7 +118,7 @@ SpanFn pickMode(int mode, bool tinted) {
 
 void solidSpan(uint32_t* dst, int count, int mode, uint32_t color) {
     if (mode == MODE_COPY) {
-        std::fill_n(dst, count, color);
+        fillPixels(dst, count, color);
         return;
     }
     const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(color)), _mm_setzero_si128());
@@ -141,6 +142,9 @@ struct CpuCompositor::Primitive {
     float edgeX0[4], edgeY0[4], edgeY1[4], edgeSlope[4];  // non-horizontal edges, y0 < y1
     int rowBegin = 0, rowEnd = 0;    // pixel rows [rowBegin, rowEnd)
     int columnBegin = 0, columnEnd = 0;
+    // An upright rectangle: every pixel of rows [rowBegin, rowEnd) x columns [columnBegin,
+    // columnEnd) is inside.
+    bool rectangle = false;
     // Attributes as planes a * x + b * y + c over pixel coordinates (centres at + 0.5).
     double ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;  // texels
     float colour[4][3] = {};  // gradients only: straight colour, 0..255
@@ -151,7 +155,8 @@ struct CpuCompositor::Primitive {
     const Surface* surface = nullptr;
 };
 
-CpuCompositor::CpuCompositor(int threads) : pool(std::make_unique<WorkerPool>(threads)) {}
+CpuCompositor::CpuCompositor(int threads)
+    : pool(std::make_unique<WorkerPool>(threads)), scaler(std::make_unique<FrameScaler>()) {}
 
 CpuCompositor::~CpuCompositor() {
     for (Texture2D* texture : uploaded) {
@@ -381,6 +386,10 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, co
         p.edgeSlope[e] = static_cast<float>((bottom.x - top.x) / (bottom.y - top.y));
     }
     if (p.edgeCount < 2) return false;
+    p.rectangle = n == 4;
+    for (int i = 0; i < n; ++i) {
+        if ((k[i].x != minX && k[i].x != maxX) || (k[i].y != minY && k[i].y != maxY)) p.rectangle = false;
+    }
     minY = std::clamp(minY, -FAR, FAR);
     maxY = std::clamp(maxY, -FAR, FAR);
     minX = std::clamp(minX, -FAR, FAR);
@@ -481,14 +490,41 @@ void genericSpan(const CpuCompositor::Primitive& p, uint32_t* dst, int x0, int c
 
 }  // namespace
 
+void CpuCompositor::binPrimitives(int width, int height) {
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    binStart.assign(static_cast<size_t>(bands) + 1, 0);
+    binFirst.assign(static_cast<size_t>(bands), 0);
+    for (const Primitive& p : primitives) {
+        for (int b = p.rowBegin / BAND_ROWS, last = (p.rowEnd - 1) / BAND_ROWS; b <= last; ++b) ++binStart[b + 1];
+    }
+    for (int b = 0; b < bands; ++b) binStart[b + 1] += binStart[b];
+    binItems.resize(binStart[bands]);
+    std::vector<uint32_t>& cursor = binCursor;
+    cursor.assign(binStart.begin(), binStart.end() - 1);
+    for (uint32_t i = 0; i < primitives.size(); ++i) {
+        const Primitive& p = primitives[i];
+        const bool opaque = p.rectangle && p.mode == MODE_COPY && !p.gradient && p.columnBegin <= 0 && p.columnEnd >= width;
+        for (int b = p.rowBegin / BAND_ROWS, last = (p.rowEnd - 1) / BAND_ROWS; b <= last; ++b) {
+            // An opaque rectangle over the whole band hides the clear and all drawn before it.
+            if (opaque && p.rowBegin <= b * BAND_ROWS && p.rowEnd >= std::min(height, (b + 1) * BAND_ROWS))
+                binFirst[b] = cursor[b] - binStart[b] + 1;
+            binItems[cursor[b]++] = i;
+        }
+    }
+}
+
 void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, int pitch, uint32_t clear) {
     const int rowBegin = band * BAND_ROWS, rowEnd = std::min(height, rowBegin + BAND_ROWS);
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
-        std::fill_n(row, width, clear);
+    uint32_t first = binStart[band];
+    const uint32_t end = binStart[band + 1];
+    if (binFirst[band] > 0) {
+        first += binFirst[band] - 1;
+    } else {
+        for (int y = rowBegin; y < rowEnd; ++y)
+            fillPixels(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch), width, clear);
     }
-    for (const Primitive& p : primitives) {
-        if (p.rowEnd <= rowBegin || p.rowBegin >= rowEnd) continue;
+    for (uint32_t item = first; item < end; ++item) {
+        const Primitive& p = primitives[binItems[item]];
         const int r0 = std::max(p.rowBegin, rowBegin), r1 = std::min(p.rowEnd, rowEnd);
         const Surface* s = p.surface;
         const bool generic = p.gradient;
@@ -572,10 +608,49 @@ void CpuCompositor::draw(const Renderer& frame, uint8_t* pixels, int width, int 
                          const Color4B& clear) {
     if (!pixels || width <= 0 || height <= 0) return;
     prepare(frame, width, height);
-    const bool swap = byteOrder == ByteOrder::BGRA;
-    const uint32_t clearPixel = swap ? pack(clear.b, clear.g, clear.r, clear.a) : pack(clear.r, clear.g, clear.b, clear.a);
+    binPrimitives(width, height);
+    const uint32_t clearPixel = packColour(clear);
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
     pool->run(bands, [&](int band) { drawBand(band, pixels, width, height, pitch, clearPixel); });
+}
+
+uint32_t CpuCompositor::packColour(const Color4B& c) const {
+    return byteOrder == ByteOrder::BGRA ? pack(c.b, c.g, c.r, c.a) : pack(c.r, c.g, c.b, c.a);
+}
+
+void CpuCompositor::present(const Renderer& frame, uint8_t* pixels, int width, int height, int pitch,
+                            const Color4B& clear, const Rect& viewport, const Color4B& bars) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    const Size& view = frame.getViewSize();
+    const int designW = std::max(1, static_cast<int>(std::lround(view.width)));
+    const int designH = std::max(1, static_cast<int>(std::lround(view.height)));
+    const int x0 = std::clamp(static_cast<int>(std::lround(viewport.origin.x)), 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(viewport.origin.y)), 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::lround(viewport.origin.x + viewport.size.width)), x0, width);
+    const int y1 = std::clamp(static_cast<int>(std::lround(viewport.origin.y + viewport.size.height)), y0, height);
+    const int w = x1 - x0, h = y1 - y0;
+    const uint32_t barPixel = packColour(bars);
+    if (w == designW && h == designH) {
+        // Design size on screen: drawn in place, bars around it.
+        if (w < width || h < height) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+                if (y < y0 || y >= y1) {
+                    fillPixels(row, width, barPixel);
+                } else {
+                    fillPixels(row, x0, barPixel);
+                    fillPixels(row + x1, width - x1, barPixel);
+                }
+            }
+        }
+        draw(frame, pixels + static_cast<ptrdiff_t>(y0) * pitch + static_cast<ptrdiff_t>(x0) * 4, w, h, pitch, clear);
+        return;
+    }
+    // Composed once at design size, then scaled once.
+    designFrame.resize(static_cast<size_t>(designW) * designH);
+    draw(frame, reinterpret_cast<uint8_t*>(designFrame.data()), designW, designH, designW * 4, clear);
+    FrameScaler::Target target{pixels, width, height, pitch, x0, y0, w, h, barPixel};
+    scaler->scale(designFrame.data(), designW, designH, designW * 4, target, *pool);
 }
 
 bool CpuCompositor::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {
