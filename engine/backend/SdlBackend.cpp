@@ -109,6 +109,7 @@ struct Xlib {
     decltype(&XMoveResizeWindow) moveResizeWindow = nullptr;
     decltype(&XRaiseWindow) raiseWindow = nullptr;
     decltype(&XSync) sync = nullptr;
+    decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
 
     static const Xlib* get() {
         static const Xlib xlib = [] {
@@ -121,10 +122,12 @@ struct Xlib {
             x.moveResizeWindow = reinterpret_cast<decltype(&XMoveResizeWindow)>(dlsym(lib, "XMoveResizeWindow"));
             x.raiseWindow = reinterpret_cast<decltype(&XRaiseWindow)>(dlsym(lib, "XRaiseWindow"));
             x.sync = reinterpret_cast<decltype(&XSync)>(dlsym(lib, "XSync"));
+            x.getWindowAttributes =
+                reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(lib, "XGetWindowAttributes"));
             return x;
         }();
         const bool complete = xlib.internAtom && xlib.getWindowProperty && xlib.free && xlib.moveResizeWindow &&
-                              xlib.raiseWindow && xlib.sync;
+                              xlib.raiseWindow && xlib.sync && xlib.getWindowAttributes;
         return complete ? &xlib : nullptr;
     }
 };
@@ -536,6 +539,23 @@ void SdlBackend::placeWithoutWindowManager(bool fullscreen) {
 #else
     (void)fullscreen;
 #endif
+}
+
+Size SdlBackend::getWindowSystemSize() const {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const Xlib* x = Xlib::get();
+    XWindowAttributes attributes;
+    if (window && x && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        x->getWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        w = attributes.width;
+        h = attributes.height;
+    }
+#endif
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlBackend::keepDesignShape(int width, int height) {

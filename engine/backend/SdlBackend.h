@@ -87,6 +87,9 @@ public:
     [[nodiscard]] bool isFullscreen() const { return options.fullscreen; }
     // Called after the player switched full screen on or off (F11, Alt+Enter).
     void setFullscreenListener(std::function<void(bool)> listener) { fullscreenListener = std::move(listener); }
+    // The window's size as the window system has it (X11; elsewhere SDL's), to check that SDL's
+    // idea of it holds.
+    [[nodiscard]] Size getWindowSystemSize() const;
     // Where the last frame's design area lies in its pixels (origin top-left).
     [[nodiscard]] const Rect& getLastViewport() const { return lastViewport; }
     [[nodiscard]] bool isHeadless() const { return options.target == SdlBackendOptions::Target::Headless; }
