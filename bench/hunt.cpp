@@ -2,7 +2,9 @@
 // lightning beams and coins in flight under the full HUD with the prop column out, two props
 // cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one
 // field tick, a frame's update without drawing, a whole frame, and the floor: the same frame's
-// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame.
+// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame,
+// and on the CPU target the whole frame in a 1920 x 1080 and a 3840 x 2160 window against the
+// same at 1136 x 640.
 // Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -271,17 +273,63 @@ void BM_HuntFrameAndFloor(benchmark::State& state) {
     figures["hunt_floor_median_ms"] = {median(floors), "ms"};
     state.counters["frame_ms"] = frameTotal / n;
     state.counters["floor_ms"] = floorTotal / n;
+    figures["hunt_frame_over_floor_median"] = {median(floors) > 0 ? median(frames) / median(floors) : 0.0, "x"};
     state.counters["quads"] = static_cast<double>(renderer->getQuads().size());
     state.counters["batches"] = static_cast<double>(renderer->getBatches().size());
     figures["hunt_quads"] = {static_cast<double>(renderer->getQuads().size()), "quads"};
     figures["hunt_batches"] = {static_cast<double>(renderer->getBatches().size()), "batches"};
 }
 
+// Whole frames of the CPU target in windows of three sizes, in turns so that all see the same
+// load of the machine: the frame is composed at the design size and scaled once.
+void BM_HuntWindowSizes(benchmark::State& state) {
+    Hunt& h = hunt();
+    if (!h.backend || h.backend->getRendererName() != "cpu") {
+        state.SkipWithError("the frame's target is not the CPU compositor (--renderer cpu)");
+        return;
+    }
+    const std::pair<int, int> sizes[] = {{1136, 640}, {1920, 1080}, {3840, 2160}};
+    std::vector<std::unique_ptr<SdlBackend>> windows;
+    for (auto [w, hgt] : sizes) {
+        SdlBackendOptions options;
+        options.target = SdlBackendOptions::Target::Headless;
+        options.renderer = SdlBackendOptions::Renderer::Cpu;
+        options.width = w;
+        options.height = hgt;
+        windows.push_back(SdlBackend::create(options));
+    }
+    RenderDevice::setCurrent(h.backend.get());
+    Director* director = Director::getInstance();
+    for (auto& window : windows) {  // each compositor makes its copies of the pictures first
+        director->setBackend(window.get());
+        director->drawScene();
+    }
+    double totals[3] = {0, 0, 0};
+    for (auto _ : state) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            h.topUp();
+            director->setBackend(windows[i].get());
+            auto start = Clock::now();
+            director->drawScene();
+            totals[i] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+    }
+    director->setBackend(h.backend.get());
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    figures["hunt_design_frame_ms"] = {totals[0] / n, "ms"};
+    figures["hunt_1080p_frame_ms"] = {totals[1] / n, "ms"};
+    figures["hunt_4k_frame_ms"] = {totals[2] / n, "ms"};
+    figures["hunt_1080p_over_design"] = {totals[1] / totals[0], "x"};
+    figures["hunt_4k_over_design"] = {totals[2] / totals[0], "x"};
+}
+
 }  // namespace
 
 BENCHMARK(BM_FieldTick)->MinTime(1.0);
 BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
-BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0);
+// Real time: the frame's drawing runs on the compositor's threads, not on this one.
+BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_HuntWindowSizes)->MinTime(4.0)->UseRealTime();
 
 int main(int argc, char** argv) {
     // Our own option first; Google Benchmark takes the rest.
