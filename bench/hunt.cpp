@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <vector>
 #include <cstdio>
@@ -304,14 +305,21 @@ void BM_HuntWindowSizes(benchmark::State& state) {
         director->setBackend(window.get());
         director->drawScene();
     }
-    double totals[3] = {0, 0, 0};
+    double totals[3] = {0, 0, 0}, cpu[3] = {0, 0, 0};
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
         for (size_t i = 0; i < windows.size(); ++i) {
             h.topUp();
             director->setBackend(windows[i].get());
+            const double cpuStart = cpuMs();
             auto start = Clock::now();
             director->drawScene();
             totals[i] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            cpu[i] += cpuMs() - cpuStart;
         }
     }
     director->setBackend(h.backend.get());
@@ -319,6 +327,10 @@ void BM_HuntWindowSizes(benchmark::State& state) {
     figures["hunt_design_frame_ms"] = {totals[0] / n, "ms"};
     figures["hunt_1080p_frame_ms"] = {totals[1] / n, "ms"};
     figures["hunt_4k_frame_ms"] = {totals[2] / n, "ms"};
+    // CPU time of every thread: what the frame costs whatever else the machine runs.
+    figures["hunt_design_frame_cpu_ms"] = {cpu[0] / n, "ms"};
+    figures["hunt_1080p_frame_cpu_ms"] = {cpu[1] / n, "ms"};
+    figures["hunt_4k_frame_cpu_ms"] = {cpu[2] / n, "ms"};
     figures["hunt_1080p_over_design"] = {totals[1] / totals[0], "x"};
     figures["hunt_4k_over_design"] = {totals[2] / totals[0], "x"};
 }
