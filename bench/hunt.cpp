@@ -15,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/CpuCompositor.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -335,6 +336,28 @@ void BM_HuntWindowSizes(benchmark::State& state) {
     figures["hunt_4k_over_design"] = {totals[2] / totals[0], "x"};
 }
 
+// The compositor alone on one thread: the recorded frame composed again and again at the design
+// size, in thread CPU time (less disturbed by the rest of the machine than the frame's wall time).
+void BM_HuntCompose(benchmark::State& state) {
+    hunt();
+    const Renderer& frame = *Director::getInstance()->getRenderer();
+    CpuCompositor compositor(1);
+    std::vector<uint8_t> pixels(1136 * 640 * 4);
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    compositor.draw(frame, pixels.data(), 1136, 640, 1136 * 4, {0, 0, 0, 255});
+    double total = 0;
+    for (auto _ : state) {
+        const double start = threadMs();
+        compositor.draw(frame, pixels.data(), 1136, 640, 1136 * 4, {0, 0, 0, 255});
+        total += threadMs() - start;
+    }
+    figures["hunt_compose_one_thread_ms"] = {total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)), "ms"};
+}
+
 }  // namespace
 
 BENCHMARK(BM_FieldTick)->MinTime(1.0);
@@ -342,6 +365,7 @@ BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
 // Real time: the frame's drawing runs on the compositor's threads, not on this one.
 BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BM_HuntWindowSizes)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_HuntCompose)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     // Our own option first; Google Benchmark takes the rest.

@@ -7,13 +7,8 @@
 #include "engine/render/WorkerPool.h"
 
 #include <emmintrin.h>
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(__EMSCRIPTEN__)
-#include <immintrin.h>
-#define FOWLNET_AVX2_SPANS 1
-#endif
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -112,155 +107,10 @@ void texturedSpan(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, in
     }
 }
 
-// Two source pixels (premultiplied, 16 bits a channel, one in each half) onto two destination
-// pixels; the same arithmetic as blendPixel.
-template <int Mode>
-inline void blendPixels2(uint32_t* dst, __m128i s) {
-    auto* d64 = reinterpret_cast<__m128i*>(dst);
-    if constexpr (Mode == MODE_COPY) {
-        _mm_storel_epi64(d64, _mm_packus_epi16(s, s));
-    } else if constexpr (Mode == MODE_ADDITIVE) {
-        const __m128i s8 = _mm_and_si128(_mm_packus_epi16(s, s), _mm_set1_epi32(0x00FFFFFF));
-        _mm_storel_epi64(d64, _mm_adds_epu8(_mm_loadl_epi64(d64), s8));
-    } else {
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(d64), _mm_setzero_si128());
-        const __m128i out = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, inv)));
-        _mm_storel_epi64(d64, _mm_packus_epi16(out, out));
-    }
-}
-
-// Bilinear spans two pixels an iteration: both pixels' four texels are fetched together and
-// weighted as sampleLinear does (across first, then down), so the result is the same to the
-// bit; a pair whose eight texels are all transparent is skipped.
-template <int Mode, bool Tinted>
-void linearSpan(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin,
-                int stride, __m128i tint) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
-    const __m128i fractionMask = _mm_set1_epi32(127);
-    int i = 0;
-    for (; i + 2 <= count; i += 2, u += 2 * du, v += 2 * dv) {
-        const int32_t u1 = u + du, v1 = v + dv;
-        const uint32_t* pa = origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
-        const uint32_t* pb = origin + static_cast<ptrdiff_t>(v1 >> 16) * stride + (u1 >> 16);
-        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
-        const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
-                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride)));
-        if constexpr (Mode != MODE_COPY) {
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) continue;
-        }
-        // Weights: (fx a, fx b, fy a, fy b) spread to four lanes each.
-        const __m128i f = _mm_and_si128(_mm_srai_epi32(_mm_setr_epi32(u, u1, v, v1), 9), fractionMask);
-        const __m128i f16 = _mm_packs_epi32(f, f);
-        const __m128i pairs = _mm_unpacklo_epi16(f16, f16);
-        const __m128i fx = _mm_unpacklo_epi32(pairs, pairs), fy = _mm_unpackhi_epi32(pairs, pairs);
-        // (a00, b00) and (a10, b10) along the top row, the same along the bottom one.
-        const __m128i topLo = _mm_unpacklo_epi8(top, zero), topHi = _mm_unpackhi_epi8(top, zero);
-        const __m128i botLo = _mm_unpacklo_epi8(bottom, zero), botHi = _mm_unpackhi_epi8(bottom, zero);
-        const __m128i tl = _mm_unpacklo_epi64(topLo, topHi), tr = _mm_unpackhi_epi64(topLo, topHi);
-        const __m128i bl = _mm_unpacklo_epi64(botLo, botHi), br = _mm_unpackhi_epi64(botLo, botHi);
-        const __m128i upper = _mm_add_epi16(tl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(tr, tl), fx), 7));
-        const __m128i lower = _mm_add_epi16(bl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(br, bl), fx), 7));
-        __m128i s = _mm_add_epi16(upper, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(lower, upper), fy), 7));
-        if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint2));
-        blendPixels2<Mode>(dst + i, s);
-    }
-    if (i < count) texturedSpan<true, Mode, Tinted>(dst + i, count - i, u, v, du, dv, origin, stride, tint);
-}
-
-#if defined(FOWLNET_AVX2_SPANS)
-// The same spans four pixels an iteration where the processor has AVX2 (chosen at run time).
-// Every step works within 128-bit halves exactly as linearSpan does on its pair, so the result
-// is the same to the bit.
-#define AVX2 __attribute__((target("avx2")))
-
-AVX2 inline __m256i div255x(__m256i x) {
-    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
-
-AVX2 inline __m256i pairOfRows(const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint32_t* d) {
-    const __m128i ab = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-    const __m128i cd = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(ab), cd, 1);
-}
-
-template <int Mode, bool Tinted>
-AVX2 void linearSpanAvx2(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv,
-                         const uint32_t* origin, int stride, __m128i tint) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i tint4 = _mm256_broadcastq_epi64(tint);
-    const __m256i fractionMask = _mm256_set1_epi32(127);
-    int i = 0;
-    for (; i + 4 <= count; i += 4, u += 4 * du, v += 4 * dv) {
-        const int32_t ub = u + du, vb = v + dv, uc = ub + du, vc = vb + dv, ud = uc + du, vd = vc + dv;
-        const uint32_t* pa = origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
-        const uint32_t* pb = origin + static_cast<ptrdiff_t>(vb >> 16) * stride + (ub >> 16);
-        const uint32_t* pc = origin + static_cast<ptrdiff_t>(vc >> 16) * stride + (uc >> 16);
-        const uint32_t* pd = origin + static_cast<ptrdiff_t>(vd >> 16) * stride + (ud >> 16);
-        const __m256i top = pairOfRows(pa, pb, pc, pd);
-        const __m256i bottom = pairOfRows(pa + stride, pb + stride, pc + stride, pd + stride);
-        if constexpr (Mode != MODE_COPY) {
-            const __m256i any = _mm256_or_si256(top, bottom);
-            if (_mm256_testz_si256(any, any)) continue;
-        }
-        const __m256i f =
-            _mm256_and_si256(_mm256_srai_epi32(_mm256_setr_epi32(u, ub, v, vb, uc, ud, vc, vd), 9), fractionMask);
-        const __m256i f16 = _mm256_packs_epi32(f, f);
-        const __m256i pairs = _mm256_unpacklo_epi16(f16, f16);
-        const __m256i fx = _mm256_unpacklo_epi32(pairs, pairs), fy = _mm256_unpackhi_epi32(pairs, pairs);
-        const __m256i topLo = _mm256_unpacklo_epi8(top, zero), topHi = _mm256_unpackhi_epi8(top, zero);
-        const __m256i botLo = _mm256_unpacklo_epi8(bottom, zero), botHi = _mm256_unpackhi_epi8(bottom, zero);
-        const __m256i tl = _mm256_unpacklo_epi64(topLo, topHi), tr = _mm256_unpackhi_epi64(topLo, topHi);
-        const __m256i bl = _mm256_unpacklo_epi64(botLo, botHi), br = _mm256_unpackhi_epi64(botLo, botHi);
-        const __m256i upper =
-            _mm256_add_epi16(tl, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(tr, tl), fx), 7));
-        const __m256i lower =
-            _mm256_add_epi16(bl, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(br, bl), fx), 7));
-        __m256i s = _mm256_add_epi16(upper, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(lower, upper), fy), 7));
-        if constexpr (Tinted) s = div255x(_mm256_mullo_epi16(s, tint4));
-        auto* d128 = reinterpret_cast<__m128i*>(dst + i);
-        if constexpr (Mode == MODE_NORMAL) {
-            const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-            const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-            const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(d128));
-            s = _mm256_add_epi16(s, div255x(_mm256_mullo_epi16(d, inv)));
-        }
-        // Pixels a, b in the low half and c, d in the high one, back to bytes in order.
-        const __m128i out = _mm256_castsi256_si128(
-            _mm256_permute4x64_epi64(_mm256_packus_epi16(s, s), _MM_SHUFFLE(3, 1, 2, 0)));
-        if constexpr (Mode == MODE_ADDITIVE) {
-            _mm_storeu_si128(d128, _mm_adds_epu8(_mm_loadu_si128(d128), _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF))));
-        } else {
-            _mm_storeu_si128(d128, out);
-        }
-    }
-    if (i < count) linearSpan<Mode, Tinted>(dst + i, count - i, u, v, du, dv, origin, stride, tint);
-}
-#undef AVX2
-
-bool haveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-#endif
-
-std::atomic<bool> wideSpansEnabled{true};
-
 using SpanFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const uint32_t*, int, __m128i);
 
 template <bool Linear, int Mode>
 SpanFn pickTinted(bool tinted) {
-    if constexpr (Linear) {
-#if defined(FOWLNET_AVX2_SPANS)
-        if (haveAvx2() && wideSpansEnabled.load(std::memory_order_relaxed)) return tinted ? &linearSpanAvx2<Mode, true> : &linearSpanAvx2<Mode, false>;
-#endif
-        return tinted ? &linearSpan<Mode, true> : &linearSpan<Mode, false>;
-    }
     return tinted ? &texturedSpan<Linear, Mode, true> : &texturedSpan<Linear, Mode, false>;
 }
 
@@ -302,6 +152,8 @@ struct CpuCompositor::Primitive {
     // An upright rectangle: every pixel of rows [rowBegin, rowEnd) x columns [columnBegin,
     // columnEnd) is inside.
     bool rectangle = false;
+    // Every texel coordinate inside lies where a fast span may read without a bounds check.
+    bool inBounds = false;
     // Attributes as planes a * x + b * y + c over pixel coordinates (centres at + 0.5).
     double ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;  // texels
     float colour[4][3] = {};  // gradients only: straight colour, 0..255
@@ -324,15 +176,6 @@ CpuCompositor::~CpuCompositor() {
 
 int CpuCompositor::getThreadCount() const { return pool->getThreadCount(); }
 
-void CpuCompositor::setWideSpans(bool enabled) { wideSpansEnabled = enabled; }
-
-bool CpuCompositor::hasWideSpans() {
-#if defined(FOWLNET_AVX2_SPANS)
-    return haveAvx2() && wideSpansEnabled;
-#else
-    return false;
-#endif
-}
 
 void CpuCompositor::setByteOrder(ByteOrder order) {
     if (order == byteOrder) return;
@@ -554,6 +397,22 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, co
     }
     if (p.edgeCount < 2) return false;
     p.rectangle = n == 4;
+    if (const CpuCompositor::Surface* s = p.surface; s && !p.gradient) {
+        // Points inside take coordinates between the corners'; the margin covers the rounding
+        // of steps along a span.
+        const double shift = s->smooth ? 0.5 : 0.0, margin = 0.05;
+        const double hiU = (s->smooth ? s->width - 1 : s->width) + 1 - margin;
+        const double hiV = (s->smooth ? s->height - 1 : s->height) + 1 - margin;
+        p.inBounds = true;
+        for (int i = 0; i < n; ++i) {
+            const double u = k[i].u - shift, v = k[i].v - shift;
+            if (!(u >= -1 + margin && u < hiU && v >= -1 + margin && v < hiV)) p.inBounds = false;
+        }
+        // Rows and columns are found in float: a pixel centre may lie a hair outside, which
+        // the margin covers while a pixel spans at most a few texels.
+        const double steepest = std::max({std::abs(p.ua), std::abs(p.ub), std::abs(p.va), std::abs(p.vb)});
+        if (s->width > 16000 || s->height > 16000 || !(steepest <= 8.0)) p.inBounds = false;
+    }
     for (int i = 0; i < n; ++i) {
         if ((k[i].x != minX && k[i].x != maxX) || (k[i].y != minY && k[i].y != maxY)) p.rectangle = false;
     }
@@ -738,18 +597,27 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             // Texel coordinates a span may reach without a bounds check: the border covers one
             // texel beyond each edge, and linear sampling reads one to the right and below.
             const int64_t hiU = linear ? s->width - 1 : s->width, hiV = linear ? s->height - 1 : s->height;
-            const double uEnd = u + p.ua * (count - 1), vEnd = v + p.va * (count - 1);
-            if (!(std::max(std::abs(u), std::abs(uEnd)) < 16384.0 && std::max(std::abs(v), std::abs(vEnd)) < 16384.0)) {
-                genericSpan(p, dst, xs, count, yc);
-                continue;
-            }
-            const int64_t u0 = roundToInt64(u * 65536.0), v0 = roundToInt64(v * 65536.0);
-            const int64_t u1 = u0 + static_cast<int64_t>(du) * (count - 1), v1 = v0 + static_cast<int64_t>(dv) * (count - 1);
-            if (std::min(u0, u1) < -65536 || (std::max(u0, u1) >> 16) > hiU || std::min(v0, v1) < -65536 ||
-                (std::max(v0, v1) >> 16) > hiV || std::max(std::abs(u0), std::abs(u1)) > (int64_t{1} << 30) ||
-                std::max(std::abs(v0), std::abs(v1)) > (int64_t{1} << 30)) {
-                genericSpan(p, dst, xs, count, yc);
-                continue;
+            int64_t u0, v0;
+            if (p.inBounds) {
+                u0 = roundToInt64(u * 65536.0);
+                v0 = roundToInt64(v * 65536.0);
+            } else {
+                const double uEnd = u + p.ua * (count - 1), vEnd = v + p.va * (count - 1);
+                if (!(std::max(std::abs(u), std::abs(uEnd)) < 16384.0 &&
+                      std::max(std::abs(v), std::abs(vEnd)) < 16384.0)) {
+                    genericSpan(p, dst, xs, count, yc);
+                    continue;
+                }
+                u0 = roundToInt64(u * 65536.0);
+                v0 = roundToInt64(v * 65536.0);
+                const int64_t u1 = u0 + static_cast<int64_t>(du) * (count - 1);
+                const int64_t v1 = v0 + static_cast<int64_t>(dv) * (count - 1);
+                if (std::min(u0, u1) < -65536 || (std::max(u0, u1) >> 16) > hiU || std::min(v0, v1) < -65536 ||
+                    (std::max(v0, v1) >> 16) > hiV || std::max(std::abs(u0), std::abs(u1)) > (int64_t{1} << 30) ||
+                    std::max(std::abs(v0), std::abs(v1)) > (int64_t{1} << 30)) {
+                    genericSpan(p, dst, xs, count, yc);
+                    continue;
+                }
             }
             auto fu = static_cast<int32_t>(u0);
             auto fv = static_cast<int32_t>(v0);

@@ -42,10 +42,6 @@ public:
     void setByteOrder(ByteOrder order);
     [[nodiscard]] ByteOrder getByteOrder() const { return byteOrder; }
     [[nodiscard]] int getThreadCount() const;
-    // Bilinear spans four pixels a step with AVX2 where the processor has it (the default), or
-    // two a step with SSE2 everywhere; both give the same pixels.
-    static void setWideSpans(bool enabled);
-    [[nodiscard]] static bool hasWideSpans();
 
     // Clears width x height pixels (rows `pitch` bytes apart) to `clear` and draws the frame,
     // its view size stretched over them, y up.
