@@ -446,6 +446,10 @@ bool SdlBackend::pumpEvents() {
                 break;
         }
     }
+    if (shapeDueMs != 0 && SDL_GetTicks64() >= shapeDueMs) {
+        shapeDueMs = 0;
+        keepDesignShape(shapeWidth, shapeHeight);
+    }
     return open;
 }
 
@@ -453,7 +457,10 @@ void SdlBackend::handleWindowEvent(int windowEvent, View* view, int data1, int d
     Application* app = Application::getInstance();
     switch (windowEvent) {
         case SDL_WINDOWEVENT_RESIZED:
-            keepDesignShape(data1, data2);
+            // Corrected once the player has let go: a window manager reports every step of a drag.
+            shapeWidth = data1;
+            shapeHeight = data2;
+            shapeDueMs = SDL_GetTicks64() + 250;
             refreshDrawableSize();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -567,9 +574,20 @@ void SdlBackend::keepDesignShape(int width, int height) {
     int w = width, h = height;
     if (movedW * lastViewSize.height >= movedH * lastViewSize.width) h = static_cast<int>(std::lround(width / design));
     else w = static_cast<int>(std::lround(height * design));
+    // Never larger than the screen can show.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (w > usable.w || h > usable.h)) {
+        const double fit = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
+        w = static_cast<int>(w * fit);
+        h = static_cast<int>(std::lround(w / design));
+    }
     lastWindowWidth = w;
     lastWindowHeight = h;
-    if (std::abs(w - width) > 1 || std::abs(h - height) > 1) SDL_SetWindowSize(window, w, h);
+    if (std::abs(w - width) > 1 || std::abs(h - height) > 1) {
+        SDL_SetWindowSize(window, w, h);
+        refreshDrawableSize();
+    }
 }
 
 void SdlBackend::refreshDrawableSize() {

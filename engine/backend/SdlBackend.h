@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,6 +149,8 @@ private:
     int drawableWidth = 0, drawableHeight = 0;  // window targets, read from the window
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
     int lastWindowWidth = 0, lastWindowHeight = 0;  // the last size the player gave the window
+    int shapeWidth = 0, shapeHeight = 0;            // a resize waiting to be corrected
+    uint64_t shapeDueMs = 0;                        // when (SDL ticks), or 0
     std::function<void(bool)> fullscreenListener;
     bool keepFrames = false;
     bool mouseDown = false;

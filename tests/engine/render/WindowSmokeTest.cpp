@@ -190,6 +190,28 @@ TEST_F(WindowSmoke, FullScreenCoversTheDisplayAndF11SwitchesBack) {
         pushKey(SDLK_F11);
         expectSize({800, 450});
         EXPECT_EQ(switches, (std::vector<bool>{false, true, false}));
+
+        // The window resized from outside, as a player's drag does (SDL reports the new size as
+        // a resize; its own calls report none, so the report is made here): it gets the
+        // design's shape back, keeping the side that moved more.
+        SDL_Window* sdlWindow = nullptr;
+        for (Uint32 id = 1; id < 64 && !sdlWindow; ++id) {
+            SDL_Window* w = SDL_GetWindowFromID(id);
+            if (w && std::string(SDL_GetWindowTitle(w)) == "fowlnet") sdlWindow = w;
+        }
+        ASSERT_NE(sdlWindow, nullptr);
+        SDL_SetWindowSize(sdlWindow, 1000, 480);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_RESIZED;
+        resized.window.windowID = SDL_GetWindowID(sdlWindow);
+        resized.window.data1 = 1000;
+        resized.window.data2 = 480;
+        SDL_PushEvent(&resized);
+        for (int frame = 0; frame < 200 && window->getWindowSystemSize() != Size(1000, 563); ++frame)
+            Director::getInstance()->runFrames(1);
+        EXPECT_EQ(window->getWindowSystemSize(), Size(1000, 563));
+        EXPECT_EQ(window->getFramePixelSize(), Size(1000, 563));
         testsupport::EngineHarness::tearDown();
         window.reset();
         testsupport::EngineHarness::setUp();
