@@ -121,8 +121,7 @@ void DesktopBridge::install(const Settings& settings) {
         std::string shared = text(a, 0) + " " + text(a, 1);
         DesktopOverlay::showDialog(text(a, 0), {{buttonText("share"),
                                                  [shared] {
-                                                     Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(
-                                                         nullptr, nullptr, shared.c_str());
+                                                     QMPlatformHandler::shareGameHandle(shared);
                                                  }},
                                                 {buttonText("cancel"), nullptr}});
         return Value{};

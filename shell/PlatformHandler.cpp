@@ -82,6 +82,6 @@ void PlatformHandler::showMoreGame() {
 
 void PlatformHandler::setChannelSource(ChannelSource source) { channel() = std::move(source); }
 
-extern "C" void Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv*, jclass) {
+extern "C" JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv*, jclass) {
     QMGameUtils::viewRewardAdSuccess();
 }

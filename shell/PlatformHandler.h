@@ -50,5 +50,5 @@ public:
 
 extern "C" {
 // A finished rewarded video: pays through QMGameUtils::viewRewardAdSuccess.
-void Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv* env, jclass cls);
 }
