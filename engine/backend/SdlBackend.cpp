@@ -440,26 +440,27 @@ bool SdlBackend::pumpEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                handleWindowEvent(event.window.event, view, event.window.data1, event.window.data2);
+                handleWindowEvent(event.window.event, view);
                 break;
             default:
                 break;
         }
     }
-    if (shapeDueMs != 0 && SDL_GetTicks64() >= shapeDueMs) {
+    if (shapeDueMs != 0 && SDL_GetTicks64() >= shapeDueMs && window) {
+        // The size as it is now: a report may be older than a switch to or from full screen.
         shapeDueMs = 0;
-        keepDesignShape(shapeWidth, shapeHeight);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        keepDesignShape(w, h);
     }
     return open;
 }
 
-void SdlBackend::handleWindowEvent(int windowEvent, View* view, int data1, int data2) {
+void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
     Application* app = Application::getInstance();
     switch (windowEvent) {
         case SDL_WINDOWEVENT_RESIZED:
             // Corrected once the player has let go: a window manager reports every step of a drag.
-            shapeWidth = data1;
-            shapeHeight = data2;
             shapeDueMs = SDL_GetTicks64() + 250;
             refreshDrawableSize();
             break;
@@ -505,6 +506,7 @@ void SdlBackend::setFullscreen(bool fullscreen) {
     }
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     options.fullscreen = fullscreen;
+    shapeDueMs = 0;  // what the player did to the window before does not count now
     placeWithoutWindowManager(fullscreen);
     refreshDrawableSize();
 }

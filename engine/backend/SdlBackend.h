@@ -119,7 +119,7 @@ private:
     void closeGl();
     void presentCpu(const Renderer& frame);
     void readBack();
-    void handleWindowEvent(int windowEvent, View* view, int data1, int data2);
+    void handleWindowEvent(int windowEvent, View* view);
     // F11 and Alt+Enter; true when the key was one of them.
     bool handleWindowKey(int key, int modifiers, bool pressed);
     // A window the player resized to another shape gets the design's shape back.
@@ -149,8 +149,7 @@ private:
     int drawableWidth = 0, drawableHeight = 0;  // window targets, read from the window
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
     int lastWindowWidth = 0, lastWindowHeight = 0;  // the last size the player gave the window
-    int shapeWidth = 0, shapeHeight = 0;            // a resize waiting to be corrected
-    uint64_t shapeDueMs = 0;                        // when (SDL ticks), or 0
+    uint64_t shapeDueMs = 0;  // when a resize is to be corrected (SDL ticks), or 0
     std::function<void(bool)> fullscreenListener;
     bool keepFrames = false;
     bool mouseDown = false;

@@ -138,9 +138,12 @@ struct FitCase {
 };
 std::vector<FitCase> fitCases() {
     std::vector<FitCase> cases;
-    for (Target target : {Target::Cpu, Target::OpenGL})
+    for (Target target : {Target::Cpu, Target::OpenGL}) {
         for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1500, 700}})
             for (bool letterbox : {false, true}) cases.push_back({target, w, h, letterbox});
+        // Letterboxed at the design size itself: drawn in place between bars.
+        cases.push_back({target, 1136, 900, true});
+    }
     return cases;
 }
 std::string fitName(const FitCase& c) {
