@@ -35,7 +35,7 @@ run_suite() {
   local summary
   summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -1 || true)
   echo "$name: ${summary:-no ctest summary (see $log)}; $(grep -E '^Total Test time' "$log" | tail -1 || true);" \
-    "wall $(( $(date +%s) - start )) s; exit $status"
+    "wall $(( $(date +%s) - start )) s; load average at the end $(cut -d' ' -f1 /proc/loadavg); exit $status"
   grep -E '^\s+[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)' "$log" || true
   [ "$status" -eq 0 ] || failed=1
 }
