@@ -466,16 +466,30 @@ bool UserDefault::flush() {
     }
     if (!makeFolder(filePath, lastError)) return false;
     const std::string text = serialize();
-    if (!AtomicFile::write(filePath, text.data(), text.size(), backupPath, &lastError)) {
+    // A damaged main file never takes the backup's place: the backup may be the only good copy.
+    if (!AtomicFile::write(filePath, text.data(), text.size(), mainDamaged ? std::string() : backupPath,
+                           &lastError)) {
         return false;
     }
     lastError.clear();
     loadedFrom = filePath;
     dirty = false;
+    mainDamaged = false;
     return true;
 }
 
 std::string UserDefault::keepAside(const std::string& reason) {
+    const std::string aside = copyAside(reason);
+    if (!aside.empty()) ioLog("UserDefault: " + filePath + " " + reason + "; kept a copy as " + aside);
+    return aside;
+}
+
+std::string UserDefault::copyAside(const std::string& reason) {
+    if (loadedFrom == filePath) {
+        mainDamaged = true;
+        // Written again at the next flush, even with no change in memory.
+        dirty = true;
+    }
     std::string aside;
     if (!loadedFrom.empty()) {
         aside = nameAside(loadedFrom, true);
@@ -495,8 +509,25 @@ std::string UserDefault::keepAside(const std::string& reason) {
             aside = candidate;
         }
     }
-    if (!aside.empty()) ioLog("UserDefault: " + filePath + " " + reason + "; kept a copy as " + aside);
     return aside;
+}
+
+bool UserDefault::loadBackup(const std::string& reason) {
+    if (loadedFrom != filePath) {
+        return false;
+    }
+    const std::string backupPath = getBackupPath();
+    std::map<std::string, std::string> backup;
+    std::string unreadable;
+    if (readStore(backupPath, backup, unreadable) != Loaded::Good) {
+        return false;
+    }
+    const std::string aside = copyAside(reason);
+    values = std::move(backup);
+    loadedFrom = backupPath;
+    ioLog("UserDefault: " + filePath + " " + reason + (aside.empty() ? "" : "; kept a copy as " + aside) +
+          "; loaded the backup copy " + backupPath);
+    return true;
 }
 
 }  // namespace engine
