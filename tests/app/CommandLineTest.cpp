@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,37 @@ TEST(CommandLine, AScreenshotThatCannotBeSavedFailsTheRun) {
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("could not save the screenshot"), std::string::npos) << run.output;
+}
+
+// A screenshot or a recording aimed at something that is not a file leaves it alone and fails.
+TEST(CommandLine, OutputsAimedAtSpecialFilesAreRefusedAndLeftAlone) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string base = folder;
+    ASSERT_EQ(symlink("/dev/null", (base + "/null.png").c_str()), 0);
+    ASSERT_EQ(mkfifo((base + "/fifo").c_str(), 0600), 0);
+    const struct {
+        std::string option;
+        std::string target;
+        const char* said;
+    } cases[] = {
+        {"--screenshot", base + "/null.png", "could not save the screenshot"},
+        {"--screenshot", base + "/fifo", "could not save the screenshot"},
+        {"--record", base + "/null.png", "could not write the recording"},
+        {"--record", base + "/fifo", "could not write the recording"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.target);
+        GameRun run = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + base + "/data " + c.option +
+                              " " + c.target);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("not a regular file"), std::string::npos) << run.output;
+        struct stat info {};
+        ASSERT_EQ(lstat(c.target.c_str(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, RelativeFoldersAreTakenFromTheWorkingFolder) {
