@@ -45,7 +45,7 @@ GameRun runGame(const std::string& arguments, const std::string& workingFolder =
 }  // namespace
 
 TEST(CommandLine, BadOptionsExitWithCode2AndAShortMessage) {
-    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--scene nowhere", "--seconds",
+    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--window 99999x99999", "--scene nowhere", "--seconds",
                              "--seconds nan", "--seconds 1e308", "--seconds inf", "--seconds 1000001",
                              "--seconds 5x", "--data-dir ''", "--resources ''", "--screenshot ''",
                              "--config-url ftp://example.org/x", "--config-url nothing"}) {
@@ -288,6 +288,7 @@ TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {
         {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 nan 1 0\n", "bad position"},
         {"fowlnet-input 1\nseed 1\nscene game\nwindow 1136x640\n5 0 0 0 1 1 0\n4 0 0 0 1 1 0\n", "out of order"},
         {"fowlnet-input 1\nseed 99999999999\n", "expected \"seed N\""},
+        {"fowlnet-input 1\nseed 1\nscene game\nwindow 100000x100000\n", "to 8192"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
