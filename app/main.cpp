@@ -82,6 +82,10 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
         case platform::DataFolderLock::Result::HeldByAnother:
             std::fprintf(stderr, "fowlnet: the game is already running with the data folder %s\n", folder.c_str());
             return 1;
+        case platform::DataFolderLock::Result::Refused:
+            std::fprintf(stderr, "fowlnet: cannot lock the data folder: %s; remove it or choose another --data-dir\n",
+                         problem.c_str());
+            return 1;
         case platform::DataFolderLock::Result::Unavailable:
             std::fprintf(stderr, "fowlnet: could not lock the data folder (%s); carrying on\n", problem.c_str());
             return std::nullopt;

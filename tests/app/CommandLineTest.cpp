@@ -202,6 +202,13 @@ TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
     // The lock went with the process: the folder can be used again.
     GameRun after = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
     EXPECT_EQ(after.exitCode, 0) << after.output;
+
+    // Something else in the lock file's place would turn the lock off: the game will not start.
+    std::filesystem::remove(data + "/fowlnet.lock");
+    std::filesystem::create_directory(data + "/fowlnet.lock");
+    GameRun blocked = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
+    EXPECT_EQ(blocked.exitCode, 1) << blocked.output;
+    EXPECT_NE(blocked.output.find("fowlnet.lock is a folder"), std::string::npos) << blocked.output;
     std::filesystem::remove_all(folder);
 }
 
