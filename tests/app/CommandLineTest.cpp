@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -212,6 +214,52 @@ TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
     std::filesystem::remove_all(folder);
 }
 
+// --autosave reaches the record's timer: with 0.5 s, the record on disk follows play about
+// twice a second (each save renames a new file into place), far more often than start-up saves,
+// level-ups or purchases could.
+TEST(CommandLine, AutosaveHalfASecondPutsPlayOnDiskTwiceASecond) {
+    char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string data = std::string(folder) + "/data";
+    const std::string file = data + "/UserDefault.xml";
+    BackgroundGame game = startGame({"--headless", "--mute", "--autoplay", "--scene", "game", "--autosave", "0.5",
+                                     "--data-dir", data},
+                                    std::string(folder) + "/output.txt");
+    ASSERT_GT(game.pid, 0);
+    waitForText(data + "/fowlnet.lock", "\n");
+    const auto inode = [&file]() -> ino_t {
+        struct stat info {};
+        return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    // From the first save on, in real time: how many saves in three seconds, and the longest wait.
+    while (inode() == 0) usleep(10000);
+    usleep(1000000);  // past the saves of the start and the hunt's first frames
+    using Clock = std::chrono::steady_clock;
+    ino_t last = inode();
+    int saves = 0;
+    double longestGap = 0.0;
+    Clock::time_point since = Clock::now();
+    const Clock::time_point end = since + std::chrono::seconds(3);
+    while (Clock::now() < end) {
+        usleep(10000);
+        const ino_t now = inode();
+        if (now == last || now == 0) continue;
+        const Clock::time_point at = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(at - since).count());
+        since = at;
+        last = now;
+        ++saves;
+    }
+    longestGap = std::max(longestGap, std::chrono::duration<double>(Clock::now() - since).count());
+    kill(game.pid, SIGTERM);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    EXPECT_GE(saves, 4) << readText(std::string(folder) + "/output.txt");
+    // Half a second of play, with room for a slow frame on a busy machine.
+    EXPECT_LT(longestGap, 1.2) << saves << " saves";
+    std::filesystem::remove_all(folder);
+}
+
 namespace {
 
 // The "state: ..." line a seeded run ends with.
@@ -279,6 +327,22 @@ TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
     EXPECT_NE(first.output.find("autoplay: "), std::string::npos) << first.output;
     EXPECT_EQ(playLines(first.output), playLines(second.output));
     std::filesystem::remove_all(folder);
+}
+
+// The seed reaches the hunt's own draws: with no input at all, two seeds give two hunts and
+// one seed the same hunt.
+TEST(CommandLine, TheSeedAloneDecidesAHuntWithNoInput) {
+    const std::string hunt = "--headless --speed max --mute --scene game --seconds 6 --seed ";
+    GameRun first = freshRun(hunt + "3");
+    GameRun again = freshRun(hunt + "3");
+    GameRun other = freshRun(hunt + "4");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string state = stateLine(first.output);
+    ASSERT_FALSE(state.empty()) << first.output;
+    EXPECT_EQ(state.find("live birds 0)"), std::string::npos) << "birds were in the sky: " << state;
+    EXPECT_EQ(stateLine(again.output), state);
+    EXPECT_NE(stateLine(other.output), state);
+    EXPECT_FALSE(stateLine(other.output).empty()) << other.output;
 }
 
 TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {
