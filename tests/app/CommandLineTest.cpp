@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -343,6 +344,41 @@ TEST(CommandLine, TheSeedAloneDecidesAHuntWithNoInput) {
     EXPECT_EQ(stateLine(again.output), state);
     EXPECT_NE(stateLine(other.output), state);
     EXPECT_FALSE(stateLine(other.output).empty()) << other.output;
+}
+
+// Records no build of the game writes still reach the hunt, held to their ranges: the loading
+// screen ends with the starting weapon disowned, and a huge level or gold is no overflow.
+TEST(CommandLine, HostileRecordsStillReachTheHunt) {
+    const struct {
+        const char* what;
+        const char* key;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"the starting weapon disowned", "daeiarjoowedhakfstate_0", "0", "level 1,"},
+        {"a 32-bit level", "datsadgj345vel", "2147483647", "level 99,"},
+        {"gold beyond 64 bits", "dataghrou3op6dafodfnjmoney", "99999999999999999999", "gold 4294967295,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::string data = std::string(folder) + "/data";
+        const std::string common = " --headless --speed max --mute --config-url http://127.0.0.1:9/ --data-dir " + data;
+        ASSERT_EQ(runGame("--seconds 0.1" + common).exitCode, 0);
+        {
+            engine::UserDefault store(data + "/UserDefault.xml");
+            store.setStringForKey(c.key, QMTools::qmEncodeData(c.value, static_cast<int>(std::strlen(c.value))));
+            ASSERT_TRUE(store.flush());
+        }
+        GameRun run = runGame("--scene game --seconds 3 --seed 1" + common);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string state = stateLine(run.output);
+        EXPECT_NE(state.find("scene game"), std::string::npos) << run.output;
+        EXPECT_NE(state.find(c.shown), std::string::npos) << state;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {
