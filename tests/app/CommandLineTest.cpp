@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -377,6 +378,56 @@ TEST(CommandLine, HostileRecordsStillReachTheHunt) {
         EXPECT_NE(state.find("scene game"), std::string::npos) << run.output;
         EXPECT_NE(state.find(c.shown), std::string::npos) << state;
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// The whole game started once on a damaged main file with a good backup beside it: it plays on
+// from the backup, and after its saves the good copy is still on disk.
+TEST(CommandLine, ADamagedRecordWithAGoodBackupPlaysOnFromTheBackup) {
+    const struct {
+        const char* what;
+        std::function<void(engine::UserDefault&)> damage;
+    } cases[] = {
+        {"gold that does not decode",
+         [](engine::UserDefault& s) { s.setStringForKey("dataghrou3op6dafodfnjmoney", "abc!"); }},
+        {"no format marker", [](engine::UserDefault& s) { s.deleteValueForKey("isSaveFileXml_netfowl1.0.1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char folder[] = "/tmp/fowlnet-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::string data = std::string(folder) + "/data";
+        const std::string file = data + "/UserDefault.xml";
+        const std::string common = " --headless --speed max --mute --config-url http://127.0.0.1:9/ --data-dir " + data;
+        ASSERT_EQ(runGame("--seconds 0.1" + common).exitCode, 0);
+        {
+            engine::UserDefault store(file);
+            store.setStringForKey("dataghrou3op6dafodfnjmoney", QMTools::qmEncodeData("4000", 4));
+            ASSERT_TRUE(store.flush());
+        }
+        std::filesystem::copy_file(file, file + ".bak", std::filesystem::copy_options::overwrite_existing);
+        {
+            engine::UserDefault store(file);
+            c.damage(store);
+            // Written in place, as a stray edit would, so the good copy stays the backup.
+            std::filesystem::remove(file + ".bak.keep");
+            std::filesystem::copy_file(file + ".bak", file + ".bak.keep");
+            ASSERT_TRUE(store.flush());
+            std::filesystem::rename(file + ".bak.keep", file + ".bak");
+        }
+        // Straight to the hunt with no input: no daily reward, no shot, so the gold stays as loaded.
+        GameRun run = runGame("--scene game --seconds 1 --seed 1" + common);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(stateLine(run.output).find("gold 4000,"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("loaded the backup copy"), std::string::npos) << run.output;
+        // Saved at the exit: the main file and the backup both hold the good gold.
+        for (const std::string& copy : {file, file + ".bak"}) {
+            engine::UserDefault saved(copy);
+            EXPECT_EQ(QMTools::qmDecodeData(saved.getStringForKey("dataghrou3op6dafodfnjmoney")), "4000") << copy;
+            EXPECT_TRUE(saved.getBoolForKey("isSaveFileXml_netfowl1.0.1", false)) << copy;
+        }
+        EXPECT_TRUE(std::filesystem::exists(file + ".bad-1"));
         std::filesystem::remove_all(folder);
     }
 }
