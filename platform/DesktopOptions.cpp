@@ -143,11 +143,12 @@ void addOptions(CLI::App& cli, DesktopOptions& o, OptionTexts& texts) {
         ->check(CLI::Validator(
             [](std::string& v) {
                 int w = 0, h = 0;
-                return parseWindowSize(v, MIN_WINDOW_SIDE, w, h)
+                const std::string low = std::to_string(DesktopOptions::MIN_WINDOW_SIDE);
+                const std::string high = std::to_string(DesktopOptions::MAX_WINDOW_SIDE);
+                return DesktopOptions::parseWindowSize(v, DesktopOptions::MIN_WINDOW_SIDE, w, h)
                            ? std::string()
-                           : "expected WxH from " + std::to_string(MIN_WINDOW_SIDE) + "x" +
-                                 std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE) + "x" +
-                                 std::to_string(MAX_WINDOW_SIDE) + ", for example 1136x640";
+                           : "expected WxH from " + low + "x" + low + " to " + high + "x" + high +
+                                 ", for example 1136x640";
             },
             "WxH"));
     cli.add_flag("--fullscreen", o.fullscreen, "Full screen");

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,49 +217,39 @@ TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
     std::filesystem::remove_all(folder);
 }
 
-// --autosave reaches the record's timer: with 0.5 s, the record on disk follows play about
-// twice a second (each save renames a new file into place), far more often than start-up saves,
-// level-ups or purchases could.
+// --autosave reaches the record's timer: in ten seconds of play with 0.5 s, the record file is
+// replaced about twenty times (each save renames a new file into place), far more often than
+// start-up saves, level-ups or the exit could. Counted in game time, so a busy machine cannot
+// change the count.
 TEST(CommandLine, AutosaveHalfASecondPutsPlayOnDiskTwiceASecond) {
     char folder[] = "/tmp/fowlnet-cli-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string data = std::string(folder) + "/data";
-    const std::string file = data + "/UserDefault.xml";
-    BackgroundGame game = startGame({"--headless", "--mute", "--autoplay", "--scene", "game", "--autosave", "0.5",
-                                     "--data-dir", data},
-                                    std::string(folder) + "/output.txt");
-    ASSERT_GT(game.pid, 0);
-    waitForText(data + "/fowlnet.lock", "\n");
-    const auto inode = [&file]() -> ino_t {
-        struct stat info {};
-        return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    std::filesystem::create_directories(data);
+    const auto savesDuring = [&data](const std::string& autosave) {
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watch < 0 || inotify_add_watch(watch, data.c_str(), IN_MOVED_TO) < 0) return -1;
+        const GameRun run = runGame("--headless --speed max --mute --autoplay --scene game --seconds 10 "
+                                    "--renderer software --config-url http://127.0.0.1:9/ --data-dir " +
+                                    data + autosave);
+        int saves = 0;
+        alignas(inotify_event) char buffer[65536];
+        ssize_t got = 0;
+        while ((got = read(watch, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && std::string(event->name) == "UserDefault.xml") ++saves;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watch);
+        return run.exitCode == 0 ? saves : -1;
     };
-    // From the first save on, in real time: how many saves in three seconds, and the longest wait.
-    while (inode() == 0) usleep(10000);
-    usleep(1000000);  // past the saves of the start and the hunt's first frames
-    using Clock = std::chrono::steady_clock;
-    ino_t last = inode();
-    int saves = 0;
-    double longestGap = 0.0;
-    Clock::time_point since = Clock::now();
-    const Clock::time_point end = since + std::chrono::seconds(3);
-    while (Clock::now() < end) {
-        usleep(10000);
-        const ino_t now = inode();
-        if (now == last || now == 0) continue;
-        const Clock::time_point at = Clock::now();
-        longestGap = std::max(longestGap, std::chrono::duration<double>(at - since).count());
-        since = at;
-        last = now;
-        ++saves;
-    }
-    longestGap = std::max(longestGap, std::chrono::duration<double>(Clock::now() - since).count());
-    kill(game.pid, SIGTERM);
-    int status = 0;
-    waitpid(game.pid, &status, 0);
-    EXPECT_GE(saves, 4) << readText(std::string(folder) + "/output.txt");
-    // Half a second of play, with room for a slow frame on a busy machine.
-    EXPECT_LT(longestGap, 1.2) << saves << " saves";
+    const int often = savesDuring(" --autosave 0.5");
+    const int byDefault = savesDuring("");
+    EXPECT_GE(often, 18) << often << " saves with --autosave 0.5, " << byDefault << " without";
+    EXPECT_LE(often, 25) << often << " saves with --autosave 0.5, " << byDefault << " without";
+    EXPECT_LT(byDefault, 8) << often << " saves with --autosave 0.5, " << byDefault << " without";
     std::filesystem::remove_all(folder);
 }
 
