@@ -330,7 +330,7 @@ TEST(CommandLine, TimedRunsWithoutASeedPlayAlike) {
 // The seed reaches the hunt's own draws: with no input at all, two seeds give two hunts and
 // one seed the same hunt.
 TEST(CommandLine, TheSeedAloneDecidesAHuntWithNoInput) {
-    const std::string hunt = "--headless --speed max --mute --scene game --seconds 6 --seed ";
+    const std::string hunt = "--headless --speed max --mute --renderer software --scene game --seconds 6 --seed ";
     GameRun first = freshRun(hunt + "3");
     GameRun again = freshRun(hunt + "3");
     GameRun other = freshRun(hunt + "4");
@@ -361,7 +361,8 @@ TEST(CommandLine, HostileRecordsStillReachTheHunt) {
         char folder[] = "/tmp/fowlnet-cli-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         const std::string data = std::string(folder) + "/data";
-        const std::string common = " --headless --speed max --mute --config-url http://127.0.0.1:9/ --data-dir " + data;
+        const std::string common =
+            " --headless --speed max --mute --renderer software --config-url http://127.0.0.1:9/ --data-dir " + data;
         ASSERT_EQ(runGame("--seconds 0.1" + common).exitCode, 0);
         {
             engine::UserDefault store(data + "/UserDefault.xml");
@@ -395,7 +396,8 @@ TEST(CommandLine, ADamagedRecordWithAGoodBackupPlaysOnFromTheBackup) {
         ASSERT_NE(mkdtemp(folder), nullptr);
         const std::string data = std::string(folder) + "/data";
         const std::string file = data + "/UserDefault.xml";
-        const std::string common = " --headless --speed max --mute --config-url http://127.0.0.1:9/ --data-dir " + data;
+        const std::string common =
+            " --headless --speed max --mute --renderer software --config-url http://127.0.0.1:9/ --data-dir " + data;
         ASSERT_EQ(runGame("--seconds 0.1" + common).exitCode, 0);
         {
             engine::UserDefault store(file);
