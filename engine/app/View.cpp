@@ -3,6 +3,7 @@
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 
@@ -51,6 +52,7 @@ void View::replay(const Input& input) {
         case Input::Kind::Cancel: handleTouchesCancel(input.id, input.x, input.y); break;
         case Input::Kind::CancelAll: cancelAllTouches(); break;
         case Input::Kind::Key: handleKey(input.id, input.pressed); break;
+        case Input::Kind::Scroll: handleMouseScroll(input.x, input.y, input.id); break;
     }
     replaying = false;
 }
@@ -118,6 +120,13 @@ void View::handleKey(int keyCode, bool pressed) {
     observe(Input::Kind::Key, keyCode, 0.0f, 0.0f, pressed);
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
     Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
+void View::handleMouseScroll(float px, float py, int notches) {
+    if (!accepts() || notches == 0) return;
+    observe(Input::Kind::Scroll, notches, px, py);
+    EventMouse event(pixelToDesign(px, py), notches);
+    Director::getInstance()->getEventDispatcher()->dispatchMouseEvent(&event);
 }
 
 }  // namespace engine

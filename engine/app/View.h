@@ -18,9 +18,9 @@ class View {
 public:
     // One piece of input as it arrived, before it is handled (recordings of runs).
     struct Input {
-        enum class Kind { Begin, Move, End, Cancel, CancelAll, Key };
+        enum class Kind { Begin, Move, End, Cancel, CancelAll, Key, Scroll };
         Kind kind = Kind::Begin;
-        int id = 0;  // finger, or key code
+        int id = 0;  // finger, key code, or wheel notches
         float x = 0.0f, y = 0.0f;  // window pixels
         bool pressed = false;      // keys
     };
@@ -62,6 +62,9 @@ public:
 
     // Engine key code (EventKeyboard::KeyCode value).
     void handleKey(int keyCode, bool pressed);
+    // A mouse-wheel turn of `notches` (positive away from the user) with the pointer at a
+    // window pixel.
+    void handleMouseScroll(float px, float py, int notches);
 
 private:
     void finish(int id, float px, float py, bool cancelled);

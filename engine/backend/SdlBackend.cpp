@@ -364,6 +364,14 @@ bool SdlBackend::pumpEvents() {
                     view->handleTouchesEnd(0, event.button.x * toPixelsX, event.button.y * toPixelsY);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (view && event.wheel.y != 0) {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                    view->handleMouseScroll(static_cast<float>(mx) * toPixelsX, static_cast<float>(my) * toPixelsY, notches);
+                }
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (view && !event.key.repeat &&
