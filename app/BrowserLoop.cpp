@@ -2,10 +2,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/scene/Scene.h"
+#include "menus/TutorialsLayer.h"
+#include "platform/RunState.h"
+#include "progression/GameData.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -47,4 +52,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fowlnetPageShown() {
 extern "C" EMSCRIPTEN_KEEPALIVE double fowlnetFrames() {
     engine::Director* director = engine::Director::getInstanceIfExists();
     return director ? static_cast<double>(director->getTotalFrames()) : 0.0;
+}
+
+// Where the game stands ("state: ... (scene menu, gold 1100, ...), tutorial pending", and the
+// tutorial's step while it runs), for the
+// page's console and its browser test. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fowlnetState() {
+    static std::string line;
+    line = platform::RunState::describe() + ", tutorial " +
+           (GameData::shareData()->tutorialPending ? "pending" : "done");
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* tutorial = dynamic_cast<TutorialsLayer*>(child))
+                line += ", tutorial step " + std::to_string(tutorial->step);
+        }
+    }
+    return line.c_str();
 }

@@ -63,7 +63,7 @@ add_executable(fowlnet app/main.cpp app/BrowserLoop.cpp)
 target_link_libraries(fowlnet PRIVATE platform)
 target_compile_definitions(fowlnet PRIVATE FOWLNET_VERSION="${PROJECT_VERSION}")
 target_link_options(fowlnet PRIVATE ${web_link_common} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'] -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
+  -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'] -sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString']
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1
   --preload-file ${FOWLNET_WEB_RESOURCES}@/Resources)
 set_property(TARGET fowlnet APPEND PROPERTY LINK_DEPENDS ${FOWLNET_WEB_RESOURCES}/manifest.txt)

@@ -7,13 +7,14 @@
   const DESIGN_WIDTH = 1136;
   const DESIGN_HEIGHT = 640;
   const DATA_DIR = "/fowlnet";
-  const canvas = document.getElementById("game");
+  const canvas = document.getElementById("canvas");
   const loading = document.getElementById("loading");
   const fill = document.getElementById("fill");
   const statusLine = document.getElementById("status");
 
   // What the page knows of the game, for people and for the browser test.
-  const state = (window.fowlnet = { log: [], started: false, persisted: 0, persisting: false, error: "" });
+  // persisted counts the copies of the record stored in IndexedDB, persisting those under way.
+  const state = (window.fowlnet = { log: [], started: false, persisted: 0, persisting: 0, error: "" });
 
   function log(line) {
     state.log.push(line);
@@ -84,36 +85,120 @@
   }
   window.addEventListener("resize", fit);
 
-  // Copies the record's folder to IndexedDB; calls that come while a copy runs make one more.
-  let persistAgain = false;
+  // Copies the record's folder to IndexedDB in one transaction, made at once: a page that is
+  // going away (pagehide) still gets its last save stored, which emscripten's own sync, whose
+  // writes wait for a read of the store first, cannot promise. Files removed since go too.
   function persist() {
     if (!state.started) return;
-    if (state.persisting) {
-      persistAgain = true;
+    const FS = Module.FS;
+    const IDBFS = FS.filesystems.IDBFS;
+    const db = IDBFS.dbs[DATA_DIR];
+    let transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    } catch (e) {
+      log("page: the record could not be kept in IndexedDB: " + e);
       return;
     }
-    state.persisting = true;
-    Module.FS.syncfs(false, function (error) {
-      state.persisting = false;
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    IDBFS.getLocalSet(FS.lookupPath(DATA_DIR).node.mount, function (error, local) {
       if (error) {
-        log("page: the record could not be kept in IndexedDB: " + error);
-      } else {
-        state.persisted++;
+        log("page: the record folder could not be read: " + error);
+        transaction.abort();
+        return;
       }
-      if (persistAgain) {
-        persistAgain = false;
-        persist();
-      }
+      Object.keys(local.entries).forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (failure, entry) {
+          if (!failure) store.put(entry, path);
+        });
+      });
+      store.openKeyCursor().onsuccess = function (event) {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        if (!(cursor.primaryKey in local.entries)) store.delete(cursor.primaryKey);
+        cursor.continue();
+      };
     });
+    state.persisting++;
+    const started = Date.now();
+    transaction.oncomplete = function () {
+      state.persisting--;
+      state.persisted++;
+      dropSnapshot(started);
+    };
+    transaction.onabort = function () {
+      state.persisting--;
+      log("page: the record could not be kept in IndexedDB: " + transaction.error);
+    };
   }
 
-  function pageHidden() {
-    if (state.started) Module._fowlnetPageHidden();
+  // A page that closes or reloads aborts the IndexedDB writes still under way, so its last save
+  // is also kept, synchronously, in localStorage; the next start puts it back over what
+  // IndexedDB holds, and the first copy stored in IndexedDB after it drops it.
+  const SNAPSHOT_KEY = "fowlnet-record-on-close";
+  const SNAPSHOT_MAX_BYTES = 1 << 20;
+
+  function keepSnapshot() {
+    const FS = Module.FS;
+    const files = {};
+    let total = 0;
+    for (const name of FS.readdir(DATA_DIR)) {
+      const path = DATA_DIR + "/" + name;
+      if (name === "." || name === ".." || name === "fowlnet.lock" || !FS.isFile(FS.stat(path).mode)) continue;
+      const bytes = FS.readFile(path);
+      total += bytes.length;
+      if (total > SNAPSHOT_MAX_BYTES) return;  // pictures are not the record; IndexedDB has them
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      files[name] = btoa(text);
+    }
+    try {
+      localStorage.setItem(SNAPSHOT_KEY, JSON.stringify({ stamp: Date.now(), files: files }));
+    } catch (e) {
+      log("page: the record could not be kept in localStorage: " + e);
+    }
+  }
+
+  function restoreSnapshot() {
+    let snapshot = null;
+    try {
+      snapshot = JSON.parse(localStorage.getItem(SNAPSHOT_KEY) || "null");
+    } catch (e) {
+      log("page: a damaged copy of the record in localStorage is ignored: " + e);
+    }
+    if (!snapshot || typeof snapshot.files !== "object" || snapshot.files === null) return;
+    for (const name of Object.keys(snapshot.files)) {
+      if (name.indexOf("/") >= 0 || name === "." || name === "..") continue;
+      try {
+        const text = atob(snapshot.files[name]);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+        Module.FS.writeFile(DATA_DIR + "/" + name, bytes);
+      } catch (e) {
+        log("page: " + name + " could not be restored from localStorage: " + e);
+      }
+    }
+    log("page: the record saved as the page last closed is back");
+  }
+
+  function dropSnapshot(storedFrom) {
+    try {
+      const snapshot = JSON.parse(localStorage.getItem(SNAPSHOT_KEY) || "null");
+      if (snapshot && !(snapshot.stamp > storedFrom)) localStorage.removeItem(SNAPSHOT_KEY);
+    } catch (e) {
+      localStorage.removeItem(SNAPSHOT_KEY);
+    }
+  }
+
+  function pageHidden(event) {
+    if (!state.started) return;
+    Module._fowlnetPageHidden();
+    if (event.type === "pagehide") keepSnapshot();
     persist();
   }
-  document.addEventListener("visibilitychange", function () {
+  document.addEventListener("visibilitychange", function (event) {
     if (!state.started) return;
-    if (document.visibilityState === "hidden") pageHidden();
+    if (document.visibilityState === "hidden") pageHidden(event);
     else Module._fowlnetPageShown();
   });
   window.addEventListener("pagehide", pageHidden);
@@ -138,6 +223,7 @@
     statusLine.textContent = "Reading your record…";
     FS.syncfs(true, function (error) {
       if (error) log("page: no record could be read from IndexedDB (" + error + "); starting afresh");
+      restoreSnapshot();
       loading.style.display = "none";
       canvas.style.display = "block";
       fit();
@@ -181,6 +267,10 @@
     onAbort: function (what) {
       fail("The game stopped: " + what);
     },
+  };
+  // Where the game stands: its scene, gold and tutorial.
+  state.describe = function () {
+    return state.started ? Module.UTF8ToString(Module._fowlnetState()) : "";
   };
   // Frames the game has drawn, for the browser test and for anyone watching the console.
   Object.defineProperty(state, "frames", {
