@@ -202,3 +202,94 @@ test("a fresh visitor's daily prompt carries its numbers", async () => {
     await context.close();
   }
 });
+
+// A configuration server on another origin of 127.0.0.1, with CORS as such a server must have.
+async function configServer() {
+  const { createServer } = await import("node:http");
+  const sample = join(top, "examples/config");
+  let origin = "";
+  const server = createServer((request, response) => {
+    const cors = { "Access-Control-Allow-Origin": "*" };
+    const path = new URL(request.url, "http://x").pathname;
+    if (path === "/doc.json") {
+      const text = readFileSync(join(sample, "app/fowlnet/fowlnet.json"), "utf8").replaceAll("http://127.0.0.1:8000/", origin);
+      response.writeHead(200, { ...cors, "Content-Type": "application/json" }).end(text);
+    } else if (path.startsWith("/imgs/") && !path.includes("..") && existsSync(join(sample, path))) {
+      response.writeHead(200, { ...cors, "Content-Type": "image/png" }).end(readFileSync(join(sample, path)));
+    } else if (path === "/announced.json") {
+      // Says it is over the document's 256 KiB cap before any of it is read.
+      response.writeHead(200, { ...cors, "Content-Length": String(300 << 10) }).end(" ".repeat(300 << 10));
+    } else if (path === "/endless.json") {
+      // No length announced: the cap must stop it as it arrives.
+      response.writeHead(200, cors);
+      let sent = 0;
+      const more = () => {
+        while (sent < 4 << 20) {
+          sent += 64 << 10;
+          if (!response.write(" ".repeat(64 << 10))) return response.once("drain", more);
+        }
+        response.end();
+      };
+      response.on("error", () => {});
+      more();
+    } else if (path === "/no-cors.json") {
+      response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
+    } else {
+      response.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  return { server, origin };
+}
+
+async function logOf(page) {
+  return page.evaluate(() => window.fowlnet.log.join("\n"));
+}
+
+async function waitForLog(page, pattern, what, frames = 1500) {
+  const start = await framesOf(page);
+  for (;;) {
+    const log = await logOf(page);
+    if (pattern.test(log)) return log;
+    assert.ok((await framesOf(page)) - start < frames, `no ${what} after ${frames} frames:\n${log}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+test("the remote configuration comes through the browser's fetch, within its size cap", async () => {
+  const { server: config, origin } = await configServer();
+  try {
+    const cases = [
+      { path: "announced.json", log: /configuration not loaded: response body larger than the limit of 262144 bytes/ },
+      { path: "endless.json", log: /configuration not loaded: response body larger than the limit of 262144 bytes/ },
+      { path: "no-cors.json", log: /configuration not loaded: .*fetch/i },
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
+      try {
+        const page = await openGame(context, `?config=${encodeURIComponent(origin + c.path)}`);
+        await waitForState(page, /scene menu/, "menu");
+        await waitForLog(page, c.log, `refusal of ${c.path}`);
+      } finally {
+        await context.close();
+      }
+    }
+    // The sample document: its ad pictures are fetched and kept in the record's folder.
+    const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
+    try {
+      const page = await openGame(context, `?config=${encodeURIComponent(origin + "doc.json")}`);
+      await waitForState(page, /scene menu/, "menu");
+      await waitForLog(page, /图片下载完成.*full_acorn\.png/, "the ad pictures");
+      const kept = await page.evaluate(() => Module.FS.readdir("/fowlnet/qm_ad_imgs").filter((n) => n.endsWith(".png")));
+      assert.ok(kept.length >= 4, `pictures kept: ${kept}`);
+      assert.doesNotMatch(await logOf(page), /configuration not loaded/);
+      await waitFrames(page, 120);
+      await page.screenshot({ path: join(pictures, "menu-house-ads.png") });
+    } finally {
+      await context.close();
+    }
+  } finally {
+    config.close();
+  }
+});
