@@ -20,6 +20,7 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/ReplayableRun.h"
+#include "platform/ResourceLocator.h"
 #include "platform/RunReport.h"
 #include "platform/ScriptedTaps.h"
 #include "progression/GameData.h"
@@ -40,24 +41,25 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-// LeakSanitizer's exit check walks the thread-local blocks of loaded libraries and, with this
-// glibc and the OpenGL driver's libraries, meets a bogus block that kills the check (exit 1 and
-// no report) depending on nothing but memory layout; those blocks are left out of the walk.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-#endif
+#include <vector>
 
 namespace {
 
 constexpr uint32_t AUTOPLAY_SEED = 20240101u;
 
-// The Resources folder generated beside the executable.
+// The resource folder when the command line names none: the build tree's, the installed
+// prefix's (relative to the executable) or one under $XDG_DATA_DIRS. Empty, with a message,
+// when none holds the resources.
 std::string defaultResourceFolder() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "Resources/";
-    return (exe.parent_path() / "Resources").string() + "/";
+    const std::vector<std::string> places = platform::ResourceLocator::candidates(
+        platform::ResourceLocator::executableFolder(), FOWLNET_INSTALLED_RESOURCES, std::getenv("XDG_DATA_DIRS"));
+    std::string found = platform::ResourceLocator::find(places);
+    if (found.empty()) {
+        std::string list;
+        for (const std::string& place : places) list += (list.empty() ? "" : ", ") + place;
+        std::fprintf(stderr, "fowlnet: no game resources in %s; name their folder with --resources\n", list.c_str());
+    }
+    return found;
 }
 
 engine::SdlBackendOptions::Renderer rendererFromName(const std::string& name) {
@@ -125,7 +127,8 @@ int main(int argc, char** argv) {
     using namespace engine;
     Application::getInstance()->setLanguageOverride(options.lang);
     // Folders are made absolute once, here, so that nothing later depends on the working folder.
-    std::string resources = absoluteFolder(options.resources.empty() ? defaultResourceFolder() : options.resources);
+    std::string resources = options.resources.empty() ? defaultResourceFolder() : absoluteFolder(options.resources);
+    if (resources.empty()) return 1;
     FileUtils::getInstance()->setSearchPaths({resources});
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
     // A termination or hang-up (the terminal closing) from here on ends the loop, and the record

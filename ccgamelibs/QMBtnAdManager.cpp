@@ -72,10 +72,14 @@ std::vector<std::string> QMBtnAdManager::getAllAdImgUrl() const {
 void QMBtnAdManager::checkAdReadyStatus() {
     if (ads.empty()) return;
     if (adIndex < 0 || static_cast<size_t>(adIndex) >= ads.size()) adIndex = 0;
-    if (ads[adIndex]->getIsAdReady()) return;
+    // Pictures land in whatever order the transfers finish. So that the run still starts at the
+    // first ready ad in list order, an ad before the current one whose pictures have just all
+    // landed takes over; ads that were ready already do not, so a click's rotation stands.
+    const bool currentReady = ads[adIndex]->getIsAdReady();
     for (size_t i = 0; i < ads.size(); ++i) {
-        ads[i]->checkReadyStatus();
-        if (ads[i]->getIsAdReady()) {
+        if (currentReady && i == static_cast<size_t>(adIndex)) return;
+        const bool justReady = ads[i]->checkReadyStatus();
+        if (currentReady ? justReady : ads[i]->getIsAdReady()) {
             adIndex = static_cast<int32_t>(i);
             updateBtnAdNodes();
             return;

@@ -29,7 +29,8 @@ public:
     // Both pictures of every ad, in order, while the ads are enabled.
     [[nodiscard]] std::vector<std::string> getAllAdImgUrl() const;
     // After a document is applied and after each picture saved: moves to the first ready ad
-    // when the current one is not ready, and redraws the nodes.
+    // when the current one is not ready, or to an earlier ad that has just become ready, and
+    // redraws the nodes.
     void checkAdReadyStatus();
     void updateBtnAdNodes();
     [[nodiscard]] QMBtnAdData* getBtnAdDataByIndex(int index) const;

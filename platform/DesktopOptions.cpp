@@ -1,5 +1,7 @@
 #include "platform/DesktopOptions.h"
 
+#include "platform/ManualPage.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -49,13 +51,20 @@ std::optional<ScriptedTap> parseTap(const std::string& text) {
     return ScriptedTap{static_cast<float>(x), static_cast<float>(y), at};
 }
 
-}  // namespace
-
-std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& out) {
-    CLI::App cli{"fowlnet: a bird-hunting arcade game"};
-    DesktopOptions o;
+// The option values that parse converts into fields once the line is read.
+struct OptionTexts {
     std::string speed = "1";
     std::string window;
+    uint32_t seed = 0;
+    std::vector<std::string> taps;
+};
+
+// The option table: every option with its help text and its check, bound to o and texts.
+// --help and the manual page are both printed from it, so they cannot disagree.
+void addOptions(CLI::App& cli, DesktopOptions& o, OptionTexts& texts) {
+    std::string& speed = texts.speed;
+    std::string& window = texts.window;
+    cli.set_version_flag("--version", std::string("fowlnet ") + FOWLNET_VERSION, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Draw with no display");
     cli.add_option("--seconds", o.seconds, "End after N seconds of game time")->check(secondsRange());
     cli.add_option("--report-every", o.reportEvery, "Print live objects and the record every N seconds of game time")
@@ -91,26 +100,37 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     cli.add_option("--renderer", o.renderer, "What draws: cpu, gl (OpenGL) or software (SDL's); auto by default")
         ->check(CLI::IsMember({"auto", "cpu", "gl", "software"}));
     cli.add_option("--scene", o.scene, "Start scene")->check(CLI::IsMember({"menu", "room", "game", "tutorial"}));
-    uint32_t seed = 0;
-    CLI::Option* seedOption =
-        cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
-            ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
+    uint32_t& seed = texts.seed;
+    cli.add_option("--seed", seed, "Seed every random choice (the hunt, particles, the bot)")
+        ->check(CLI::Range(uint32_t{0}, UINT32_MAX));
     cli.add_option("--record", o.recordFile, "Write the run's input to FILE")->check(notEmpty());
     CLI::Option* replay = cli.add_option("--replay", o.replayFile, "Play a recorded run's input back")->check(notEmpty());
     replay->excludes("--record")->excludes("--autoplay");
-    std::vector<std::string> taps;
+    std::vector<std::string>& taps = texts.taps;
     cli.add_option("--tap", taps, "Tap the design point X,Y at SECONDS of game time (repeatable)")
         ->check(CLI::Validator(
             [](std::string& v) { return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640"); },
             "X,Y@SECONDS"));
+}
+
+const char* const SUMMARY = "fowlnet: a bird-hunting arcade game";
+
+}  // namespace
+
+std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& out) {
+    CLI::App cli{SUMMARY};
+    DesktopOptions o;
+    OptionTexts texts;
+    addOptions(cli, o, texts);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    const auto& [speed, window, seed, taps] = texts;
     o.speedMax = speed == "max";
-    if (seedOption->count() > 0) o.seed = seed;
+    if (cli.count("--seed") > 0) o.seed = seed;
     for (const std::string& t : taps) o.taps.push_back(*parseTap(t));
     if (!window.empty()) {
         size_t x = window.find('x');
@@ -119,6 +139,14 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     }
     out = o;
     return std::nullopt;
+}
+
+void DesktopOptions::writeManualPage(std::ostream& out) {
+    CLI::App cli{SUMMARY};
+    DesktopOptions o;
+    OptionTexts texts;
+    addOptions(cli, o, texts);
+    ManualPage::write(cli, FOWLNET_VERSION, out);
 }
 
 }  // namespace platform

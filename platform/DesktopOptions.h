@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct DesktopOptions {
     // Parses argv. On --help or a bad option it prints (help to stdout, errors to stderr) and
     // returns the exit code: 0 after help, 2 after an error. Otherwise nothing.
     static std::optional<int> parse(int argc, const char* const* argv, DesktopOptions& out);
+    // The manual page (roff, section 6), written from the same option table as --help.
+    static void writeManualPage(std::ostream& out);
 };
 
 }  // namespace platform

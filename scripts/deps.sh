@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libstb-dev libmp3lame-dev
   fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei fonts-ipafont-gothic libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

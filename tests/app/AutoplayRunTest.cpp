@@ -42,7 +42,8 @@ TEST(AutoplayRun, AFreshRecordGoesThroughTheMenuTheTutorialAndRoomSelectionIntoA
     // No configuration server (nothing listens on port 9), whatever else runs on this machine.
     const std::string common = " --headless --mute --autoplay --speed max --data-dir '" + folder.path() +
                                "data' --config-url http://127.0.0.1:9/app/fowlnet/fowlnet.json";
-    const std::string first = runGame("--seconds 90" + common);
+    // The hunt starts at about 41 s of game time; the bot has caught birds before 50 s.
+    const std::string first = runGame("--seconds 50" + common);
     ASSERT_FALSE(first.empty()) << "the run failed";
     EXPECT_EQ(scenesOf(first), "splash > menu > loading > tutorial > room > loading > game") << first;
     EXPECT_GT(birdsCaught(first), 0) << first;

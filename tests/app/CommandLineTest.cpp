@@ -208,38 +208,43 @@ GameRun freshRun(const std::string& arguments) {
     return run;
 }
 
+// Ten seconds of hunt, drawn by SDL's software renderer: the state is the game's, whoever
+// draws it, and that renderer costs the least under the sanitizers.
+const std::string HUNT = "--headless --speed max --mute --renderer software --scene game --seconds 10 ";
+
 }  // namespace
 
 TEST(CommandLine, SeededRunsAndReplaysEndInTheSameStateInSeparateProcesses) {
     char folder[] = "/tmp/fowlnet-cli-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string recording = std::string(folder) + "/run.input";
-    const std::string hunt = "--headless --speed max --mute --scene game --seconds 10 ";
 
-    GameRun recorded = freshRun(hunt + "--autoplay --seed 7 --record " + recording);
+    GameRun recorded = freshRun(HUNT + "--autoplay --seed 7 --record " + recording);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const std::string state = stateLine(recorded.output);
     ASSERT_FALSE(state.empty()) << recorded.output;
     // The bot played: birds were caught and shots fired, so the hash covers a real hunt.
     EXPECT_EQ(state.find("catches 0,"), std::string::npos) << state;
 
-    GameRun again = freshRun(hunt + "--autoplay --seed 7");
+    GameRun again = freshRun(HUNT + "--autoplay --seed 7");
     EXPECT_EQ(stateLine(again.output), state);
-    GameRun replayed = freshRun("--headless --speed max --mute --seconds 10 --replay " + recording);
+    GameRun replayed = freshRun("--headless --speed max --mute --renderer software --seconds 10 --replay " + recording);
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(stateLine(replayed.output), state);
     EXPECT_EQ(replayed.output.find("still to come"), std::string::npos) << replayed.output;
     // Another seed is another hunt.
-    GameRun other = freshRun(hunt + "--autoplay --seed 8");
+    GameRun other = freshRun(HUNT + "--autoplay --seed 8");
     EXPECT_NE(stateLine(other.output), state);
     EXPECT_FALSE(stateLine(other.output).empty());
+    std::filesystem::remove_all(folder);
+}
 
-    // A timed run without a seed starts its clock at a fixed instant: two runs play alike.
-    GameRun first = freshRun(hunt + "--autoplay");
-    GameRun second = freshRun(hunt + "--autoplay");
+// A timed run without a seed starts its clock at a fixed instant: two runs play alike.
+TEST(CommandLine, TimedRunsWithoutASeedPlayAlike) {
+    GameRun first = freshRun(HUNT + "--autoplay");
+    GameRun second = freshRun(HUNT + "--autoplay");
     EXPECT_NE(first.output.find("autoplay: "), std::string::npos) << first.output;
     EXPECT_EQ(playLines(first.output), playLines(second.output));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, BadReplaysAreRefusedWithTheirReason) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,33 @@ TEST_F(QMHouseAdsTest, ButtonAdsShowTheFirstReadyAdAndAClickMovesOnToTheNextRead
     // A node that leaves its scene is no longer redrawn.
     roomAd->removeFromParent();
     EXPECT_EQ(ads->getNodeCount(), 1u);
+}
+
+// Transfers finish in any order; whichever lands first, the run starts at the first ad of the
+// list, every ad whose pictures landed is ready, and a click's rotation is not undone later.
+TEST_F(QMHouseAdsTest, ButtonAdsStartAtTheFirstAdWhateverOrderThePicturesLandIn) {
+    for (bool laterAdFirst : {true, false}) {
+        SCOPED_TRACE(laterAdFirst ? "ad 1's pictures first" : "ad 0's pictures first");
+        restartApp();
+        std::filesystem::remove_all(QMConfigUtils::getAdImageFolder());
+        apply(buttonAds(3));
+        QMBtnAdManager* ads = QMBtnAdManager::getInstance();
+        QMBtnAdNode* node = addButtonNode(568, 589);
+        for (int ad : laterAdFirst ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
+            putButtonPictures(ad);
+            ads->checkAdReadyStatus();  // as after each saved picture
+        }
+        EXPECT_EQ(ads->getAdIndex(), 0);
+        EXPECT_EQ(node->getShownIndex(), 0);
+        EXPECT_TRUE(ads->getBtnAdDataByIndex(0)->getIsAdReady());
+
+        tap(568, 589);
+        ASSERT_EQ(ads->getAdIndex(), 1);
+        putButtonPictures(2);
+        ads->checkAdReadyStatus();
+        EXPECT_EQ(ads->getAdIndex(), 1) << "a picture that lands after a click moved the rotation";
+        node->removeFromParent();
+    }
 }
 
 TEST_F(QMHouseAdsTest, AButtonAdStaysWhenThereIsNoOtherOne) {

@@ -304,8 +304,10 @@ TEST_F(SidePanelsTest, AScreenshotPanelClosedBeforeItsPictureIsWrittenLeavesTheB
         stepSeconds(closeAt);
         pressBack();
         ASSERT_TRUE(panel->isQuitting());
+        // Until the write's end is handled, or the panel has left the hunt (its poll stops with
+        // it, and the write's end can change nothing any more).
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (panel->isWriting() && std::chrono::steady_clock::now() < giveUp) {
+        while (panel->isWriting() && panel->getParent() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             stepFrames(1);
         }

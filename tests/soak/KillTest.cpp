@@ -1,8 +1,10 @@
 // SIGKILL at random moments of play and saving, again and again on one data folder: after each
 // kill the record on disk must be whole, the next start must load exactly that record (not the
 // backup, not a fresh one), and what it holds must never fall back behind an earlier kill's.
-// FOWLNET_KILLS sets the number of kills (the soak script asks for more); FOWLNET_GAME another
-// build of the game to kill (the soak script's optimised one reaches further per kill).
+// Four chains of kills, each on a folder of its own with seeds of its own, run side by side.
+// FOWLNET_KILLS sets the number of kills of a chain (the soak script runs one long chain);
+// FOWLNET_GAME another build of the game to kill (the soak script's optimised one reaches
+// further per kill).
 #include "ccgamelibs/QMTools.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -78,8 +80,11 @@ long long startGold(const std::string& output) {
 
 }  // namespace
 
-TEST(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
-    int kills = 40;
+class WholeGameKills : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
+    const int chain = GetParam();
+    int kills = 10;
     if (const char* wanted = std::getenv("FOWLNET_KILLS")) kills = std::max(1, std::atoi(wanted));
     SettingsSandbox sandbox;  // the test process's own store, apart from the game's folder
     const std::string root = sandbox.path();
@@ -88,7 +93,7 @@ TEST(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
     const std::string output = root + "/output.txt";
     fs::create_directories(data);
 
-    std::mt19937 random(20261225u);
+    std::mt19937 random(20261225u + static_cast<unsigned>(chain));
     std::uniform_int_distribution<int> delayMs(150, 3500);
     Snapshot last;
     int killedWhileRunning = 0, saved = 0, verified = 0;
@@ -96,8 +101,10 @@ TEST(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
         // Saves twice a second of play, so that many kills fall during or between saves.
+        // SDL's software renderer: what is drawn plays no part here, and it costs the least.
         std::vector<std::string> args = {"--headless", "--autoplay", "--speed", "max", "--mute", "--autosave", "0.5",
-                                         "--seed", std::to_string(1000 + i), "--data-dir", data};
+                                         "--renderer", "software", "--seed", std::to_string(1000 + 100 * chain + i),
+                                         "--data-dir", data};
         // Every other run starts in the hunt; the rest go through the menu (and, at first, the tutorial).
         if (i % 2 == 1) args.insert(args.end(), {"--scene", "game"});
         testsupport::GameProcess game;
@@ -133,7 +140,7 @@ TEST(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
         if (now.present && i % 5 == 4) {
             testsupport::GameProcess check;
             ASSERT_TRUE(check.start({"--headless", "--autoplay", "--scene", "game", "--seconds", "0.1", "--speed",
-                                     "max", "--mute", "--data-dir", data},
+                                     "max", "--mute", "--renderer", "software", "--data-dir", data},
                                     output));
             EXPECT_EQ(check.wait(), 0) << check.output();
             EXPECT_EQ(startGold(check.output()), static_cast<long long>(now.gold)) << check.output();
@@ -144,9 +151,11 @@ TEST(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
             last = now.present ? now : last;
         }
     }
-    std::printf("kills: %d tried, %d while running, %d left a newer record, %d loads verified; "
+    std::printf("kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified; "
                 "record at the end: gold %u, %d caught, level %d\n",
-                kills, killedWhileRunning, saved, verified, last.gold, last.caughtTotal, last.level);
+                chain, kills, killedWhileRunning, saved, verified, last.gold, last.caughtTotal, last.level);
     EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 1) << "no kill came after a save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, WholeGameKills, ::testing::Range(0, 4));

@@ -1,7 +1,8 @@
 // A short soak of the whole game: the bot goes from the first screen through the menu, the
 // tutorial and room selection into the hunt and plays on, with the sample configuration served
-// by a real server on 127.0.0.1 (house ads, review and share prompts), in the sanitizer build.
-// The long version is scripts/soak.sh.
+// by a real server on 127.0.0.1 (house ads, review and share prompts), in the sanitizer build,
+// drawn by SDL's software renderer (the cheapest under the sanitizers; the renderers have tests
+// of their own). The long version, on OpenGL, is scripts/soak.sh.
 #include "tests/support/ConfigTestServer.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
@@ -50,8 +51,8 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     const std::string output = folder.file("output.txt");
 
     testsupport::GameProcess game;
-    ASSERT_TRUE(game.start({"--headless", "--autoplay", "--seed", "7", "--seconds", "150", "--speed", "max", "--mute",
-                            "--renderer", "gl", "--report-every", "10", "--data-dir", data, "--config-url",
+    ASSERT_TRUE(game.start({"--headless", "--autoplay", "--seed", "7", "--seconds", "120", "--speed", "max", "--mute",
+                            "--renderer", "software", "--report-every", "6", "--data-dir", data, "--config-url",
                             server.url("/app/fowlnet/fowlnet.json")},
                            output));
     const int code = game.wait();

@@ -2,6 +2,8 @@
 // its manifest; with --preview it also writes contact sheets for review by eye.
 //   assetgen --out DIR --assets DIR [--preview DIR]
 //   assetgen --preview DIR
+//   assetgen --icons DIR      the desktop icon in the hicolor sizes (DIR/hicolor/<n>x<n>/apps)
+#include "tools/assetgen/AppIconPainter.h"
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Catalogue.h"
 #include "tools/assetgen/Fit.h"
@@ -49,24 +51,32 @@ void parallelFor(size_t count, const std::function<void(size_t)>& task) {
 
 int usage(const char* message) {
     std::fprintf(stderr, "assetgen: %s\nusage: assetgen --out DIR --assets DIR [--preview DIR]\n"
-                         "       assetgen --preview DIR\n", message);
+                         "       assetgen --preview DIR\n       assetgen --icons DIR\n", message);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, assetsDir, previewDir;
+    std::string outDir, assetsDir, previewDir, iconsDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string* target = arg == "--out" ? &outDir : arg == "--assets" ? &assetsDir
-                              : arg == "--preview" ? &previewDir : nullptr;
+                              : arg == "--preview" ? &previewDir : arg == "--icons" ? &iconsDir : nullptr;
         if (!target) return usage(("unknown option " + arg).c_str());
         if (i + 1 >= argc) return usage(("missing value for " + arg).c_str());
         *target = argv[++i];
     }
-    if (outDir.empty() && previewDir.empty()) return usage("nothing to do");
+    if (outDir.empty() && previewDir.empty() && iconsDir.empty()) return usage("nothing to do");
     if (!outDir.empty() && assetsDir.empty()) return usage("--out needs --assets");
+    if (!iconsDir.empty()) {
+        std::string error;
+        if (!AppIconPainter::writeAll(iconsDir, "fowlnet", error)) {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        if (outDir.empty() && previewDir.empty()) return 0;
+    }
 
     // Font discovery happens once here rather than racing in every drawing thread.
     double warmW, warmH;
