@@ -47,6 +47,7 @@ fowlnet_library(game shell progression field hud menus)
 target_link_libraries(game PUBLIC ccgamelibs)
 fowlnet_library(platform platform)
 target_link_libraries(platform PUBLIC game)
+target_compile_definitions(platform PUBLIC FOWLNET_VERSION="${PROJECT_VERSION}")
 # The command line's parser reports bad options by exception; only it is built with them, so
 # the rest of the game keeps emscripten's fast calls.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/DesktopOptions.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
@@ -61,7 +62,8 @@ set(web_link_common -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217
 
 add_executable(fowlnet app/main.cpp app/BrowserLoop.cpp)
 target_link_libraries(fowlnet PRIVATE platform)
-target_compile_definitions(fowlnet PRIVATE FOWLNET_VERSION="${PROJECT_VERSION}")
+# The page names the resource folder (the bundle's /Resources/); there is no install in a browser.
+target_compile_definitions(fowlnet PRIVATE FOWLNET_INSTALLED_RESOURCES="")
 target_link_options(fowlnet PRIVATE ${web_link_common} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'] -sEXPORTED_RUNTIME_METHODS=['FS','callMain','UTF8ToString']
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1

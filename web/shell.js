@@ -32,7 +32,7 @@
   // The desktop's options by their page names: ?lang=, ?config=, ?renderer=.
   function gameArguments() {
     const params = new URLSearchParams(location.search);
-    const args = ["--data-dir", DATA_DIR + "/"];
+    const args = ["--resources", "/Resources/", "--data-dir", DATA_DIR + "/"];
     const lang = params.get("lang");
     if (lang) args.push("--lang", lang);
     const config = params.get("config");
