@@ -71,6 +71,10 @@ if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/
 fi
 
 prefix="$cache_root/$(stack_key)"
+# One build at a time per cache: a second caller waits, then finds the stack built.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+flock 9
 if [ -f "$prefix/done" ]; then
     echo "$prefix"
     exit 0

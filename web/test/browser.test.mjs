@@ -20,6 +20,8 @@ const WIDTH = 1136;
 const HEIGHT = 640;
 // The prompt's frame and text: drawn from the same resources on both builds.
 const PROMPT_BOX = { x: 300, y: 205, width: 540, height: 225 };
+// The waits below count the game's frames; this bounds a game that stops drawing.
+const LIMIT = { timeout: 10 * 60 * 1000 };
 
 function findChromium() {
   if (process.env.FOWLNET_CHROMIUM) return process.env.FOWLNET_CHROMIUM;
@@ -139,7 +141,7 @@ function compareBox(page, png, box) {
   );
 }
 
-test("the menu, the daily prompt, the tutorial's first steps, and the record kept across a reload", async () => {
+test("the menu, the daily prompt, the tutorial's first steps, and the record kept across a reload", LIMIT, async () => {
   const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT }, locale: "en-US" });
   try {
     const page = await openGame(context);
@@ -189,7 +191,7 @@ test("the menu, the daily prompt, the tutorial's first steps, and the record kep
   }
 });
 
-test("a fresh visitor's daily prompt carries its numbers", async () => {
+test("a fresh visitor's daily prompt carries its numbers", LIMIT, async () => {
   const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
   try {
     const page = await openGame(context, "?lang=en");
@@ -257,7 +259,7 @@ async function waitForLog(page, pattern, what, frames = 1500) {
   }
 }
 
-test("the remote configuration comes through the browser's fetch, within its size cap", async () => {
+test("the remote configuration comes through the browser's fetch, within its size cap", LIMIT, async () => {
   const { server: config, origin } = await configServer();
   try {
     const cases = [
