@@ -50,12 +50,13 @@ EM_JS(void, startFetch, (double id, const char* urlText, double connectMs, doubl
         return;
     }
     var seconds = function(ms) { return (ms / 1000) + " s"; };
-    if (connectMs > 0) timers.push(setTimeout(function() { stop("no answer within " + seconds(connectMs)); }, connectMs));
+    var connectTimer = connectMs > 0 ? setTimeout(function() { stop("no answer within " + seconds(connectMs)); }, connectMs) : 0;
+    if (connectTimer) timers.push(connectTimer);
     if (totalMs > 0) timers.push(setTimeout(function() { stop("transfer not done within " + seconds(totalMs)); }, totalMs));
     var received = 0;
     fetch(url, {method: "GET", signal: controller.signal, redirect: "follow", cache: "no-store"})
         .then(function(response) {
-            if (connectMs > 0) clearTimeout(timers[0]);
+            clearTimeout(connectTimer);
             var announced = Number(response.headers.get("Content-Length"));
             if (announced > maxBody) {
                 stop("response body larger than the limit of " + maxBody + " bytes");

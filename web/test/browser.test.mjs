@@ -234,6 +234,8 @@ async function configServer() {
       };
       response.on("error", () => {});
       more();
+    } else if (path === "/silent.json") {
+      // Takes the request and never answers.
     } else if (path === "/no-cors.json") {
       response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
     } else {
@@ -259,13 +261,14 @@ async function waitForLog(page, pattern, what, frames = 1500) {
   }
 }
 
-test("the remote configuration comes through the browser's fetch, within its size cap", LIMIT, async () => {
+test("the remote configuration comes through the browser's fetch, within its size cap and time-out", LIMIT, async () => {
   const { server: config, origin } = await configServer();
   try {
     const cases = [
       { path: "announced.json", log: /configuration not loaded: response body larger than the limit of 262144 bytes/ },
       { path: "endless.json", log: /configuration not loaded: response body larger than the limit of 262144 bytes/ },
       { path: "no-cors.json", log: /configuration not loaded: .*fetch/i },
+      { path: "silent.json", log: /configuration not loaded: no answer within 15 s/ },
     ];
     for (const c of cases) {
       const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT } });
@@ -292,6 +295,7 @@ test("the remote configuration comes through the browser's fetch, within its siz
       await context.close();
     }
   } finally {
+    config.closeAllConnections();
     config.close();
   }
 });
