@@ -2,6 +2,7 @@
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -19,6 +20,7 @@
 #include "platform/DataFolderLock.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
+#include "platform/DisplaySettings.h"
 #include "platform/ReplayableRun.h"
 #include "platform/ResourceLocator.h"
 #include "platform/RunReport.h"
@@ -161,7 +163,9 @@ int main(int argc, char** argv) {
         target.width = options.windowWidth;
         target.height = options.windowHeight;
     }
-    target.fullscreen = options.fullscreen;
+    // Full screen and the fit as given, or as remembered in the settings file.
+    target.fullscreen = platform::DisplaySettings::chooseFullscreen(options);
+    const bool letterbox = platform::DisplaySettings::chooseLetterbox(options);
     target.renderer = rendererFromName(options.renderer);
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
@@ -176,6 +180,8 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(0.02);
     director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
     director->setBackend(backend.get());
+    backend->setBarColor(platform::DisplaySettings::BAR_COLOR);
+    backend->setFullscreenListener([](bool on) { platform::DisplaySettings::rememberFullscreen(on); });
 
     // The phone side's services, as the desktop offers them.
     platform::DesktopBridge::install({FOWLNET_VERSION, options.channel});
@@ -184,7 +190,10 @@ int main(int argc, char** argv) {
     AppDelegate app;
     app.setStartScene(AppDelegate::sceneFromName(options.scene));
     app.setConfigUrl(options.configUrl);
-    if (!app.applicationDidFinishLaunching()) {
+    const bool launched = app.applicationDidFinishLaunching();
+    // The desktop's fit over the game's own (stretch): a window may take any shape.
+    if (letterbox) director->getOpenGLView()->setResolutionPolicy(ResolutionPolicy::SHOW_ALL);
+    if (!launched) {
         std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                      resources.c_str());
         return 1;

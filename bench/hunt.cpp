@@ -2,7 +2,9 @@
 // lightning beams and coins in flight under the full HUD with the prop column out, two props
 // cooling down and a ball being aimed, drawn for real on the headless SDL target. Figures: one
 // field tick, a frame's update without drawing, a whole frame, and the floor: the same frame's
-// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame.
+// recorded quads submitted straight to SDL's OpenGL renderer, whatever target draws the frame,
+// and on the CPU target the whole frame in a 1920 x 1080 and a 3840 x 2160 window against the
+// same at 1136 x 640.
 // Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -13,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/CpuCompositor.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <vector>
 #include <cstdio>
@@ -271,17 +275,97 @@ void BM_HuntFrameAndFloor(benchmark::State& state) {
     figures["hunt_floor_median_ms"] = {median(floors), "ms"};
     state.counters["frame_ms"] = frameTotal / n;
     state.counters["floor_ms"] = floorTotal / n;
+    figures["hunt_frame_over_floor_median"] = {median(floors) > 0 ? median(frames) / median(floors) : 0.0, "x"};
     state.counters["quads"] = static_cast<double>(renderer->getQuads().size());
     state.counters["batches"] = static_cast<double>(renderer->getBatches().size());
     figures["hunt_quads"] = {static_cast<double>(renderer->getQuads().size()), "quads"};
     figures["hunt_batches"] = {static_cast<double>(renderer->getBatches().size()), "batches"};
 }
 
+// Whole frames of the CPU target in windows of three sizes, in turns so that all see the same
+// load of the machine: the frame is composed at the design size and scaled once.
+void BM_HuntWindowSizes(benchmark::State& state) {
+    Hunt& h = hunt();
+    if (!h.backend || h.backend->getRendererName() != "cpu") {
+        state.SkipWithError("the frame's target is not the CPU compositor (--renderer cpu)");
+        return;
+    }
+    const std::pair<int, int> sizes[] = {{1136, 640}, {1920, 1080}, {3840, 2160}};
+    std::vector<std::unique_ptr<SdlBackend>> windows;
+    for (auto [w, hgt] : sizes) {
+        SdlBackendOptions options;
+        options.target = SdlBackendOptions::Target::Headless;
+        options.renderer = SdlBackendOptions::Renderer::Cpu;
+        options.width = w;
+        options.height = hgt;
+        windows.push_back(SdlBackend::create(options));
+    }
+    RenderDevice::setCurrent(h.backend.get());
+    Director* director = Director::getInstance();
+    for (auto& window : windows) {  // each compositor makes its copies of the pictures first
+        director->setBackend(window.get());
+        director->drawScene();
+    }
+    double totals[3] = {0, 0, 0}, cpu[3] = {0, 0, 0};
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    for (auto _ : state) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            h.topUp();
+            director->setBackend(windows[i].get());
+            const double cpuStart = cpuMs();
+            auto start = Clock::now();
+            director->drawScene();
+            totals[i] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            cpu[i] += cpuMs() - cpuStart;
+        }
+    }
+    director->setBackend(h.backend.get());
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    figures["hunt_design_frame_ms"] = {totals[0] / n, "ms"};
+    figures["hunt_1080p_frame_ms"] = {totals[1] / n, "ms"};
+    figures["hunt_4k_frame_ms"] = {totals[2] / n, "ms"};
+    // CPU time of every thread: what the frame costs whatever else the machine runs.
+    figures["hunt_design_frame_cpu_ms"] = {cpu[0] / n, "ms"};
+    figures["hunt_1080p_frame_cpu_ms"] = {cpu[1] / n, "ms"};
+    figures["hunt_4k_frame_cpu_ms"] = {cpu[2] / n, "ms"};
+    figures["hunt_1080p_over_design"] = {totals[1] / totals[0], "x"};
+    figures["hunt_4k_over_design"] = {totals[2] / totals[0], "x"};
+}
+
+// The compositor alone on one thread: the recorded frame composed again and again at the design
+// size, in thread CPU time (less disturbed by the rest of the machine than the frame's wall time).
+void BM_HuntCompose(benchmark::State& state) {
+    hunt();
+    const Renderer& frame = *Director::getInstance()->getRenderer();
+    CpuCompositor compositor(1);
+    std::vector<uint8_t> pixels(1136 * 640 * 4);
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    compositor.draw(frame, pixels.data(), 1136, 640, 1136 * 4, {0, 0, 0, 255});
+    double total = 0;
+    for (auto _ : state) {
+        const double start = threadMs();
+        compositor.draw(frame, pixels.data(), 1136, 640, 1136 * 4, {0, 0, 0, 255});
+        total += threadMs() - start;
+    }
+    figures["hunt_compose_one_thread_ms"] = {total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)), "ms"};
+}
+
 }  // namespace
 
 BENCHMARK(BM_FieldTick)->MinTime(1.0);
 BENCHMARK(BM_HuntUpdate)->MinTime(1.0);
-BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0);
+// Real time: the frame's drawing runs on the compositor's threads, not on this one.
+BENCHMARK(BM_HuntFrameAndFloor)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_HuntWindowSizes)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_HuntCompose)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     // Our own option first; Google Benchmark takes the rest.

@@ -1,7 +1,9 @@
 // Cost of starting the game: from the start-up sequence to the first drawn splash frame, and on
 // to the first drawn menu frame, on the real headless target with the generated resources. The
 // splash's one-second wait runs on the manual clock, so the menu figure is the work of getting
-// there (fonts, sheets, 51 drawn frames), not the wait itself.
+// there (fonts, sheets, 51 drawn frames), not the wait itself. startup_menu_cpu_ms is the
+// process's CPU time (every thread) from opening the target to the first menu frame: under
+// taskset -c 0 the work one core does to get there.
 #include "engine/app/Director.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/io/FileUtils.h"
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,6 +28,13 @@ namespace {
 
 double splashTotalMs = 0.0;
 double menuTotalMs = 0.0;
+double menuCpuTotalMs = 0.0;
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 int64_t runs = 0;
 
 void BM_StartupToMenu(benchmark::State& state) {
@@ -32,6 +42,7 @@ void BM_StartupToMenu(benchmark::State& state) {
         SettingsSandbox sandbox;
         EngineHarness::setUp();
         FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
+        const double cpuStart = processCpuMs();
         SdlBackendOptions options;
         options.target = SdlBackendOptions::Target::Headless;
         std::string error;
@@ -58,6 +69,7 @@ void BM_StartupToMenu(benchmark::State& state) {
         }
         EngineHarness::stepFrames(1);
         auto menu = std::chrono::steady_clock::now();
+        menuCpuTotalMs += processCpuMs() - cpuStart;
 
         splashTotalMs += std::chrono::duration<double, std::milli>(splash - start).count();
         menuTotalMs += std::chrono::duration<double, std::milli>(menu - start).count();
@@ -79,6 +91,7 @@ int main(int argc, char** argv) {
     if (runs > 0) {
         std::printf("figure startup_to_splash_ms %.3f ms\n", splashTotalMs / static_cast<double>(runs));
         std::printf("figure startup_to_menu_ms %.3f ms\n", menuTotalMs / static_cast<double>(runs));
+        std::printf("figure startup_menu_cpu_ms %.3f ms\n", menuCpuTotalMs / static_cast<double>(runs));
     }
     return 0;
 }

@@ -111,6 +111,16 @@ void QMConfigReader::readString(const rapidjson::Value& object, const char* key,
 }
 
 void QMConfigReader::readLocalString(const rapidjson::Value& object, const char* key, std::string& field) {
+    if (hasListener()) {
+        const std::string chineseKey = std::string(key) + "_zh";
+        const rapidjson::Value* plain = member(object, key);
+        const rapidjson::Value* chinese = member(object, chineseKey.c_str());
+        if (plain && chinese && plain->IsString() && chinese->IsString() && *plain == *chinese) {
+            note(Note::Kind::Warning, key,
+                 "the same text as " + chineseKey +
+                     ": French, Russian, Korean and Japanese players read the plain key, so they would read Chinese");
+        }
+    }
     std::string localKey = QMConfigUtils::converToLocalKey(key);
     if (localKey != key) {
         const rapidjson::Value* value = member(object, localKey.c_str());

@@ -16,7 +16,8 @@
 class QMConfigReader {
 public:
     struct Note {
-        enum class Kind { Taken, Ignored, Info };
+        // Warning: taken as written, but most likely not what the writer meant.
+        enum class Kind { Taken, Ignored, Warning, Info };
         Kind kind;
         std::string path;  // "comment_setting.comment_reward", "google.qm_btn_ad.ad_list[2]"
         std::string text;
@@ -41,7 +42,8 @@ public:
     static void readInt(const rapidjson::Value& object, const char* key, int32_t& field);
     static void readString(const rapidjson::Value& object, const char* key, std::string& field);
     // The language-suffixed key first (QMConfigUtils::converToLocalKey); when it is absent or
-    // not a string, the plain key.
+    // not a string, the plain key. A listener is warned when the plain key holds the same text
+    // as the "_zh" one: the languages without a suffix of their own would read Chinese.
     static void readLocalString(const rapidjson::Value& object, const char* key, std::string& field);
     // The member `key` when it is an object; null when absent or of another type (noted).
     [[nodiscard]] static const rapidjson::Value* section(const rapidjson::Value& object, const char* key);

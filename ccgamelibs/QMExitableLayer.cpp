@@ -6,7 +6,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 
 using namespace engine;
 
@@ -16,6 +18,11 @@ bool QMExitableLayer::init() {
     listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     listener->setSwallowTouches(true);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The wheel, like a touch, reaches no list beneath an open panel (the panel's own lists,
+    // drawn in front of it, are offered the turn first).
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [](EventMouse* event) { event->stopPropagation(); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ccgamelibs/QMPlatformHandler.h"
 
 #include "engine/app/JavaBridge.h"
+#include "engine/app/JniBridge.h"
 
 #include <optional>
 
@@ -62,21 +63,33 @@ void QMPlatformHandler::setConfigCallbacks(ConfigCallbacks installed) { callback
 
 const QMPlatformHandler::ConfigCallbacks& QMPlatformHandler::getConfigCallbacks() { return callbacks(); }
 
-extern "C" {
-
-void Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(JNIEnv*, jclass, jstring text) {
-    const QMPlatformHandler::ConfigCallbacks& config = callbacks();
+void QMPlatformHandler::shareGameHandle(const std::string& text) {
+    const ConfigCallbacks& config = callbacks();
     if (config.shareGame && config.shareGame()) return;
-    QMPlatformHandler::simpleShareGame(text ? text : "");
+    simpleShareGame(text);
     if (config.shareEnd) config.shareEnd(true);
 }
 
-void Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(JNIEnv*, jclass) {
+void QMPlatformHandler::commentHandle() {
     if (callbacks().commentEnd) callbacks().commentEnd();
 }
 
-jboolean Java_com_quillmoss_ccgamelibs_QMPlatformHandler_isInReview(JNIEnv*, jclass) {
-    return callbacks().getIsInReview && callbacks().getIsInReview() ? 1 : 0;
+bool QMPlatformHandler::isInReview() { return callbacks().getIsInReview && callbacks().getIsInReview(); }
+
+extern "C" {
+
+// A null text (Java's null) counts as empty.
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(JNIEnv* env, jclass,
+                                                                                       jstring text) {
+    QMPlatformHandler::shareGameHandle(engine::JniBridge::toUtf8(env, text));
+}
+
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(JNIEnv*, jclass) {
+    QMPlatformHandler::commentHandle();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_isInReview(JNIEnv*, jclass) {
+    return QMPlatformHandler::isInReview() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

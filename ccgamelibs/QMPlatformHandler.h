@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <string>
 
@@ -40,20 +42,21 @@ public:
     };
     static void setConfigCallbacks(ConfigCallbacks callbacks);
     [[nodiscard]] static const ConfigCallbacks& getConfigCallbacks();
+
+    // What the native entry points below do, for callers without a Java VM (the desktop's
+    // dialogs). The player chose to share `text`: unless the game's own share handler runs,
+    // the text is shared (not when empty) and the share reward paid.
+    static void shareGameHandle(const std::string& text);
+    // A finished review: pays and records it.
+    static void commentHandle();
+    static bool isInReview();
 };
 
-// Stand-ins for the JNI types of the native entry points. There is no JVM on the desktop: the
-// platform side calls the entry points directly, passing Java strings as UTF-8 text (null for
-// Java's null).
-struct _JNIEnv;
-using JNIEnv = _JNIEnv;
-using jclass = void*;
-using jstring = const char*;
-using jboolean = unsigned char;
-
-// The entry points the phone side calls, on the game's main thread.
+// The entry points the phone side calls, on the game's main thread. Exported under exactly
+// these names from the game's shared library, where the Java VM finds them.
 extern "C" {
-void Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(JNIEnv* env, jclass cls, jstring text);
-void Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(JNIEnv* env, jclass cls);
-jboolean Java_com_quillmoss_ccgamelibs_QMPlatformHandler_isInReview(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(JNIEnv* env, jclass cls,
+                                                                                       jstring text);
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(JNIEnv* env, jclass cls);
+JNIEXPORT jboolean JNICALL Java_com_quillmoss_ccgamelibs_QMPlatformHandler_isInReview(JNIEnv* env, jclass cls);
 }

@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMTools.h"
 
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
@@ -28,8 +29,12 @@ bool FloatNum::init(int number, float duration) {
     times->setPosition(engine::Vec2{-5.0f, 0.0f});
     times->setOpacity(255);
     addChild(times);
+    // Fully opaque for the first half and faded over the second: a number that fades from the
+    // start is half transparent most of its life and hard to read on the bright sky.
+    const float hold = duration * HOLD_SHARE;
     runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::FadeTo::create(duration, 0), engine::MoveBy::create(duration, engine::Vec2{0.0f, 80.0f})),
+        engine::Spawn::create(engine::Sequence::create(engine::DelayTime::create(hold), engine::FadeTo::create(duration - hold, 0)),
+                              engine::MoveBy::create(duration, engine::Vec2{0.0f, 80.0f})),
         engine::CallFunc::create([this] { floatEndCallback(); })));
     return true;
 }

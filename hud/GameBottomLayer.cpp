@@ -36,6 +36,7 @@
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -47,6 +48,15 @@ constexpr const char* SOUND_IN = "sound/effect_button_in.mp3";
 constexpr const char* SOUND_OUT = "sound/effect_button_out.wav";
 // The pending return after a super shot, on the weapon; stopped when a new turn begins.
 constexpr int WEAPON_BACK_ACTION_TAG = 0x5b0;
+// The cost figure inside the cannon's well right of its base (from the cannon's x): the coin's
+// centre and size, where the digits start, their scale, and the width they may take before the
+// plus button.
+constexpr float COST_COIN_X = 44.0f;
+constexpr float COST_COIN_SIZE = 22.0f;
+constexpr float COST_TEXT_X = 57.0f;
+constexpr float COST_SCALE = 0.5f;
+constexpr float COST_ROOM = 38.0f;
+constexpr float COST_Y = 0.03f;
 
 MenuItemSprite* makeButton(const char* normal, const char* pressed, const MenuItemSprite::Callback& callback) {
     Sprite* up = Sprite::createWithSpriteFrameName(normal);
@@ -65,6 +75,17 @@ GameBottomLayer::~GameBottomLayer() {
         if (digit) digit->release();
     if (chooser) chooser->release();
     if (powerBar) powerBar->release();
+    if (costLabel) costLabel->release();
+}
+
+void GameBottomLayer::refreshCost(float) {
+    if (!weapon || !costLabel) return;
+    const int cost = weapon->getCost();
+    if (cost == shownCost) return;
+    shownCost = cost;
+    costLabel->setString(std::to_string(cost));
+    const float width = costLabel->getContentSize().width;
+    costLabel->setScale(width * COST_SCALE > COST_ROOM ? COST_ROOM / width : COST_SCALE);
 }
 
 bool GameBottomLayer::init() {
@@ -142,6 +163,23 @@ bool GameBottomLayer::init() {
         addChild(digit);
     }
     resetGoldNums();
+
+    // What a shot costs: a coin and the counter's digits at half size, in the cannon's well
+    // right of its base.
+    if (Sprite* coin = Sprite::createWithSpriteFrameName("gold_0.png")) {
+        const float side = std::max(coin->getContentSize().width, coin->getContentSize().height);
+        if (side > 0.0f) coin->setScale(COST_COIN_SIZE / side);
+        coin->setPosition(getCannonPosition().x + COST_COIN_X, COST_Y * H);
+        addChild(coin, 3);
+    }
+    costLabel = LabelAtlas::create("0", "comm_res/game_gold_num.png", 36, 46, '0');
+    if (!costLabel) return false;
+    costLabel->retain();
+    costLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
+    costLabel->setPosition(getCannonPosition().x + COST_TEXT_X, COST_Y * H);
+    addChild(costLabel, 3);
+    refreshCost(0.0f);
+    schedule(&GameBottomLayer::refreshCost, 0.0f);
 
     Sprite* barBackground = Sprite::createWithSpriteFrameName("power_bar_bg.png");
     Sprite* barFill = Sprite::createWithSpriteFrameName("power_bg.png");

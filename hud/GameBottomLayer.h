@@ -68,6 +68,10 @@ public:
     // A panel opened from the bar started closing: the bars come back.
     void panelExitCallback();
 
+    // The figure beside the cannon follows what the next shot costs (kind, bet, a free super shot).
+    void refreshCost(float dt);
+    [[nodiscard]] engine::LabelAtlas* getCostLabel() const { return costLabel; }
+
     // Digit i shows (gold mod 10^(i+1)) div 10^i, leading zeros included.
     void resetGoldNums();
 
@@ -105,6 +109,8 @@ public:
     int32_t previousWeaponKind = 0;
     int32_t savedWeaponLevel = 0;
     bool superActive = false;
+    engine::LabelAtlas* costLabel = nullptr;
+    int shownCost = -1;
 
 private:
     // Per-kind button of the chooser, by tag.

@@ -41,11 +41,6 @@ constexpr const char* FONT = "fonts/font_fzcyt.ttf";
 constexpr float LABEL_SIZE = 26.0f;
 const Color4B LABEL_COLOR{215, 255, 255, 255};
 const Color4B LABEL_OUTLINE{7, 41, 99, 255};
-// Where the bar's buttons sit, as shares of the window.
-constexpr float CAMERA_X = 0.8203125f;
-constexpr float PROP_X = 0.931640625f;
-constexpr float BAR_Y = 0.9375f;
-constexpr float CLOCK_X = 726.0f / 1024.0f;
 
 MenuItemSprite* makeButton(const char* normal, const char* pressed, const MenuItemSprite::Callback& callback) {
     Sprite* up = Sprite::createWithSpriteFrameName(normal);
@@ -61,6 +56,11 @@ Label* makeLevelLabel(const std::string& text) {
     label->enableOutline(LABEL_OUTLINE, 1);
     return label;
 }
+
+// The band for the level's title on the panel (426 design units wide): right of the badge, and
+// clear of the experience bar's trough, which starts at 187 (its fill at 193).
+constexpr float TITLE_LEFT = 84.0f;
+constexpr float TITLE_RIGHT = 178.0f;
 
 std::string text(const std::string& name) { return QMTextManager::getInstance()->getStringByName(name.c_str()); }
 
@@ -135,7 +135,7 @@ bool GameTopLayer::init() {
     if (!levelLabel || !levelTitleLabel) return false;
     levelLabel->setPosition(42.0f * lw / 426.0f, 39.0f * lh / 94.0f);
     levelPanel->addChild(levelLabel);
-    levelTitleLabel->setPosition(135.0f * lw / 426.0f, 0.52f * lh);
+    levelTitleLabel->setPosition((TITLE_LEFT + TITLE_RIGHT) / 2.0f * lw / 426.0f, 0.52f * lh);
     levelPanel->addChild(levelTitleLabel);
 
     Sprite* clock = Sprite::createWithSpriteFrameName("clock.png");
@@ -324,7 +324,14 @@ void GameTopLayer::datachangeHandler() {
     if (levelBar) levelBar->setPercentage(percent);
     // Titles 0..12 cover levels 1..99; a level from a damaged store still gets the nearest one.
     const int title = std::clamp(data->level / 8, 0, GameData::MAX_LEVEL / 8);
-    if (levelTitleLabel) levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
+    if (levelTitleLabel) {
+        levelTitleLabel->setString(text("level_title_" + std::to_string(title)));
+        // Between the badge and the experience bar, drawn smaller where a title is wider.
+        const float lw = levelPanel->getContentSize().width;
+        const float room = (TITLE_RIGHT - TITLE_LEFT) * lw / 426.0f;
+        const float width = levelTitleLabel->getContentSize().width;
+        levelTitleLabel->setScale(width > room ? room / width : 1.0f);
+    }
     if (levelLabel) levelLabel->setString(QMTools::getFormattedString("%02i", data->level));
 }
 

@@ -33,6 +33,11 @@ public:
     static constexpr int LEVEL_UP_NETS = 20;
     static constexpr int NET_STORM_NETS = 30;
     static constexpr int BUTTON_AD_Z = 10;
+    // Where the bar's pieces sit, as shares of the window (the tutorial's copy uses them too).
+    static constexpr float CAMERA_X = 0.8203125f;
+    static constexpr float PROP_X = 0.931640625f;
+    static constexpr float BAR_Y = 0.9375f;
+    static constexpr float CLOCK_X = 726.0f / 1024.0f;
 
     static GameTopLayer* create();
     bool init() override;

@@ -49,6 +49,7 @@ GoldenEggsLayer* GoldenEggsLayer::create() { return createAutoreleased<GoldenEgg
 GoldenEggsLayer::GoldenEggsLayer() { SpriteFrameCache::getInstance()->addSpriteFramesWithFile(SHEET); }
 
 GoldenEggsLayer::~GoldenEggsLayer() {
+    if (GameData* data = GameData::loadedData()) data->clearOwed(this);
     safeRelease(strip);
     for (GoldenEgg* egg : eggs) egg->release();
     eggs.clear();
@@ -79,7 +80,16 @@ bool GoldenEggsLayer::init() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The egg button takes the egg as the game opens: from here on the record owes it back.
+    GameData::shareData()->setOwed(this, [this] { return owed(); });
     return true;
+}
+
+GameData::Owed GoldenEggsLayer::owed() const {
+    if (settled) return {};
+    if (!pickedEgg) return {.eggs = 1};
+    const int multiplier = std::max(1, static_cast<int>(GameData::shareData()->goldMultiplier));
+    return {.gold = int64_t{rewardGold} * multiplier};
 }
 
 void GoldenEggsLayer::onExit() {
@@ -99,6 +109,8 @@ bool GoldenEggsLayer::onTouchBegan(Touch* touch, Event* event) {
         }
     } else if (opened && !settled) {
         settled = true;
+        // Paid from here on by the coins, as every catch is.
+        GameData::shareData()->clearOwed(this);
         const Size win = Director::getInstance()->getWinSize();
         if (GameScene* scene = GameScene::getSharedScene()) {
             scene->addFlyCoin(rewardGold, Vec2(0.5f * win.width, 0.5f * win.height));
@@ -143,14 +155,16 @@ void GoldenEggsLayer::selectEggCallback() { opened = true; }
 
 void GoldenEggsLayer::settle() {
     if (settled) return;
+    const GameData::Owed due = owed();
     settled = true;
     GameData* data = GameData::shareData();
-    if (pickedEgg) {
-        // What the closing touch would have paid, one coin or two under double reward.
-        data->addMoney(rewardGold * std::max(1, static_cast<int>(data->goldMultiplier)));
-    } else {
-        if (data->eggCount < INT32_MAX) data->eggCount += 1;
+    data->clearOwed(this);
+    if (due.eggs > 0) {
+        data->eggCount = GameData::saturatingAdd(data->eggCount, due.eggs);
         data->dataChanged();
+    } else {
+        // What the closing touch would have paid, one coin or two under double reward.
+        data->addMoney(static_cast<int>(std::min<int64_t>(due.gold, INT32_MAX)));
     }
     data->saveNecessaryData();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "progression/GameData.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,8 @@ class GoldenEgg;
 // The golden-egg game over the hunt: a dark strip with four eggs. The player taps one, a
 // hammer cracks it open and shows its gold; the next tap closes the game and pays the gold as
 // coins. While it is open it takes every touch, so nothing reaches the hunt below. Left before
-// its gold was paid, it pays the picked egg's gold at once, or gives the egg back.
+// its gold was paid, it pays the picked egg's gold at once, or gives the egg back; until then
+// every save of the record stores it as that settlement would leave it.
 class GoldenEggsLayer : public engine::Layer {
 public:
     static constexpr int EGG_COUNT = 4;
@@ -53,6 +55,10 @@ public:
     bool opened = false;
     bool choosing = true;
     int32_t rewardGold = 0;
+
+    // What the game owes while open: the egg it took, or once one is picked its gold (one coin,
+    // two under double reward).
+    [[nodiscard]] GameData::Owed owed() const;
 
 private:
     // Pays the picked egg's gold, or gives the egg back, when the game ends before paying.

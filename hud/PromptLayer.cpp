@@ -8,6 +8,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -29,6 +30,29 @@ PromptLayer* PromptLayer::showPrompt(const std::string& text, PROMPTTYPE type, f
     scene->removeChildByTag(PROMPT_TAG, true);
     scene->addChild(prompt, 10, PROMPT_TAG);
     return prompt;
+}
+
+bool PromptLayer::isPromptShown() {
+    Director* director = Director::getInstanceIfExists();
+    Scene* scene = director ? director->getRunningScene() : nullptr;
+    return scene && scene->getChildByTag(PROMPT_TAG);
+}
+
+void PromptLayer::runAfterPrompt(const void* owner, const std::string& key, std::function<void()> then) {
+    if (!isPromptShown()) {
+        then();
+        return;
+    }
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        [scheduler, owner, key, then](float) {
+            if (isPromptShown()) return;
+            // Unscheduling drops this timer's copy of `then`.
+            std::function<void()> run = then;
+            scheduler->unschedule(key, owner);
+            run();
+        },
+        owner, 0.0f, false, key);
 }
 
 bool PromptLayer::init() {

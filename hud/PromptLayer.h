@@ -2,6 +2,7 @@
 
 #include "engine/scene/Layer.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,13 @@ public:
     // Builds a prompt, starts its show sequence and puts it over the running scene (z 10, tag
     // PROMPT_TAG) in place of any earlier one. Null when no scene runs or the box cannot be built.
     static PromptLayer* showPrompt(const std::string& text, PROMPTTYPE type, float delay);
+    // True while a prompt is over the running scene (waiting for its delay, shown or closing).
+    [[nodiscard]] static bool isPromptShown();
+    // Runs `then` at once when no prompt is over the running scene, else on the first frame
+    // after it has gone (one that replaces it keeps `then` waiting), so that what comes after
+    // a message never piles up on it. The wait is a timer of `owner` under `key`: it ends with
+    // a node that goes first, and waits run in the order they began.
+    static void runAfterPrompt(const void* owner, const std::string& key, std::function<void()> then);
 
     static PromptLayer* create() { return engine::createAutoreleased<PromptLayer>(); }
     bool init() override;

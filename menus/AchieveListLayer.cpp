@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "progression/GameData.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -59,6 +60,22 @@ bool AchieveListLayer::init() {
         }
         row->addChild(name);
         row->addChild(info);
+        // A locked count shows how far the player is, in the row's top right corner; a long
+        // name is drawn smaller rather than under it.
+        const GameData::AchievementGoal goal = data->achievementGoal(i);
+        if (!earned && goal.need > 0) {
+            const int64_t have = std::clamp<int64_t>(goal.have, 0, goal.need);
+            Label* progress = Label::createWithTTF(std::to_string(have) + " / " + std::to_string(goal.need),
+                                                   "fonts/font_fzcyt.ttf", 22);
+            if (!progress) return false;
+            progress->setTextColor(Color4B(255, 224, 120, 255));
+            progress->enableOutline(Color4B(30, 30, 40, 255), 1);
+            progress->setAnchorPoint({1.0f, 0.5f});
+            progress->setPosition(PROGRESS_RIGHT, 60.0f);
+            row->addChild(progress, 0, PROGRESS_TAG);
+            const float room = PROGRESS_RIGHT - progress->getContentSize().width - PROGRESS_GAP - 70.0f;
+            if (name->getContentSize().width > room && room > 0.0f) name->setScale(room / name->getContentSize().width);
+        }
     }
 
     list = ScrollView::create(Size(panel.width, 0.75f * panel.height), rows);

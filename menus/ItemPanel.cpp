@@ -3,7 +3,13 @@
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/actions/EaseBackOut.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/JumpBy.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -90,7 +96,9 @@ bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& 
     putOn(background, priceLabel, 0.53f, 0.4f);
 
     putOn(background, item, 0.28f, 0.47f);
-    countLabel->setTextColor(Color4B(17, 57, 179, 255));
+    // White with a dark blue edge: it reads on the blue of the item's picture.
+    countLabel->setTextColor(Color4B(255, 255, 255, 255));
+    countLabel->enableOutline(Color4B(9, 32, 107, 255), 2);
     countLabel->setAnchorPoint({1.0f, 0.0f});
     countLabel->setPosition(item->getContentSize().width, 0.0f);
     item->addChild(countLabel);
@@ -148,6 +156,23 @@ void ItemPanel::onCloseCallback(Ref*) {
 void ItemPanel::onBuyCallback(Ref*) {
     if (quitting) return;
     if (purchaseTarget && purchaseCallback) (purchaseTarget->*purchaseCallback)(this);
+}
+
+void ItemPanel::showPurchased() {
+    Node* background = getChildren().empty() ? nullptr : getChildren().front();
+    if (!background) return;
+    if (Node* earlier = background->getChildByTag(PURCHASED_TAG)) earlier->removeFromParentAndCleanup(true);
+    Label* word = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("store_bought"), FONT, 34);
+    if (!word) return;
+    word->setTextColor(Color4B(255, 236, 90, 255));
+    word->enableOutline(Color4B(90, 30, 0, 255), 3);
+    const Size bg = background->getContentSize();
+    word->setPosition(0.28f * bg.width, 0.47f * bg.height);
+    background->addChild(word, 10, PURCHASED_TAG);
+    word->setScale(0.2f);
+    word->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.25f, 1.0f)), DelayTime::create(0.6f),
+                                     Spawn::create(MoveBy::create(0.6f, Vec2(0.0f, 50.0f)), FadeOut::create(0.6f)),
+                                     RemoveSelf::create()));
 }
 
 void ItemPanel::datachangeHandler() {

@@ -40,6 +40,9 @@ public:
     void onCloseCallback(engine::Ref* sender);
     void onBuyCallback(engine::Ref* sender);
     void datachangeHandler() override;
+    // The word "bought" pops up over the item and floats away: the purchase went through.
+    void showPurchased();
+    static constexpr int PURCHASED_TAG = 0x17f;
 
     [[nodiscard]] ITEM_TYPE getType() const { return type; }
     [[nodiscard]] int getIndex() const { return index; }

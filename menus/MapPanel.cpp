@@ -121,8 +121,18 @@ bool MapPanel::buildMapCard(int index) {
     Sprite* shade = Sprite::createWithSpriteFrameName("lock_bg.png");
     Sprite* lock = Sprite::createWithSpriteFrameName("lock.png");
     if (!shade || !lock) return false;
-    putOn(card, shade, 0.5f, 0.45f);
-    putOn(card, lock, 0.5f, 0.45f);
+    // Between the level picture and the description's plate, the shade drawn smaller where it
+    // would reach over either.
+    const Size cardBox = card->getContentSize();
+    const float above = 0.7f * cardBox.height - 0.5f * level->getContentSize().height * level->getScale();
+    const float below = 0.16f * cardBox.height + 0.5f * content->getContentSize().height;
+    const float room = above - below - 2.0f * LOCK_MARGIN;
+    const float shadeHeight = shade->getContentSize().height;
+    if (shadeHeight > room && room > 0.0f) shade->setScale(room / shadeHeight);
+    const float middle = (above + below) / 2.0f / cardBox.height;
+    putOn(card, shade, 0.5f, middle);
+    shade->setTag(LOCK_SHADE_TAG + index);
+    putOn(card, lock, 0.5f, middle);
     lock->setTag(LOCK_TAG + index);
     return true;
 }

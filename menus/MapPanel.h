@@ -17,6 +17,10 @@ class MapPanel : public engine::Layer {
 public:
     static constexpr int CARD_COUNT = 4;
     static constexpr int LAST_CARD = CARD_COUNT - 1;
+    // The padlock's round shade on a locked card i (its lock carries LOCK_TAG + i).
+    static constexpr int LOCK_SHADE_TAG = 12360;
+    // Air between a locked card's padlock shade and the texts above and below it.
+    static constexpr float LOCK_MARGIN = 4.0f;
     static constexpr int CARD_TAG = 54231;
     static constexpr int LOCK_TAG = 12345;
     static constexpr int FLASH_TAG = 54299;

@@ -284,9 +284,16 @@ void MenuLayer::onEnter() {
 }
 
 void MenuLayer::showQMDialogAndInterstitial(float) {
-    const RemoteHooks& hooks = remoteHooks();
-    if (hooks.showQMDialogAd && hooks.showQMDialogAd()) return;
-    if (hooks.showQMInterstitial) hooks.showQMInterstitial();
+    // The daily reward's message comes first: the ad waits for it to be shown and closed.
+    if (!logOnChecked) {
+        adsWaiting = true;
+        return;
+    }
+    PromptLayer::runAfterPrompt(this, "house_ads", [] {
+        const RemoteHooks& hooks = remoteHooks();
+        if (hooks.showQMDialogAd && hooks.showQMDialogAd()) return;
+        if (hooks.showQMInterstitial) hooks.showQMInterstitial();
+    });
 }
 
 void MenuLayer::showBanner() {
@@ -392,11 +399,17 @@ void MenuLayer::continueLogOn(float) {
     GameData* record = GameData::shareData();
     const int days = record->getContinousLogOn();
     // No new day; a negative streak can only come from a damaged store and earns nothing.
-    if (days <= 0) return;
-    const int reward = GameData::logOnReward(days);
-    const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
-    PromptLayer::showPrompt(QMTools::getFormattedString(format.c_str(), days, reward), PROMPT_TOUCH_CLOSE, 0.2f);
-    record->addMoney(reward);
+    if (days > 0) {
+        const int reward = GameData::logOnReward(days);
+        const std::string format = QMTextManager::getInstance()->getStringByName("continue_log_info");
+        PromptLayer::showPrompt(QMTools::getFormattedString(format.c_str(), days, reward), PROMPT_TOUCH_CLOSE, 0.2f);
+        record->addMoney(reward);
+    }
+    logOnChecked = true;
+    if (adsWaiting) {
+        adsWaiting = false;
+        showQMDialogAndInterstitial(0.0f);
+    }
 }
 
 void MenuLayer::onKeyReleasedHandler(EventKeyboard::KeyCode key, Event*) {

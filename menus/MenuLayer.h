@@ -59,6 +59,7 @@ public:
     // The daily log-on reward: a prompt with the streak and the gold, and the payment.
     void continueLogOn(float dt);
     void onKeyReleasedHandler(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // The house dialog ad, else the interstitial; after the daily reward's message has closed.
     void showQMDialogAndInterstitial(float dt);
 
     // Hides the banner and puts the panel over the running scene (z 5, PANEL_TAG), its exit
@@ -81,5 +82,9 @@ private:
     bool buildRewardMenu();
     // Set once a scene switch has been asked for, so a second press cannot ask for another.
     bool leaving = false;
+    // The daily reward has been checked (and its message shown, if any); house ads due before
+    // that wait for it.
+    bool logOnChecked = false;
+    bool adsWaiting = false;
     engine::Node* mainItems[6] = {};
 };

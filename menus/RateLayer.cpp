@@ -45,8 +45,9 @@ bool RateLayer::init() {
     const Size win = Director::getInstance()->getWinSize();
 
     Sprite* panel = Sprite::createWithSpriteFrameName("panel_share.png");
-    Label* info = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("rate_info"),
-                                       "fonts/font_fzcyt.ttf", 26);
+    // Once the reward is paid, the panel thanks the player instead of offering it again.
+    const char* infoName = GameData::shareData()->hasRated ? "rate_thanks_info" : "rate_info";
+    Label* info = Label::createWithTTF(QMTextManager::getInstance()->getStringByName(infoName), "fonts/font_fzcyt.ttf", 26);
     if (!panel || !info) return false;
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);
@@ -55,6 +56,7 @@ bool RateLayer::init() {
     info->setMaxLineWidth(0.75f * p.width);
     info->setPosition(0.5f * p.width, 0.66f * p.height);
     panel->addChild(info);
+    infoLabel = info;
 
     Sprite* rateUp = rateFace("btn_bg_nor.png");
     Sprite* rateDown = rateFace("btn_bg_dow.png");
@@ -84,8 +86,13 @@ void RateLayer::onRateCallback(Ref*) {
     if (quitting) return;
     QMSoundEngine::playGameEffect("sound/effect_button_out.wav");
     PlatformHandler::rateAppInStore();
-    const std::string thanks = QMTextManager::getInstance()->getStringByName("rate_success_info");
     GameData* data = GameData::shareData();
+    // The reward is paid once per record: a second rating only opens the store page.
+    if (data->hasRated) {
+        onQuit();
+        return;
+    }
+    const std::string thanks = QMTextManager::getInstance()->getStringByName("rate_success_info");
     // Paid straight into the record, held at the counters' ends instead of wrapping.
     data->gold = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{data->gold.getValue()} + REWARD_GOLD, UINT32_MAX));
     for (int32_t& count : data->propCount) count = GameData::saturatingAdd(count, 1);

@@ -67,6 +67,8 @@ bool RoomSelectLayer::init() {
     if (!menu) return false;
     menu->setPosition(0.0f, 0.0f);
     addChild(menu);
+    backArrow = back;
+    forwardArrow = forward;
 
     Sprite* frame = Sprite::createWithSpriteFrameName("map_bg.png");
     if (!frame) return false;
@@ -78,6 +80,7 @@ bool RoomSelectLayer::init() {
     mapPanel->retain();
     addChild(mapPanel);
     activeDot = mapPanel->getCurrentIndex();
+    refreshArrows();
 
     for (int k = 0; k < static_cast<int>(dots.size()); ++k) {
         Sprite* dot = Sprite::createWithSpriteFrameName(k == activeDot ? DOT_ON : DOT_OFF);
@@ -138,4 +141,12 @@ void RoomSelectLayer::controlLoop(float) {
     dots[static_cast<size_t>(activeDot)]->setSpriteFrame(DOT_OFF);
     dots[static_cast<size_t>(index)]->setSpriteFrame(DOT_ON);
     activeDot = index;
+    refreshArrows();
+}
+
+// By the card in the middle, not by the slide under way, so that an arrow does not flicker.
+void RoomSelectLayer::refreshArrows() {
+    const int index = mapPanel->getCurrentIndex();
+    if (backArrow) backArrow->setOpacity(index > 0 ? 255 : DIMMED_OPACITY);
+    if (forwardArrow) forwardArrow->setOpacity(index < MapPanel::LAST_CARD ? 255 : DIMMED_OPACITY);
 }

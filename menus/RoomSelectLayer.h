@@ -6,6 +6,7 @@
 #include <array>
 
 namespace engine {
+class MenuItemSprite;
 class Event;
 class Ref;
 class Sprite;
@@ -31,12 +32,19 @@ public:
     [[nodiscard]] MapPanel* getMapPanel() const { return mapPanel; }
     [[nodiscard]] engine::Sprite* getDot(int k) const { return dots[static_cast<size_t>(k)]; }
     [[nodiscard]] int getActiveDot() const { return activeDot; }
+    // The back and forward arrows; an arrow that cannot move the strip further is dimmed.
+    [[nodiscard]] engine::MenuItemSprite* getBackArrow() const { return backArrow; }
+    [[nodiscard]] engine::MenuItemSprite* getForwardArrow() const { return forwardArrow; }
+    static constexpr uint8_t DIMMED_OPACITY = 90;
 
     MapPanel* mapPanel = nullptr;
     std::array<engine::Sprite*, 4> dots{};
     int activeDot = 0;
 
 private:
+    void refreshArrows();
+    engine::MenuItemSprite* backArrow = nullptr;
+    engine::MenuItemSprite* forwardArrow = nullptr;
     // The house button ad, drawn for the current ad.
     void addButtonAd(float x, float y, int zOrder);
 };

@@ -18,6 +18,9 @@ using namespace engine;
 
 namespace {
 
+constexpr float MUSIC_ROW_Y = 0.68f;
+constexpr float SOUND_ROW_Y = 0.475f;
+
 Sprite* localized(const char* name) {
     return Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg(name));
 }
@@ -43,9 +46,11 @@ bool SettingLayer::init() {
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);
     const Size p = panel->getContentSize();
-    music->setPosition(0.2f * p.width, 0.6f * p.height);
+    // Both rows on the panel's inset plate (0.36 to 0.8 of its height, shared with the pause
+    // panel's rows); lower, the sound row hung below the plate.
+    music->setPosition(0.2f * p.width, MUSIC_ROW_Y * p.height);
     panel->addChild(music);
-    sound->setPosition(0.2f * p.width, 0.4f * p.height);
+    sound->setPosition(0.2f * p.width, SOUND_ROW_Y * p.height);
     panel->addChild(sound);
 
     musicToggle = SoundSwitch::create(QMSoundEngine::isBGMEnable(), [this](Ref* sender) { onBgMusic(sender); });
@@ -55,8 +60,8 @@ bool SettingLayer::init() {
     if (!musicToggle || !soundToggle || !up || !down) return false;
     closeButton = MenuItemSprite::create(up, down, [this](Ref* sender) { onCloseCallback(sender); });
     if (!closeButton) return false;
-    musicToggle->setPosition(0.6f * p.width, 0.6f * p.height);
-    soundToggle->setPosition(0.6f * p.width, 0.4f * p.height);
+    musicToggle->setPosition(0.6f * p.width, MUSIC_ROW_Y * p.height);
+    soundToggle->setPosition(0.6f * p.width, SOUND_ROW_Y * p.height);
     closeButton->setPosition(0.97f * p.width, 0.95f * p.height);
     Menu* menu = Menu::create(musicToggle, soundToggle, closeButton);
     if (!menu) return false;

@@ -148,8 +148,10 @@ void ShowPrtScreenLayer::pictureFailed(const std::string& reason) {
 void ShowPrtScreenLayer::onSaveNative(Ref*) {
     if (quitting) return;
     QMSoundEngine::playGameEffect("sound/effect_button_in.mp3");
-    PlatformHandler::saveScreenShot();
+    // The confirmation goes up first: a platform side that learns the picture could not be
+    // stored answers with its own message in its place.
     PromptLayer::showPrompt(QMTextManager::getInstance()->getStringByName("prompt_2"), PROMPT_TOUCH_CLOSE, 0.5f);
+    PlatformHandler::saveScreenShot();
     onQuit();
 }
 

@@ -29,6 +29,12 @@ namespace {
 
 constexpr const char* FONT = "fonts/font_fzcyt.ttf";
 constexpr const char* SOUND_IN = "sound/effect_button_in.mp3";
+// The balance in the corner left of the tabs, in the background's design units (800 wide): the
+// coin's centre, where the figure starts, and how wide it may grow before it is drawn smaller.
+constexpr float BACKGROUND_DESIGN_WIDTH = 800.0f;
+constexpr float BALANCE_COIN_X = 52.0f;
+constexpr float BALANCE_TEXT_X = 76.0f;
+constexpr float BALANCE_TEXT_ROOM = 126.0f;
 
 Sprite* localized(const char* name) {
     return Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg(name));
@@ -139,10 +145,67 @@ bool StoreLayer::init() {
     listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelledHandler(touch, event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, touchNode);
 
+    // The gold held, in the panel's top left corner beside the tabs.
+    balanceCoin = Sprite::createWithSpriteFrameName("sign_gold.png");
+    balanceLabel = Label::createWithTTF("", FONT, 26);
+    if (!balanceCoin || !balanceLabel) return false;
+    putOn(background, balanceCoin, BALANCE_COIN_X / BACKGROUND_DESIGN_WIDTH, 0.78f, 2);
+    balanceLabel->setTextColor(Color4B(255, 241, 167, 255));
+    balanceLabel->enableOutline(Color4B(34, 10, 2, 255), 2);
+    balanceLabel->setAnchorPoint({0.0f, 0.5f});
+    putOn(background, balanceLabel, BALANCE_TEXT_X / BACKGROUND_DESIGN_WIDTH, 0.78f, 2);
+    refreshBalance();
+
     showViewHandler(0);
     setScale(0.0f);
     runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)));
     return true;
+}
+
+void StoreLayer::onEnter() {
+    QMExitableLayer::onEnter();
+    if (!listening) {
+        listening = true;
+        GameData::shareData()->addAListener(this);
+    }
+}
+
+void StoreLayer::onExit() {
+    if (listening) {
+        listening = false;
+        GameData::shareData()->removeAListener(this);
+    }
+    QMExitableLayer::onExit();
+}
+
+void StoreLayer::datachangeHandler() {
+    refreshBalance();
+    refreshCards();
+}
+
+void StoreLayer::refreshBalance() {
+    if (!balanceLabel) return;
+    balanceLabel->setString(std::to_string(GameData::shareData()->gold.getValue()));
+    balanceLabel->setScale(1.0f);
+    const float width = balanceLabel->getContentSize().width;
+    const float room = BALANCE_TEXT_ROOM * balanceLabel->getParent()->getContentSize().width / BACKGROUND_DESIGN_WIDTH;
+    if (width > room) balanceLabel->setScale(room / width);
+}
+
+void StoreLayer::refreshCards() {
+    if (tab != 0 || !itemList) return;
+    const GameData* data = GameData::shareData();
+    for (ToggleItem* card : getCards()) {
+        const bool owned = data->weaponOwned[static_cast<size_t>(card->getIndex())] >= 1;
+        if (Node* price = card->getChildByTag(PRICE_TAG)) price->setVisible(!owned);
+        if (Node* mark = card->getChildByTag(OWNED_TAG)) mark->setVisible(owned);
+    }
+}
+
+bool StoreLayer::showsOwned(const ToggleItem* card) {
+    const Node* mark = card ? card->getChildByTag(OWNED_TAG) : nullptr;
+    const Node* price = card ? card->getChildByTag(PRICE_TAG) : nullptr;
+    return mark && mark->isVisible() && (!price || !price->isVisible());
 }
 
 void StoreLayer::onClose(Ref*) {
@@ -188,6 +251,7 @@ void StoreLayer::showViewHandler(int chosen) {
         card->setPosition(gap / 2 + item.width / 2 + static_cast<float>(i) * (item.width + gap), view.height / 2);
         container->addChild(card);
     }
+    refreshCards();
 }
 
 ToggleItem* StoreLayer::createStoreItem(ITEM_TYPE type, int index, const std::string& picture,
@@ -212,13 +276,27 @@ ToggleItem* StoreLayer::createStoreItem(ITEM_TYPE type, int index, const std::st
     const float band = iw - NAME_BAND_INSET;
     if (name->getContentSize().width > band) name->setScale(band / name->getContentSize().width);
     card->addChild(name, 2);
+    // The price row (coin and figure) in one node, so that an owned weapon's mark can take its
+    // place.
+    Node* priceRow = Node::create();
+    card->addChild(priceRow, 2, PRICE_TAG);
     gold->setPosition(-0.2f * iw, -0.3f * ih);
-    card->addChild(gold, 2);
+    priceRow->addChild(gold);
     priceLabel->setTextColor(Color4B(255, 241, 167, 255));
     priceLabel->enableOutline(Color4B(34, 10, 2, 255), 1);
     priceLabel->setAnchorPoint({0.0f, 0.5f});
     priceLabel->setPosition(-0.1f * iw, -0.3f * ih);
-    card->addChild(priceLabel, 2);
+    priceRow->addChild(priceLabel);
+    if (type == ITEM_WEAPON) {
+        Label* owned = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("store_owned"), FONT, 24);
+        if (!owned) return nullptr;
+        owned->setTextColor(Color4B(150, 255, 120, 255));
+        owned->enableOutline(Color4B(10, 50, 10, 255), 2);
+        owned->setPosition(0.0f, -0.3f * ih);
+        if (owned->getContentSize().width > band) owned->setScale(band / owned->getContentSize().width);
+        owned->setVisible(false);
+        card->addChild(owned, 2, OWNED_TAG);
+    }
     return card;
 }
 
@@ -313,5 +391,9 @@ void StoreLayer::onPurchaseItem(ItemPanel* panel) {
     }
     data->dataChanged();
     // Paid gold is never lost to a crash: the purchase is on disk at once.
-    if (bought) data->saveNecessaryData();
+    if (bought) {
+        data->saveNecessaryData();
+        QMSoundEngine::playGameEffect(BOUGHT_SOUND);
+        panel->showPurchased();
+    }
 }

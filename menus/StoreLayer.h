@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ccgamelibs/QMDataChangeListener.h"
 #include "ccgamelibs/QMExitableLayer.h"
 #include "engine/base/Rect.h"
 #include "menus/ToggleItem.h"
@@ -9,11 +10,13 @@
 
 namespace engine {
 class Event;
+class Label;
 class Menu;
 class MenuItemSprite;
 class MenuItemToggle;
 class Node;
 class ScrollView;
+class Sprite;
 class Touch;
 }  // namespace engine
 class ItemPanel;
@@ -21,8 +24,9 @@ class ItemPanel;
 // The shop: a weapons tab and a props tab, each a scrolling row of five cards; a card opens
 // its detail panel, whose buy button spends gold. A weapon is bought once and kept; a prop
 // adds one to its stock. The record is saved after every purchase and when the shop closes
-// with its close item.
-class StoreLayer : public QMExitableLayer {
+// with its close item. The gold held shows in the corner and follows the record, an owned
+// weapon's card says so, and a purchase is confirmed with a sound and a word on the panel.
+class StoreLayer : public QMExitableLayer, public QMDataChangeListener {
 public:
     static constexpr const char* SHEET = "comm_res/store.plist";
     static constexpr int TAB_TAG = 10456;
@@ -32,6 +36,10 @@ public:
     static constexpr float PRESS_SLOP = 10.0f;
     // A card's name fits in its width less this (the name band's margins and some air).
     static constexpr float NAME_BAND_INSET = 40.0f;
+    // On a card: the price row (coin and price) and the word that replaces it once owned.
+    static constexpr int PRICE_TAG = 0x5e1;
+    static constexpr int OWNED_TAG = 0x5e2;
+    static constexpr const char* BOUGHT_SOUND = "sound/effect_gettingcoin.mp3";
 
     struct Goods {
         const char* picture;
@@ -48,6 +56,11 @@ public:
     StoreLayer();
     ~StoreLayer() override;
     bool init() override;
+
+    // Listens to the record while on screen: the balance and the cards follow it.
+    void onEnter() override;
+    void onExit() override;
+    void datachangeHandler() override;
 
     void onClose(engine::Ref* sender);
     void onBtnWeapon(engine::Ref* sender);
@@ -73,6 +86,10 @@ public:
     // The cards of the tab shown, in order.
     [[nodiscard]] std::vector<ToggleItem*> getCards() const;
     [[nodiscard]] int getTab() const { return tab; }
+    // The gold held, as shown in the shop's corner.
+    [[nodiscard]] engine::Label* getBalanceLabel() const { return balanceLabel; }
+    // Whether a card shows its owned mark instead of its price.
+    [[nodiscard]] static bool showsOwned(const ToggleItem* card);
 
     engine::Menu* tabMenu = nullptr;
     engine::ScrollView* itemList = nullptr;
@@ -85,6 +102,13 @@ private:
     // The list's visible area on the screen (a touch must lie in it and in the list rectangle).
     [[nodiscard]] engine::Rect listViewRect() const;
 
+    // Shows the record's gold in the corner and each weapon card's owned state.
+    void refreshBalance();
+    void refreshCards();
+
     engine::MenuItemSprite* closeButton = nullptr;
+    engine::Label* balanceLabel = nullptr;
+    engine::Sprite* balanceCoin = nullptr;
     int tab = -1;
+    bool listening = false;
 };

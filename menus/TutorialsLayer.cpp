@@ -23,6 +23,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Animation.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
@@ -41,7 +43,9 @@
 #include "field/ParticleChangeWeapon.h"
 #include "field/ParticleParams.h"
 #include "field/SkillEffect.h"
+#include "hud/GameTopLayer.h"
 #include "hud/TipsLayer.h"
+#include "progression/TaskLayer.h"
 #include "shell/GameLogic.h"
 
 #include <cmath>
@@ -83,6 +87,11 @@ bool boxesOverlap(const Vec2& p1, const Size& s1, const Vec2& p2, const Size& s2
 }
 
 Sprite* frame(const std::string& name) { return Sprite::createWithSpriteFrameName(name); }
+
+Size frameSize(const char* name) {
+    SpriteFrame* picture = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return picture ? picture->getOriginalSize() : Size::ZERO;
+}
 
 // A frame animation of `count` frames, or a wait of the same length when they are missing.
 FiniteTimeAction* frames(const std::string& name, int count, float delay, bool restore) {
@@ -168,7 +177,9 @@ bool TutorialsLayer::init() {
 
 bool TutorialsLayer::buildTopBar() {
     const Size win = Director::getInstance()->getWinSize();
-    const float top = 0.9375f * win.height;
+    // Every piece where the hunt has it: the level panel top left, the clock and the camera
+    // toward the right, the prop button in the corner, the task and egg buttons on the left.
+    const float top = GameTopLayer::BAR_Y * win.height;
 
     Sprite* camera = frame("btn_camera_nor.png");
     Sprite* clock = frame("clock.png");
@@ -176,10 +187,10 @@ bool TutorialsLayer::buildTopBar() {
     Sprite* egg = frame("btn_egg_nor.png");
     Sprite* prop = frame("btn_prop_nor.png");
     if (!camera || !clock || !levelBar || !egg || !prop) return false;
-    camera->setPosition(0.0684f * win.width, top);
+    camera->setPosition(GameTopLayer::CAMERA_X * win.width, top);
     addChild(camera, ELEMENT_Z, 0);
 
-    clock->setPosition(0.1797f * win.width, top);
+    clock->setPosition(GameTopLayer::CLOCK_X * win.width, top);
     if (LabelAtlas* seconds = LabelAtlas::create("60", "comm_res/time_num.png", 24, 32, '0')) {
         seconds->setAnchorPoint(Vec2(0.5f, 0.5f));
         seconds->setPosition(0.5f * clock->getContentSize().width, 0.48f * clock->getContentSize().height);
@@ -187,8 +198,10 @@ bool TutorialsLayer::buildTopBar() {
     }
     addChild(clock, ELEMENT_Z, 1);
 
-    levelBar->setPosition(0.5f * win.width, top);
+    // The hunt's panel starts at the left edge; the copy is centred on the same box so that
+    // its position is the middle the tip points at.
     const Size bar = levelBar->getContentSize();
+    levelBar->setPosition(bar.width / 2, top);
     if (Sprite* fillPicture = frame("level_bar.png")) {
         if (ProgressTimer* fill = ProgressTimer::create(fillPicture)) {
             fill->setType(ProgressTimer::Type::BAR);
@@ -217,16 +230,22 @@ bool TutorialsLayer::buildTopBar() {
     }
     addChild(levelBar, ELEMENT_Z, 2);
 
-    egg->setPosition(0.8203f * win.width, top);
+    egg->setPosition(TaskLayer::EDGE_X * win.width, TaskLayer::EGG_BUTTON_Y * win.height);
     addChild(egg, ELEMENT_Z, 3);
-    prop->setPosition(0.9316f * win.width, top);
+    prop->setPosition(GameTopLayer::PROP_X * win.width, top);
     addChild(prop, ELEMENT_Z, 4);
+    // The task button has no step of its own; it is drawn so that the copy looks like the hunt.
+    if (Sprite* task = frame("task_btn.png")) {
+        task->setPosition(TaskLayer::EDGE_X * win.width, TaskLayer::TASK_BUTTON_Y * win.height);
+        task->setScale(TaskLayer::MARKER_SCALE);
+        addChild(task, ELEMENT_Z);
+    }
 
     const float columnY[5] = {0.9375f, 0.8125f, 0.6875f, 0.5625f, 0.4375f};
     for (int k = 0; k < 5; ++k) {
         Sprite* button = frame("btn_prop_" + std::to_string(k) + "_nor.png");
         if (!button) return false;
-        button->setPosition(0.9316f * win.width, columnY[k] * win.height);
+        button->setPosition(GameTopLayer::PROP_X * win.width, columnY[k] * win.height);
         button->setScale(0.0f);
         addChild(button, ELEMENT_Z, 5 + k);
     }
@@ -251,12 +270,19 @@ bool TutorialsLayer::buildBottomBar() {
     gold->setPosition(0.0732f * win.width, 0.0651f * win.height);
     addChild(gold, ELEMENT_Z, 10);
 
+    // Seven boxes leftward from the ones digit at 0.3242 w, as in the hunt; the node spans them
+    // and sits on their middle, so that the tip points at the whole counter.
+    const Size box = frameSize("gold_num_bg.png");
+    const float pitch = 0.83f * box.width;
     Node* counter = Node::create();
-    counter->setPosition(0.3242f * win.width, low);
+    counter->setContentSize(Size(6.0f * pitch + box.width, box.height));
+    counter->setAnchorPoint(Vec2(0.5f, 0.5f));
+    counter->setPosition(0.3242f * win.width - 3.0f * pitch, low);
     for (int k = 0; k < 7; ++k) {
         Sprite* box = frame("gold_num_bg.png");
         if (!box) return false;
-        box->setPosition(-0.83f * box->getContentSize().width * static_cast<float>(k), 0.0f);
+        box->setPosition(counter->getContentSize().width - box->getContentSize().width / 2 - pitch * static_cast<float>(k),
+                         box->getContentSize().height / 2);
         counter->addChild(box);
         if (LabelAtlas* digit = LabelAtlas::create("9", "comm_res/game_gold_num.png", 36, 46, '0')) {
             digit->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -307,11 +333,13 @@ bool TutorialsLayer::buildHint() {
     hint = Node::create();
     Sprite* circle = frame("circle.png");
     Sprite* hand = frame("hand.png");
-    Label* text = Label::createWithTTF("", FONT, 24, Size::ZERO, TextHAlignment::LEFT);
+    // Centred under the hand, with a dark outline that reads on the bright sky too.
+    Label* text = Label::createWithTTF("", FONT, 24, Size::ZERO, TextHAlignment::CENTER);
     if (!hint || !circle || !hand || !text) return false;
     hint->addChild(circle, 0, CIRCLE_TAG);
     hand->setAnchorPoint(Vec2(0.2f, 0.78f));
     hint->addChild(hand, 1, HAND_TAG);
+    text->enableOutline(Color4B{7, 41, 99, 255}, 2);
     text->setPosition(0.0f, -hand->getContentSize().height);
     hint->addChild(text, 1, HINT_LABEL_TAG);
     addChild(hint, 8);
@@ -376,14 +404,56 @@ void TutorialsLayer::nextStep() {
             break;
         case 0: case 1: case 2: case 3:
             handTouchTips(Vec2(win.width / 2, win.height / 2), "help_tips_touch_next");
+            moveHintClearOf(element);
             break;
         case 10: case 11: case 16:
             handTouchTips(Vec2(win.width / 2, 0.75f * win.height), "help_tips_touch_next");
+            moveHintClearOf(element);
             break;
         default:
             hint->setVisible(false);
             break;
     }
+}
+
+Rect TutorialsLayer::getHintBox() const {
+    Rect box;
+    bool first = true;
+    for (int tag : {CIRCLE_TAG, HAND_TAG, HINT_LABEL_TAG}) {
+        const Node* part = hint->getChildByTag(tag);
+        if (!part || (tag == HINT_LABEL_TAG && static_cast<const Label*>(part)->getString().empty())) continue;
+        // The circle at its largest: it pulses between half and full size.
+        const Size size = part->getContentSize();
+        const Vec2 anchor = part->getAnchorPoint();
+        const float scale = tag == CIRCLE_TAG ? 1.0f : part->getScale();
+        const Vec2 at = hint->convertToWorldSpace(part->getPosition());
+        const Rect r(at.x - anchor.x * size.width * scale, at.y - anchor.y * size.height * scale, size.width * scale,
+                     size.height * scale);
+        box = first ? r : box.unionWithRect(r);
+        first = false;
+    }
+    return box;
+}
+
+void TutorialsLayer::moveHintClearOf(const Node* element) {
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect bubble = tips->getBubbleBox();
+    const Rect target = element ? element->getBoundingBox() : Rect::ZERO;
+    // The step's own place first, then other open parts of the sky.
+    const Vec2 places[] = {hint->getPosition(),
+                           Vec2(win.width / 2, 0.75f * win.height),
+                           Vec2(0.25f * win.width, 0.75f * win.height),
+                           Vec2(0.75f * win.width, 0.75f * win.height),
+                           Vec2(win.width / 2, win.height / 2),
+                           Vec2(win.width / 2, 0.35f * win.height),
+                           Vec2(0.3f * win.width, 0.5f * win.height),
+                           Vec2(0.7f * win.width, 0.5f * win.height)};
+    for (const Vec2& place : places) {
+        hint->setPosition(place);
+        const Rect box = getHintBox();
+        if (!box.intersectsRect(bubble) && !box.intersectsRect(target)) return;
+    }
+    hint->setPosition(places[0]);
 }
 
 void TutorialsLayer::handTouchTips(const Vec2& position, const char* textName) {

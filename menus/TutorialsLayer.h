@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -76,6 +77,8 @@ public:
 
     // The element a step highlights (its tag is the step), or null.
     [[nodiscard]] engine::Node* getStepElement(int index) const;
+    // The hint as drawn (circle at full size, hand, text), in screen coordinates.
+    [[nodiscard]] engine::Rect getHintBox() const;
     // Whether a screen point lies on the element: its content box centred on its position.
     [[nodiscard]] bool isOnElement(const engine::Node* element, const engine::Vec2& point) const;
 
@@ -104,6 +107,9 @@ private:
     bool buildBottomBar();
     bool buildFan();
     bool buildHint();
+    // Moves the hint to the first open place that neither the tip's bubble nor the highlighted
+    // element covers.
+    void moveHintClearOf(const engine::Node* element);
     // A throw is made only by a touch that began on the highlighted prop.
     bool aiming = false;
     int aimingTouch = -1;

@@ -82,6 +82,7 @@ int ConfigChecker::run(const std::string& path, const Settings& settings, std::o
 
     ScratchStore store;
     int ignored = 0;
+    int warned = 0;
     int taken = 0;
     QMConfigReader::setListener([&](const QMConfigReader::Note& note) {
         const char* label = "note   ";
@@ -91,6 +92,9 @@ int ConfigChecker::run(const std::string& path, const Settings& settings, std::o
         } else if (note.kind == QMConfigReader::Note::Kind::Ignored) {
             label = "ignore ";
             ++ignored;
+        } else if (note.kind == QMConfigReader::Note::Kind::Warning) {
+            label = "warn   ";
+            ++warned;
         }
         out << label << " " << (note.path.empty() ? "(document)" : note.path) << ": " << note.text << "\n";
     });
@@ -105,11 +109,13 @@ int ConfigChecker::run(const std::string& path, const Settings& settings, std::o
         out << "error   " << result.error << ": the game ignores the whole document and keeps its defaults\n";
         return 1;
     }
-    if (ignored == 0) {
+    if (ignored == 0 && warned == 0) {
         out << "clean: the game takes all " << taken << " values\n";
         return 0;
     }
-    out << ignored << (ignored == 1 ? " value is" : " values are") << " ignored, " << taken << " taken\n";
+    out << ignored << (ignored == 1 ? " value is" : " values are") << " ignored, " << taken << " taken";
+    if (warned > 0) out << ", " << warned << (warned == 1 ? " warning" : " warnings");
+    out << "\n";
     return 1;
 }
 

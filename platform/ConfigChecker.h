@@ -14,7 +14,8 @@ public:
         std::string appVersion;  // decides the review override
         std::string channelId;   // decides which channel member applies
     };
-    // 0 when the document is clean, 1 when anything is ignored or the file cannot be used.
+    // 0 when the document is clean, 1 when anything is ignored or warned about, or the file
+    // cannot be used.
     static int run(const std::string& path, const Settings& settings, std::ostream& out);
 };
 

@@ -2,10 +2,12 @@
 
 #include "ccgamelibs/QMInterstitialManager.h"
 #include "ccgamelibs/QMPlatformHandler.h"
+#include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/JavaBridge.h"
 #include "engine/io/FileUtils.h"
+#include "hud/PromptLayer.h"
 #include "platform/DesktopOverlay.h"
 #include "platform/LinkOpener.h"
 #include "platform/ScreenshotSaver.h"
@@ -121,8 +123,7 @@ void DesktopBridge::install(const Settings& settings) {
         std::string shared = text(a, 0) + " " + text(a, 1);
         DesktopOverlay::showDialog(text(a, 0), {{buttonText("share"),
                                                  [shared] {
-                                                     Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(
-                                                         nullptr, nullptr, shared.c_str());
+                                                     QMPlatformHandler::shareGameHandle(shared);
                                                  }},
                                                 {buttonText("cancel"), nullptr}});
         return Value{};
@@ -147,7 +148,12 @@ void DesktopBridge::install(const Settings& settings) {
         return Value{QMInterstitialManager::getInstance()->showQMInterstitial()};
     });
     add(game, "saveScreenShot", "()V", [](const Args&) {
-        ScreenshotSaver::save(engine::FileUtils::getInstance()->getWritablePath() + "PrtScreen.png");
+        // The game has just put up its confirmation; a copy that failed replaces it with the
+        // failure, so the player is never told a picture was saved that was not.
+        if (ScreenshotSaver::save(engine::FileUtils::getInstance()->getWritablePath() + "PrtScreen.png").empty()) {
+            PromptLayer::showPrompt(QMTextManager::getInstance()->getStringByName("prtscreen_failed"), PROMPT_TOUCH_CLOSE,
+                                    0.5f);
+        }
         return Value{};
     });
 }

@@ -7,7 +7,7 @@ namespace platform {
 // The desktop stand-in for the phone side of the bridge: handlers registered on the engine's
 // Java bridge under the exact class paths, names and signatures the game looks up. Toasts and
 // dialogs are drawn in the window, links open in the browser, screenshots go to the pictures
-// folder. The interstitial network shows the house interstitials; there is no video network
+// folder (a copy that fails says so in place of the game's confirmation). The interstitial network shows the house interstitials; there is no video network
 // and no store, so those methods stay unregistered and the game's fallbacks run.
 class DesktopBridge {
 public:

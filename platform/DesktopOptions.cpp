@@ -95,7 +95,9 @@ void addOptions(CLI::App& cli, DesktopOptions& o, OptionTexts& texts) {
                 return std::regex_match(v, pattern) ? std::string() : "expected WxH, for example 1136x640";
             },
             "WxH"));
-    cli.add_flag("--fullscreen", o.fullscreen, "Full screen");
+    cli.add_flag("--fullscreen", o.fullscreen, "Full screen (F11 or Alt+Enter switches; the choice is remembered)");
+    cli.add_option("--fit", o.fit, "stretch (fill the window) or letterbox (keep the shape); remembered once chosen")
+        ->check(CLI::IsMember({"stretch", "letterbox"}));
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--renderer", o.renderer, "What draws: cpu, gl (OpenGL) or software (SDL's); auto by default")
         ->check(CLI::IsMember({"auto", "cpu", "gl", "software"}));

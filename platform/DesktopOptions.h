@@ -35,6 +35,9 @@ struct DesktopOptions {
     int windowWidth = 0;  // 0: the default window size
     int windowHeight = 0;
     bool fullscreen = false;
+    // "stretch" (the design area over the whole window) or "letterbox" (its shape kept, bars
+    // beside it); empty: the choice remembered in the settings file, else stretch.
+    std::string fit;
     bool mute = false;
     std::string scene;
     std::string renderer = "auto";  // auto, cpu, gl or software

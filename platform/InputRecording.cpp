@@ -148,7 +148,7 @@ std::optional<InputRecording> InputRecording::fromText(const std::string& text, 
         uint64_t phase = 0, kind = 0, pressed = 0;
         if (!parseUnsigned(frameWord, UINT64_MAX / 2, entry.frame)) return fail("bad frame number");
         if (!parseUnsigned(phaseWord, 1, phase)) return fail("phase must be 0 or 1");
-        if (!parseUnsigned(kindWord, static_cast<uint64_t>(engine::View::Input::Kind::Key), kind))
+        if (!parseUnsigned(kindWord, static_cast<uint64_t>(engine::View::Input::Kind::Scroll), kind))
             return fail("unknown kind of input");
         if (!parseInt(idWord, entry.input.id)) return fail("bad finger or key");
         if (!parseFloat(xWord, entry.input.x) || !parseFloat(yWord, entry.input.y)) return fail("bad position");

@@ -39,6 +39,7 @@ std::string ScreenshotSaver::save(const std::string& source) {
             return {};
         }
     }
+    engine::log("ScreenshotSaver: no free name for a picture in %s", folder.string().c_str());
     return {};
 }
 

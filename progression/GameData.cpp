@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "hud/PromptLayer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -123,6 +124,8 @@ GameData* GameData::shareData() {
     return slot.get();
 }
 
+GameData* GameData::loadedData() { return instanceSlot().get(); }
+
 void GameData::releaseData() { instanceSlot().reset(); }
 
 void GameData::getNecessaryData() {
@@ -178,19 +181,37 @@ void GameData::getVersion1Data() {
     hasRated = s->getBoolForKey(KEY_RATED, false);
 }
 
+void GameData::setOwed(const void* owner, OwedSource source) {
+    owedOwner = owner;
+    owedSource = std::move(source);
+}
+
+void GameData::clearOwed(const void* owner) {
+    if (owner != owedOwner) return;
+    owedOwner = nullptr;
+    owedSource = nullptr;
+}
+
 bool GameData::saveNecessaryData() {
     writeBaseEntries();
     if (level > MAX_LEVEL) level = MAX_LEVEL;
+    // The stored gold and eggs include what an open game owes, paid the way addMoney pays.
+    const Owed owed = owedSource ? owedSource() : Owed{};
+    const auto storedGold =
+        static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gold.getValue()} + owed.gold, 0, UINT32_MAX));
+    // The best purse so far follows gold only when a notification runs; owed gold raises it
+    // here as its payment's notification would.
+    const uint32_t storedHighest = owed.gold > 0 ? std::max(highestGold.getValue(), storedGold) : highestGold.getValue();
     writeEncoded(KEY_LEVEL, level);
-    writeEncoded(KEY_GOLD, static_cast<int32_t>(gold.getValue()));
+    writeEncoded(KEY_GOLD, static_cast<int32_t>(storedGold));
     writeEncoded(KEY_LOGON_STREAK, logOnStreak);
     writeEncoded(KEY_LOGON_DAY, lastLogOnDay);
     writeEncoded(KEY_CAUGHT_TOTAL, caughtTotal);
     writeEncoded(KEY_EXPERIENCE, experience);
     writeEncoded(KEY_POWER, power);
-    writeEncoded(KEY_EGGS, eggCount);
+    writeEncoded(KEY_EGGS, saturatingAdd(eggCount, owed.eggs));
     writeEncoded(KEY_TASKS, tasksCompleted);
-    writeEncoded(KEY_HIGHEST_GOLD, static_cast<int32_t>(highestGold.getValue()));
+    writeEncoded(KEY_HIGHEST_GOLD, static_cast<int32_t>(storedHighest));
     for (int i = 0; i < PROP_KINDS; ++i) writeEncoded(indexedKey(KEY_PROP, i), propCount[i]);
     for (int i = 0; i < BIRD_KINDS; ++i) writeEncoded(indexedKey(KEY_CAUGHT_KIND, i), caughtByKind[i]);
     for (int i = 0; i < WEAPON_KINDS; ++i) writeEncoded(indexedKey(KEY_WEAPON, i), weaponOwned[i]);
@@ -263,6 +284,41 @@ void GameData::checkAchievement() {
     }
 }
 
+GameData::AchievementGoal GameData::achievementGoal(int index) const {
+    const auto& kind = caughtByKind;
+    const int64_t g = gold.getValue();
+    // The counts of checkAchievement's rules, by achievement; the gold ones ask for more than
+    // the figure, which is what the player reads in their description.
+    switch (index) {
+        case 1: return {caughtTotal, 1000};
+        case 2: return {caughtTotal, 100000};
+        case 3: return {g, 1000};
+        case 4: return {g, 10000};
+        case 5: return {g, 500000};
+        case 6: return {level, 2};
+        case 7: return {level, 10};
+        case 8: return {level, 15};
+        case 9: return {level, 30};
+        case 10: return {level, 40};
+        case 11: return {level, 50};
+        case 12: return {level, 60};
+        case 13: return {level, 80};
+        case 14: return {level, 99};
+        case 16: return {tasksCompleted, 10};
+        case 17: return {tasksCompleted, 1000};
+        case 19: return {eggCount, 10};
+        case 24: return {kind[9], 200};
+        case 25: return {kind[10], 200};
+        case 26: return {kind[0], 2000};
+        case 27: return {kind[12], 500};
+        case 28: return {kind[16], 500};
+        case 29: return {kind[7], 500};
+        case 31: return {kind[4], 500};
+        case 32: return {kind[6], 500};
+        default: return {};
+    }
+}
+
 int GameData::getContinousLogOn() {
     int64_t today64 = QMTools::qmGetMillisecond() / DAY_MS;
     auto today = static_cast<int32_t>(today64);
@@ -313,6 +369,15 @@ void GameData::presentPrompt(const std::string& text, int type, float delay) {
 }
 
 void GameData::showAchievement(int index) {
+    // A banner never piles up on a message box (the daily reward's, a level-up's): it waits
+    // until the box has closed. Waits run in order, so banners keep theirs.
+    static const char bannerWaits = 0;
+    static unsigned waitCount = 0;
+    PromptLayer::runAfterPrompt(&bannerWaits, "achievement_banner_" + std::to_string(waitCount++),
+                                [index] { slideBanner(index); });
+}
+
+void GameData::slideBanner(int index) {
     QMSoundEngine::playGameEffect("sound/effect_achievement.wav", false);
     engine::Director* director = engine::Director::getInstanceIfExists();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;

@@ -32,6 +32,8 @@ public:
 
     // The record, created and loaded on the first call.
     static GameData* shareData();
+    // The record when it is loaded, else null (never loads it).
+    [[nodiscard]] static GameData* loadedData();
     // Drops the record so that the next shareData() loads it again, as after a restart.
     static void releaseData();
 
@@ -46,6 +48,19 @@ public:
     // save retries).
     bool saveNecessaryData();
 
+    // What a game still open owes the player and has not paid yet (the egg game: the egg it
+    // took, or the gold of the egg picked). Every save stores the record as if it were paid,
+    // so no save point loses it; the owner clears it before it pays for real. One owner at a
+    // time: a new one replaces the last.
+    struct Owed {
+        int32_t eggs = 0;
+        int64_t gold = 0;
+    };
+    using OwedSource = std::function<Owed()>;
+    void setOwed(const void* owner, OwedSource source);
+    // Clears what `owner` set; nothing when another owner's is in place.
+    void clearOwed(const void* owner);
+
     // Grants achievements, raises highestGold to gold, saves when a weapon or props were gained
     // since the last notification (a purchase), then notifies the listeners.
     void dataChanged() override;
@@ -58,8 +73,16 @@ public:
 
     // Grants every achievement whose condition holds and that is not yet earned.
     void checkAchievement();
+    // How far the player is toward an achievement that counts something (catches, gold, levels,
+    // tasks, eggs, birds of a kind) up to more than one; `need` is 0 for the others.
+    struct AchievementGoal {
+        int64_t have = 0;
+        int64_t need = 0;
+    };
+    [[nodiscard]] AchievementGoal achievementGoal(int index) const;
     // Plays the achievement sound and slides the banner up from below the running scene for
     // 4.4 s (up 1.2 s, still 2 s, down 1.2 s), then removes it. No running scene: sound only.
+    // While a message box is up, both wait until it has closed.
     void showAchievement(int index);
     static constexpr int BANNER_TITLE_TAG = 123;
     static constexpr int BANNER_INFO_TAG = 124;
@@ -120,6 +143,11 @@ public:
     int32_t power = 0;
 
 private:
+    // The sound and the banner of showAchievement.
+    static void slideBanner(int index);
+
+    const void* owedOwner = nullptr;
+    OwedSource owedSource;
     // Weapons and props as of the last notification, to tell a purchase when it happens.
     std::array<int32_t, WEAPON_KINDS> savedWeaponOwned{1, 0, 0, 0, 0};
     std::array<int32_t, PROP_KINDS> savedPropCount{2, 2, 2, 2, 2};

@@ -69,7 +69,7 @@ bool TaskLayer::init() {
     taskDown->setColor(Color3B(150, 150, 150));
     taskButton = MenuItemSprite::create(taskUp, taskDown, [this](Ref* sender) { onTaskBtn(sender); });
     if (!taskButton) return false;
-    const Vec2 taskButtonPosition(0.068359375f * W, 0.6510417f * H);
+    const Vec2 taskButtonPosition(EDGE_X * W, TASK_BUTTON_Y * H);
     taskButton->setPosition(taskButtonPosition);
     taskButton->setScale(MARKER_SCALE);
     menu->addChild(taskButton);
@@ -125,7 +125,7 @@ bool TaskLayer::init() {
     if (!eggUp || !eggDown || !eggOff) return false;
     eggButton = MenuItemSprite::create(eggUp, eggDown, eggOff, [this](Ref* sender) { onEggBtn(sender); });
     if (!eggButton) return false;
-    eggButton->setPosition(0.068359375f * W, 0.390625f * H);
+    eggButton->setPosition(EDGE_X * W, EGG_BUTTON_Y * H);
     menu->addChild(eggButton);
     eggLabel = Label::createWithTTF("0", FONT, 26);
     if (!eggLabel) return false;

@@ -18,6 +18,10 @@ class TaskPanel;
 class TaskLayer : public engine::Layer, public QMDataChangeListener {
 public:
     static constexpr float MARKER_SCALE = 0.68f;
+    // The column of buttons on the left edge, as shares of the window.
+    static constexpr float EDGE_X = 0.068359375f;
+    static constexpr float TASK_BUTTON_Y = 0.6510417f;
+    static constexpr float EGG_BUTTON_Y = 0.390625f;
 
     static TaskLayer* create();
     bool init() override;

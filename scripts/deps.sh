@@ -11,6 +11,7 @@ packages=(
   fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei fonts-ipafont-gothic libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file groff-base
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -42,7 +42,8 @@ void LoadingLayer::loadingRes(float) {
 
 std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
     if (id == SCENE_TUTORIAL) {
-        return {"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/weapon_0.plist",
+        // game_ui2 for the task button, which the still hunt shows where the hunt has it.
+        return {"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
                 "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"};
     }
     if (id != SCENE_GAME) return {};

@@ -1,5 +1,7 @@
 #include "shell/PlatformHandler.h"
 
+#include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
 #include "engine/app/JavaBridge.h"
 #include "progression/QMGameUtils.h"
 
@@ -56,10 +58,17 @@ void PlatformHandler::loadRewardAd() {
     if (lookUp(info, "loadRewardAd", "()V")) JavaBridge::callStaticVoidMethod(info);
 }
 
+std::string PlatformHandler::rewardAdFailedText() {
+    if (engine::Application::getInstance()->getCurrentLanguage() == engine::kLanguageChinese)
+        return REWARD_AD_FAILED_TOAST;
+    std::string text = QMTextManager::getInstance()->getStringByName(REWARD_AD_FAILED_TEXT);
+    return text.empty() ? REWARD_AD_FAILED_TOAST : text;
+}
+
 void PlatformHandler::showRewardAd() {
     JavaBridge::MethodInfo info;
     bool shown = lookUp(info, "showRewardAd", "()Z") && JavaBridge::callStaticBooleanMethod(info);
-    if (!shown) QMPlatformHandler::showToast(REWARD_AD_FAILED_TOAST);
+    if (!shown) QMPlatformHandler::showToast(rewardAdFailedText());
 }
 
 void PlatformHandler::saveScreenShot() {
@@ -82,6 +91,6 @@ void PlatformHandler::showMoreGame() {
 
 void PlatformHandler::setChannelSource(ChannelSource source) { channel() = std::move(source); }
 
-extern "C" void Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv*, jclass) {
+extern "C" JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv*, jclass) {
     QMGameUtils::viewRewardAdSuccess();
 }

@@ -13,7 +13,11 @@ class PlatformHandler {
 public:
     static constexpr const char* PLATFORM_CLASS = "com/quillmoss/ccgamelibs/PlatformHandler";
     static constexpr const char* DEFAULT_CHANNEL_ID = "quillmoss";
+    // The toast of a rewarded video that could not be shown: this fixed text on a Chinese
+    // device, the string list's REWARD_AD_FAILED_TEXT in every other language.
     static constexpr const char* REWARD_AD_FAILED_TOAST = "获取广告失败，无法获取奖励，请稍后再试!";
+    static constexpr const char* REWARD_AD_FAILED_TEXT = "reward_ad_failed";
+    [[nodiscard]] static std::string rewardAdFailedText();
 
     static void rateAppInStore();
     // The distribution channel; "quillmoss" when the method is missing or gives no string.
@@ -50,5 +54,5 @@ public:
 
 extern "C" {
 // A finished rewarded video: pays through QMGameUtils::viewRewardAdSuccess.
-void Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv* env, jclass cls);
 }

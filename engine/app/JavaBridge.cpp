@@ -1,5 +1,6 @@
 #include "engine/app/JavaBridge.h"
 
+#include "engine/app/JniBridge.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -63,7 +64,8 @@ bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classP
     info.classPath = classPath;
     info.methodName = methodName;
     info.signature = signature;
-    info.found = state().handlers.count({classPath, methodName, signature}) > 0;
+    info.found = JniBridge::isAttached() ? JniBridge::lookUp(info)
+                                         : state().handlers.count({classPath, methodName, signature}) > 0;
     state().lookups.push_back(info);
     return info.found;
 }
@@ -71,8 +73,9 @@ bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classP
 std::optional<JavaBridge::Value> JavaBridge::invoke(const MethodInfo& info, const std::vector<Arg>& args,
                                                     char expectedResult) {
     if (!info.found) return std::nullopt;
+    bool jni = JniBridge::isAttached();
     auto it = state().handlers.find({info.classPath, info.methodName, info.signature});
-    if (it == state().handlers.end()) return std::nullopt;
+    if (!jni && it == state().handlers.end()) return std::nullopt;
     std::string argKinds;
     char resultKind = 0;
     std::string given;
@@ -83,6 +86,7 @@ std::optional<JavaBridge::Value> JavaBridge::invoke(const MethodInfo& info, cons
         return std::nullopt;
     }
     state().calls.push_back({info.classPath, info.methodName, info.signature, args});
+    if (jni) return JniBridge::call(info, args, resultKind);
     Handler handler = it->second;  // the handler may re-register itself
     return handler ? handler(args) : Value{};
 }
@@ -104,6 +108,12 @@ std::optional<std::string> JavaBridge::callStaticStringMethod(const MethodInfo& 
     if (const std::string* s = std::get_if<std::string>(&*result)) return *s;
     return std::nullopt;
 }
+
+void JavaBridge::attachJavaVM(JavaVM* vm) { JniBridge::attach(vm); }
+
+void JavaBridge::detachJavaVM() { JniBridge::detach(); }
+
+bool JavaBridge::isJavaVMAttached() { return JniBridge::isAttached(); }
 
 void JavaBridge::registerStaticMethod(const std::string& classPath, const std::string& methodName,
                                       const std::string& signature, Handler handler) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jni.h>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,11 +13,13 @@
 namespace engine {
 
 // Calls to the static methods of the phone side, found by class path ("com/x/Y"), method name
-// and JNI signature ("(Ljava/lang/String;I)Z"). There is no JVM here: a method exists only when
-// a handler was registered under exactly that class path, name and signature, so by default
-// every look-up fails and callers take their fallback. Arguments are strings, ints and bools;
-// results are nothing, a bool or a string (a missing string result stands for Java's null).
-// Every successful call is recorded, for tests. Main thread only.
+// and JNI signature ("(Ljava/lang/String;I)Z"). Two backends: while a Java VM is attached
+// (attachJavaVM, done by JNI_OnLoad on the phone) the calls go through JNI (JniBridge);
+// otherwise, on the desktop, a method exists only when a handler was registered under exactly
+// that class path, name and signature, so by default every look-up fails and callers take
+// their fallback. Arguments are strings, ints and bools; results are nothing, a bool or a
+// string (a missing string result stands for Java's null). Every look-up and every call made is
+// recorded, for tests. Main thread only.
 class JavaBridge {
 public:
     using Arg = std::variant<std::string, int, bool>;
@@ -27,6 +31,11 @@ public:
         std::string methodName;
         std::string signature;
         bool found = false;
+        // Set by the JNI backend: the class (a global reference the bridge owns), the method,
+        // and the attachment they belong to.
+        jclass javaClass = nullptr;
+        jmethodID javaMethod = nullptr;
+        unsigned bridgeGeneration = 0;
     };
     struct Call {
         std::string classPath;
@@ -45,11 +54,17 @@ public:
     static std::optional<std::string> callStaticStringMethod(const MethodInfo& info,
                                                              const std::vector<Arg>& args = {});
 
+    // The JNI backend takes over from the registry until detachJavaVM. The VM stays the host's.
+    static void attachJavaVM(JavaVM* vm);
+    static void detachJavaVM();
+    [[nodiscard]] static bool isJavaVMAttached();
+
+    // Registry backend.
     static void registerStaticMethod(const std::string& classPath, const std::string& methodName,
                                      const std::string& signature, Handler handler);
     static void unregisterStaticMethod(const std::string& classPath, const std::string& methodName,
                                        const std::string& signature);
-    // Forgets every handler and every record.
+    // Forgets every handler and every record (an attached VM stays attached).
     static void reset();
 
     [[nodiscard]] static const std::vector<Call>& getCalls();

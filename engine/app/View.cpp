@@ -3,8 +3,12 @@
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -18,24 +22,38 @@ View::~View() {
     for (auto& [id, touch] : touches) touch->release();
 }
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p) {
     if (width > 0.0f && height > 0.0f) designSize = {width, height};
+    policy = p;
 }
 
 void View::setFrameSize(float width, float height) {
     if (width > 0.0f && height > 0.0f) frameSize = {width, height};
 }
 
-float View::getScaleX() const { return frameSize.width / designSize.width; }
+Rect View::viewportFor(const Size& design, const Size& frame, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::EXACT_FIT || design.width <= 0.0f || design.height <= 0.0f)
+        return {0.0f, 0.0f, frame.width, frame.height};
+    const float scale = std::min(frame.width / design.width, frame.height / design.height);
+    const float w = std::clamp(std::round(design.width * scale), 1.0f, std::max(frame.width, 1.0f));
+    const float h = std::clamp(std::round(design.height * scale), 1.0f, std::max(frame.height, 1.0f));
+    return {std::floor((frame.width - w) * 0.5f), std::floor((frame.height - h) * 0.5f), w, h};
+}
 
-float View::getScaleY() const { return frameSize.height / designSize.height; }
+float View::getScaleX() const { return getViewport().size.width / designSize.width; }
+
+float View::getScaleY() const { return getViewport().size.height / designSize.height; }
 
 Vec2 View::pixelToDesign(float px, float py) const {
-    return {px * designSize.width / frameSize.width, designSize.height - py * designSize.height / frameSize.height};
+    const Rect v = getViewport();
+    return {(px - v.origin.x) * designSize.width / v.size.width,
+            designSize.height - (py - v.origin.y) * designSize.height / v.size.height};
 }
 
 Vec2 View::designToPixel(const Vec2& p) const {
-    return {p.x * frameSize.width / designSize.width, (designSize.height - p.y) * frameSize.height / designSize.height};
+    const Rect v = getViewport();
+    return {v.origin.x + p.x * v.size.width / designSize.width,
+            v.origin.y + (designSize.height - p.y) * v.size.height / designSize.height};
 }
 
 void View::observe(Input::Kind kind, int id, float x, float y, bool pressed) const {
@@ -51,6 +69,7 @@ void View::replay(const Input& input) {
         case Input::Kind::Cancel: handleTouchesCancel(input.id, input.x, input.y); break;
         case Input::Kind::CancelAll: cancelAllTouches(); break;
         case Input::Kind::Key: handleKey(input.id, input.pressed); break;
+        case Input::Kind::Scroll: handleMouseScroll(input.x, input.y, input.id); break;
     }
     replaying = false;
 }
@@ -59,8 +78,13 @@ void View::handleTouchesBegin(int id, float px, float py) {
     if (!accepts()) return;
     observe(Input::Kind::Begin, id, px, py);
     if (touches.count(id) || touches.size() >= maxTouches) return;
+    // A press on a bar beside the letterboxed picture touches nothing of the game.
+    const Vec2 at = pixelToDesign(px, py);
+    if (policy == ResolutionPolicy::SHOW_ALL &&
+        (at.x < 0.0f || at.y < 0.0f || at.x > designSize.width || at.y > designSize.height))
+        return;
     auto* touch = new Touch();
-    touch->setTouchInfo(id, pixelToDesign(px, py));
+    touch->setTouchInfo(id, at);
     touches[id] = touch;
     EventTouch event(EventTouch::EventCode::BEGAN, {touch});
     touch->retain();  // the handlers may end the touch meanwhile
@@ -118,6 +142,13 @@ void View::handleKey(int keyCode, bool pressed) {
     observe(Input::Kind::Key, keyCode, 0.0f, 0.0f, pressed);
     EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
     Director::getInstance()->getEventDispatcher()->dispatchKeyboardEvent(&event);
+}
+
+void View::handleMouseScroll(float px, float py, int notches) {
+    if (!accepts() || notches == 0) return;
+    observe(Input::Kind::Scroll, notches, px, py);
+    EventMouse event(pixelToDesign(px, py), notches);
+    Director::getInstance()->getEventDispatcher()->dispatchMouseEvent(&event);
 }
 
 }  // namespace engine

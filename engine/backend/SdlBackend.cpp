@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -141,6 +142,54 @@ bool isSoftwareRasterizer(const std::string& driver) {
     return false;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The few Xlib calls that place a window when no window manager does, looked up in the Xlib
+// that SDL's X11 video has loaded (nothing when it has not).
+struct Xlib {
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+    decltype(&XFree) free = nullptr;
+    decltype(&XMoveResizeWindow) moveResizeWindow = nullptr;
+    decltype(&XRaiseWindow) raiseWindow = nullptr;
+    decltype(&XSync) sync = nullptr;
+    decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
+
+    static const Xlib* get() {
+        static const Xlib xlib = [] {
+            Xlib x;
+            void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+            if (!lib) return x;
+            x.internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(lib, "XInternAtom"));
+            x.getWindowProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(lib, "XGetWindowProperty"));
+            x.free = reinterpret_cast<decltype(&XFree)>(dlsym(lib, "XFree"));
+            x.moveResizeWindow = reinterpret_cast<decltype(&XMoveResizeWindow)>(dlsym(lib, "XMoveResizeWindow"));
+            x.raiseWindow = reinterpret_cast<decltype(&XRaiseWindow)>(dlsym(lib, "XRaiseWindow"));
+            x.sync = reinterpret_cast<decltype(&XSync)>(dlsym(lib, "XSync"));
+            x.getWindowAttributes =
+                reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(lib, "XGetWindowAttributes"));
+            return x;
+        }();
+        const bool complete = xlib.internAtom && xlib.getWindowProperty && xlib.free && xlib.moveResizeWindow &&
+                              xlib.raiseWindow && xlib.sync && xlib.getWindowAttributes;
+        return complete ? &xlib : nullptr;
+    }
+};
+
+// An EWMH window manager announces itself on the root window.
+bool haveWindowManager(const Xlib& x, Display* display) {
+    Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                           &type, &format, &count, &after, &data);
+    if (data) x.free(data);
+    return status == Success && count > 0;
+}
+#endif
+
 std::string rendererNameOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "unknown";
@@ -154,6 +203,23 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // Taken before SDL starts, which then leaves these signals to us.
     catchTerminationSignals();
     if (!backend->open(error)) return nullptr;
+    if (backend->window) {
+        SdlBackend& b = *backend;
+        SDL_GetWindowSize(b.window, &b.lastWindowWidth, &b.lastWindowHeight);
+        if (b.options.fullscreen) {
+            // Leaving full screen later brings back the requested window, centred.
+            SDL_Rect bounds{0, 0, b.options.width, b.options.height};
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(b.window)), &bounds);
+            b.windowedWidth = b.options.width;
+            b.windowedHeight = b.options.height;
+            b.windowedX = bounds.x + std::max(0, (bounds.w - b.windowedWidth) / 2);
+            b.windowedY = bounds.y + std::max(0, (bounds.h - b.windowedHeight) / 2);
+            b.lastWindowWidth = b.windowedWidth;
+            b.lastWindowHeight = b.windowedHeight;
+            b.placeWithoutWindowManager(true);
+        }
+    }
+    backend->refreshDrawableSize();
     RenderDevice::setCurrent(backend.get());
     return backend;
 }
@@ -407,8 +473,17 @@ bool SdlBackend::pumpEvents() {
                     view->handleTouchesEnd(0, event.button.x * toPixelsX, event.button.y * toPixelsY);
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (view && event.wheel.y != 0) {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                    view->handleMouseScroll(static_cast<float>(mx) * toPixelsX, static_cast<float>(my) * toPixelsY, notches);
+                }
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (handleWindowKey(event.key.keysym.sym, event.key.keysym.mod, event.type == SDL_KEYDOWN)) break;
                 if (view && !event.key.repeat &&
                     (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                      event.key.keysym.sym == SDLK_AC_BACK)) {
@@ -422,12 +497,27 @@ bool SdlBackend::pumpEvents() {
                 break;
         }
     }
+    if (shapeDueMs != 0 && SDL_GetTicks64() >= shapeDueMs && window) {
+        // The size as it is now: a report may be older than a switch to or from full screen.
+        shapeDueMs = 0;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        keepDesignShape(w, h);
+    }
     return open;
 }
 
 void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
     Application* app = Application::getInstance();
     switch (windowEvent) {
+        case SDL_WINDOWEVENT_RESIZED:
+            // Corrected once the player has let go: a window manager reports every step of a drag.
+            shapeDueMs = SDL_GetTicks64() + 250;
+            refreshDrawableSize();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshDrawableSize();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -445,11 +535,133 @@ void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
     }
 }
 
-Size SdlBackend::getFramePixelSize() const {
+bool SdlBackend::handleWindowKey(int key, int modifiers, bool pressed) {
+    const bool toggle = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT));
+    if (!toggle) return false;
+    if (pressed && window) {
+        setFullscreen(!options.fullscreen);
+        if (fullscreenListener) fullscreenListener(options.fullscreen);
+    }
+    return true;
+}
+
+void SdlBackend::setFullscreen(bool fullscreen) {
+    if (!window) {
+        options.fullscreen = fullscreen;
+        return;
+    }
+    if (fullscreen == options.fullscreen) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    }
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    options.fullscreen = fullscreen;
+    shapeDueMs = 0;  // what the player did to the window before does not count now
+    placeWithoutWindowManager(fullscreen);
+    refreshDrawableSize();
+}
+
+void SdlBackend::placeWithoutWindowManager(bool fullscreen) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const Xlib* x = Xlib::get();
+    if (!x || haveWindowManager(*x, info.info.x11.display)) return;
+    // SDL asks the window manager for full screen and, with none, believes it has it while the
+    // window keeps its size: the window is placed over the whole display here instead.
+    int left = windowedX, top = windowedY, width = windowedWidth, height = windowedHeight;
+    if (fullscreen) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0) return;
+        left = bounds.x;
+        top = bounds.y;
+        width = bounds.w;
+        height = bounds.h;
+    } else if (width <= 0 || height <= 0) {
+        width = options.width;
+        height = options.height;
+    }
+    x->moveResizeWindow(info.info.x11.display, info.info.x11.window, left, top, static_cast<unsigned>(width),
+                        static_cast<unsigned>(height));
+    if (fullscreen) x->raiseWindow(info.info.x11.display, info.info.x11.window);
+    x->sync(info.info.x11.display, False);
+    // SDL learns the new size from the server's notice; wait for it so the next frame has it.
+    for (int i = 0; i < 50; ++i) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w == width && h == height) break;
+        SDL_Delay(2);
+    }
+    if (!fullscreen) SDL_SetWindowSize(window, width, height);
+#else
+    (void)fullscreen;
+#endif
+}
+
+Size SdlBackend::getWindowSystemSize() const {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const Xlib* x = Xlib::get();
+    XWindowAttributes attributes;
+    if (window && x && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        x->getWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        w = attributes.width;
+        h = attributes.height;
+    }
+#endif
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::keepDesignShape(int width, int height) {
+    if (!window || options.fullscreen || width <= 0 || height <= 0) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    const double design = static_cast<double>(lastViewSize.width) / lastViewSize.height;
+    // The side the player moved more stays; the other follows.
+    const int movedW = std::abs(width - lastWindowWidth), movedH = std::abs(height - lastWindowHeight);
+    int w = width, h = height;
+    if (movedW * lastViewSize.height >= movedH * lastViewSize.width) h = static_cast<int>(std::lround(width / design));
+    else w = static_cast<int>(std::lround(height * design));
+    // Never larger than the screen can show.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (w > usable.w || h > usable.h)) {
+        const double fit = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
+        w = static_cast<int>(w * fit);
+        h = static_cast<int>(std::lround(w / design));
+    }
+    lastWindowWidth = w;
+    lastWindowHeight = h;
+    if (std::abs(w - width) > 1 || std::abs(h - height) > 1) {
+        SDL_SetWindowSize(window, w, h);
+        refreshDrawableSize();
+    }
+}
+
+void SdlBackend::refreshDrawableSize() {
     int w = options.width, h = options.height;
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-    else if (compositor && window) SDL_GetWindowSizeInPixels(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    else if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+    drawableWidth = w;
+    drawableHeight = h;
+}
+
+Size SdlBackend::getFramePixelSize() const {
+    if (window || renderer) return {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
+    if (compositor) return {static_cast<float>(cpuFrame.width), static_cast<float>(cpuFrame.height)};
+    return {static_cast<float>(options.width), static_cast<float>(options.height)};
+}
+
+Rect SdlBackend::viewportFor(const Renderer& frame, int width, int height) const {
+    Director* director = Director::getInstanceIfExists();
+    const ResolutionPolicy policy =
+        director ? director->getOpenGLView()->getResolutionPolicy() : ResolutionPolicy::EXACT_FIT;
+    return View::viewportFor(frame.getViewSize(), {static_cast<float>(width), static_cast<float>(height)}, policy);
 }
 
 void SdlBackend::present(const Renderer& frame) {
@@ -461,7 +673,23 @@ void SdlBackend::present(const Renderer& frame) {
         return;
     }
     if (limiter) limiter->beforeFrame();
-    canvas->draw(frame, w, h, clearColor);
+    const Rect viewport = viewportFor(frame, w, h);
+    lastViewport = viewport;
+    if (viewport.origin.x == 0.0f && viewport.origin.y == 0.0f && viewport.size.width == size.width &&
+        viewport.size.height == size.height) {
+        canvas->draw(frame, w, h, clearColor);
+    } else {
+        // The bars, then the picture in its viewport (SDL's coordinates and clip rectangles are
+        // relative to it, and nothing is drawn outside it).
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, barColor.r, barColor.g, barColor.b, barColor.a);
+        SDL_RenderClear(renderer);
+        SDL_Rect area{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                      static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+        SDL_RenderSetViewport(renderer, &area);
+        canvas->draw(frame, area.w, area.h, clearColor, false);
+        SDL_RenderSetViewport(renderer, nullptr);
+    }
     framePresented = true;
     frameRead = false;
     if (!isHeadless() && keepFrames) readBack();
@@ -475,12 +703,14 @@ void SdlBackend::presentCpu(const Renderer& frame) {
     framePresented = true;
     frameRead = true;  // the CPU target's pixels are in memory already
     if (isHeadless()) {
-        compositor->draw(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
-                         clearColor);
+        lastViewport = viewportFor(frame, cpuFrame.width, cpuFrame.height);
+        compositor->present(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
+                            clearColor, lastViewport, barColor);
         return;
     }
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (!screen) return;
+    lastViewport = viewportFor(frame, screen->w, screen->h);
     const Uint32 format = screen->format->format;
     const bool bgra = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     const bool rgba = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888;
@@ -488,8 +718,8 @@ void SdlBackend::presentCpu(const Renderer& frame) {
     if (bgra || rgba) {
         // Straight into the window's pixels.
         compositor->setByteOrder(bgra ? CpuCompositor::ByteOrder::BGRA : CpuCompositor::ByteOrder::RGBA);
-        compositor->draw(frame, static_cast<uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch,
-                         clearColor);
+        compositor->present(frame, static_cast<uint8_t*>(screen->pixels), screen->w, screen->h, screen->pitch,
+                            clearColor, lastViewport, barColor);
         if (keepFrames) {
             lastFrame = Image(screen->w, screen->h);
             SDL_ConvertPixels(screen->w, screen->h, format, screen->pixels, screen->pitch, SDL_PIXELFORMAT_RGBA32,
@@ -498,8 +728,8 @@ void SdlBackend::presentCpu(const Renderer& frame) {
     } else {
         compositor->setByteOrder(CpuCompositor::ByteOrder::RGBA);
         if (cpuFrame.width != screen->w || cpuFrame.height != screen->h) cpuFrame = Image(screen->w, screen->h);
-        compositor->draw(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
-                         clearColor);
+        compositor->present(frame, cpuFrame.pixels.data(), cpuFrame.width, cpuFrame.height, cpuFrame.width * 4,
+                            clearColor, lastViewport, barColor);
         SDL_ConvertPixels(screen->w, screen->h, SDL_PIXELFORMAT_RGBA32, cpuFrame.pixels.data(), screen->w * 4, format,
                           screen->pixels, screen->pitch);
         if (keepFrames) lastFrame = cpuFrame;
@@ -557,8 +787,9 @@ Color4B SdlBackend::readPixel(int x, int y) {
 Color4B SdlBackend::readDesignPixel(const Vec2& designPoint) {
     const Image& image = getLastFrame();
     if (image.empty() || lastViewSize.width <= 0.0f || lastViewSize.height <= 0.0f) return {0, 0, 0, 0};
-    float px = designPoint.x * static_cast<float>(image.width) / lastViewSize.width;
-    float py = static_cast<float>(image.height) - designPoint.y * static_cast<float>(image.height) / lastViewSize.height;
+    const Rect& v = lastViewport;
+    float px = v.origin.x + designPoint.x * v.size.width / lastViewSize.width;
+    float py = v.origin.y + v.size.height - designPoint.y * v.size.height / lastViewSize.height;
     return readPixel(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)));
 }
 
@@ -579,6 +810,10 @@ void SdlBackend::setWindowSize(int width, int height) {
     options.height = height;
     if (window) {
         SDL_SetWindowSize(window, width, height);
+        lastWindowWidth = width;
+        lastWindowHeight = height;
+        SDL_PumpEvents();
+        refreshDrawableSize();
         return;
     }
     if (compositor) {
@@ -592,6 +827,7 @@ void SdlBackend::setWindowSize(int width, int height) {
         renderer = nullptr;
         surface = nullptr;
         openHeadlessSurface(nullptr);
+        refreshDrawableSize();
     }
 }
 

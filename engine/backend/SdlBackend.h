@@ -2,10 +2,13 @@
 
 #include "engine/app/Backend.h"
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,7 +38,11 @@ struct SdlBackendOptions {
     bool software = false;
 };
 
-// The SDL platform target. Window: a resizable window "fowlnet". Headless: no display at all.
+// The SDL platform target. Window: a resizable window "fowlnet" whose size the player may
+// change (a drag is corrected afterwards to the design's shape) and that F11 or Alt+Enter turns
+// to full screen and back. Headless: no display at all. The drawable's size is read from the
+// window after it opens and after every change, never taken from the request; the picture
+// fills it as the director's view says (stretched, or letterboxed between bars).
 // Frames are drawn by SDL's OpenGL renderer (headless through SDL's offscreen driver where EGL
 // is available), by the CPU compositor (into the window's surface, or into memory), or by SDL's
 // software renderer (the last resort). Either way the last frame's pixels can be read back
@@ -74,6 +81,18 @@ public:
     void setKeepFrames(bool keep) { keepFrames = keep; }
 
     void setClearColor(const Color4B& c) { clearColor = c; }
+    // The colour of the bars beside a letterboxed picture.
+    void setBarColor(const Color4B& c) { barColor = c; }
+    // Window target: full screen (the desktop's size) or back to the window it was.
+    void setFullscreen(bool fullscreen);
+    [[nodiscard]] bool isFullscreen() const { return options.fullscreen; }
+    // Called after the player switched full screen on or off (F11, Alt+Enter).
+    void setFullscreenListener(std::function<void(bool)> listener) { fullscreenListener = std::move(listener); }
+    // The window's size as the window system has it (X11; elsewhere SDL's), to check that SDL's
+    // idea of it holds.
+    [[nodiscard]] Size getWindowSystemSize() const;
+    // Where the last frame's design area lies in its pixels (origin top-left).
+    [[nodiscard]] const Rect& getLastViewport() const { return lastViewport; }
     [[nodiscard]] bool isHeadless() const { return options.target == SdlBackendOptions::Target::Headless; }
     // "opengl", "cpu", "software" ...
     [[nodiscard]] const std::string& getRendererName() const { return rendererName; }
@@ -101,6 +120,15 @@ private:
     void presentCpu(const Renderer& frame);
     void readBack();
     void handleWindowEvent(int windowEvent, View* view);
+    // F11 and Alt+Enter; true when the key was one of them.
+    bool handleWindowKey(int key, int modifiers, bool pressed);
+    // A window the player resized to another shape gets the design's shape back.
+    void keepDesignShape(int width, int height);
+    void refreshDrawableSize();
+    // Where a window manager would have placed a full-screen window and none is running: the
+    // window itself is moved (X11 only).
+    void placeWithoutWindowManager(bool fullscreen);
+    [[nodiscard]] Rect viewportFor(const Renderer& frame, int width, int height) const;
 
     SdlBackendOptions options;
     SDL_Window* window = nullptr;
@@ -115,7 +143,14 @@ private:
     std::string rendererName;
     std::string rendererReason;
     Color4B clearColor{0, 0, 0, 255};
+    Color4B barColor{0, 0, 0, 255};
     Size lastViewSize{1136.0f, 640.0f};
+    Rect lastViewport{0.0f, 0.0f, 1136.0f, 640.0f};
+    int drawableWidth = 0, drawableHeight = 0;  // window targets, read from the window
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
+    int lastWindowWidth = 0, lastWindowHeight = 0;  // the last size the player gave the window
+    uint64_t shapeDueMs = 0;  // when a resize is to be corrected (SDL ticks), or 0
+    std::function<void(bool)> fullscreenListener;
     bool keepFrames = false;
     bool mouseDown = false;
     bool framePresented = false;

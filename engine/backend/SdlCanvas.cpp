@@ -179,14 +179,20 @@ void SdlCanvas::submitCopies(SDL_Texture* texture, Texture2D* source, const Quad
     }
 }
 
-void SdlCanvas::draw(const Renderer& frame, int pixelWidth, int pixelHeight, const Color4B& clear) {
+void SdlCanvas::draw(const Renderer& frame, int pixelWidth, int pixelHeight, const Color4B& clear, bool wholeTarget) {
     const Size& view = frame.getViewSize();
     scaleX = view.width > 0.0f ? static_cast<float>(pixelWidth) / view.width : 1.0f;
     scaleY = view.height > 0.0f ? static_cast<float>(pixelHeight) / view.height : 1.0f;
     outputHeight = static_cast<float>(pixelHeight);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    if (wholeTarget) {
+        SDL_RenderClear(renderer);
+    } else {
+        // A clear ignores the viewport; a fill keeps to it.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, nullptr);
+    }
 
     const std::vector<Quad>& quads = frame.getQuads();
     bool clipping = false;

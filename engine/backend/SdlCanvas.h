@@ -38,8 +38,9 @@ public:
     [[nodiscard]] Path getPath() const { return path; }
     void setPath(Path p) { path = p; }
 
-    // Clears the current target and draws the frame over pixelWidth x pixelHeight.
-    void draw(const Renderer& frame, int pixelWidth, int pixelHeight, const Color4B& clear);
+    // Clears the current target (with `wholeTarget` false only the renderer's viewport) and
+    // draws the frame over pixelWidth x pixelHeight.
+    void draw(const Renderer& frame, int pixelWidth, int pixelHeight, const Color4B& clear, bool wholeTarget = true);
     // Submits quads [first, first + count) of the frame's list as one geometry call per
     // texture run: the floor a scene graph cannot beat, for benchmarks.
     void drawRaw(const Renderer& frame, int pixelWidth, int pixelHeight);

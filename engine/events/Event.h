@@ -8,7 +8,7 @@ class Node;
 // listeners after it do not see the event.
 class Event {
 public:
-    enum class Type { Touch, Keyboard, Custom };
+    enum class Type { Touch, Keyboard, Mouse, Custom };
 
     explicit Event(Type t) : type(t) {}
     virtual ~Event() = default;

@@ -1,7 +1,9 @@
 #include "engine/events/EventDispatcher.h"
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
@@ -176,6 +178,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         dispatchTouchEvent(static_cast<EventTouch*>(event));
     } else if (event->getType() == Event::Type::Keyboard) {
         dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
+    } else if (event->getType() == Event::Type::Mouse) {
+        dispatchMouseEvent(static_cast<EventMouse*>(event));
     }
 }
 
@@ -259,6 +263,21 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
         if (event->isStopped()) break;
     }
     for (EventListener* l : keyboard) l->release();
+    if (--dispatching == 0) compact();
+}
+
+void EventDispatcher::dispatchMouseEvent(EventMouse* event) {
+    if (!enabled || !event) return;
+    ++dispatching;
+    std::vector<EventListener*> mice = ordered(maskOf(EventListener::Type::Mouse));
+    for (EventListener* base : mice) {
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (!isReachable(l)) continue;
+        event->setCurrentTarget(l->node);
+        l->onMouseScroll(event);
+        if (event->isStopped()) break;
+    }
+    for (EventListener* l : mice) l->release();
     if (--dispatching == 0) compact();
 }
 

@@ -8,11 +8,12 @@ namespace engine {
 
 class Event;
 class EventKeyboard;
+class EventMouse;
 class EventListener;
 class EventTouch;
 class Node;
 
-// Delivers touches and keys to listeners in priority order: fixed negative priorities (lowest
+// Delivers touches, keys and wheel turns to listeners in priority order: fixed negative priorities (lowest
 // first), then node listeners from the front-most drawn node back, then fixed priorities of 0
 // and above. Ties keep the order of registration. A node listener is only offered new events
 // while its node is running and the node and all its ancestors are visible; it is removed when
@@ -34,6 +35,7 @@ public:
     void dispatchEvent(Event* event);
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
+    void dispatchMouseEvent(EventMouse* event);
 
     void setEnabled(bool e) { enabled = e; }
     [[nodiscard]] bool isEnabled() const { return enabled; }

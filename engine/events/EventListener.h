@@ -13,7 +13,7 @@ class Node;
 // listener, positive after).
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom, Mouse };
 
     [[nodiscard]] Type getType() const { return type; }
     void setEnabled(bool e) { enabled = e; }

@@ -1,5 +1,6 @@
 #include "engine/render/CpuCompositor.h"
 
+#include "engine/render/FrameScaler.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -34,6 +35,13 @@ inline __m128i div255(__m128i x) {
 }
 
 inline uint32_t loadTexel(const uint32_t* p) { return *p; }
+
+// std::llround without the library call (halves away from zero too); far values are clamped
+// (the callers refuse them anyway) and NaN gives 0.
+inline int64_t roundToInt64(double x) {
+    if (!(std::abs(x) < 4.0e18)) return std::isnan(x) ? 0 : (x > 0 ? INT64_C(4000000000000000000) : -INT64_C(4000000000000000000));
+    return static_cast<int64_t>(x + (x >= 0.0 ? 0.5 : -0.5));
+}
 
 // One source pixel (premultiplied, 16 bits a channel in lanes 0-3) onto a destination pixel.
 template <int Mode>
@@ -117,7 +125,7 @@ SpanFn pickMode(int mode, bool tinted) {
 
 void solidSpan(uint32_t* dst, int count, int mode, uint32_t color) {
     if (mode == MODE_COPY) {
-        std::fill_n(dst, count, color);
+        fillPixels(dst, count, color);
         return;
     }
     const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(color)), _mm_setzero_si128());
@@ -141,6 +149,11 @@ struct CpuCompositor::Primitive {
     float edgeX0[4], edgeY0[4], edgeY1[4], edgeSlope[4];  // non-horizontal edges, y0 < y1
     int rowBegin = 0, rowEnd = 0;    // pixel rows [rowBegin, rowEnd)
     int columnBegin = 0, columnEnd = 0;
+    // An upright rectangle: every pixel of rows [rowBegin, rowEnd) x columns [columnBegin,
+    // columnEnd) is inside.
+    bool rectangle = false;
+    // Every texel coordinate inside lies where a fast span may read without a bounds check.
+    bool inBounds = false;
     // Attributes as planes a * x + b * y + c over pixel coordinates (centres at + 0.5).
     double ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;  // texels
     float colour[4][3] = {};  // gradients only: straight colour, 0..255
@@ -151,7 +164,8 @@ struct CpuCompositor::Primitive {
     const Surface* surface = nullptr;
 };
 
-CpuCompositor::CpuCompositor(int threads) : pool(std::make_unique<WorkerPool>(threads)) {}
+CpuCompositor::CpuCompositor(int threads)
+    : pool(std::make_unique<WorkerPool>(threads)), scaler(std::make_unique<FrameScaler>()) {}
 
 CpuCompositor::~CpuCompositor() {
     for (Texture2D* texture : uploaded) {
@@ -161,6 +175,7 @@ CpuCompositor::~CpuCompositor() {
 }
 
 int CpuCompositor::getThreadCount() const { return pool->getThreadCount(); }
+
 
 void CpuCompositor::setByteOrder(ByteOrder order) {
     if (order == byteOrder) return;
@@ -381,6 +396,26 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, co
         p.edgeSlope[e] = static_cast<float>((bottom.x - top.x) / (bottom.y - top.y));
     }
     if (p.edgeCount < 2) return false;
+    p.rectangle = n == 4;
+    if (const CpuCompositor::Surface* s = p.surface; s && !p.gradient) {
+        // Points inside take coordinates between the corners'; the margin covers the rounding
+        // of steps along a span.
+        const double shift = s->smooth ? 0.5 : 0.0, margin = 0.05;
+        const double hiU = (s->smooth ? s->width - 1 : s->width) + 1 - margin;
+        const double hiV = (s->smooth ? s->height - 1 : s->height) + 1 - margin;
+        p.inBounds = true;
+        for (int i = 0; i < n; ++i) {
+            const double u = k[i].u - shift, v = k[i].v - shift;
+            if (!(u >= -1 + margin && u < hiU && v >= -1 + margin && v < hiV)) p.inBounds = false;
+        }
+        // Rows and columns are found in float: a pixel centre may lie a hair outside, which
+        // the margin covers while a pixel spans at most a few texels.
+        const double steepest = std::max({std::abs(p.ua), std::abs(p.ub), std::abs(p.va), std::abs(p.vb)});
+        if (s->width > 16000 || s->height > 16000 || !(steepest <= 8.0)) p.inBounds = false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if ((k[i].x != minX && k[i].x != maxX) || (k[i].y != minY && k[i].y != maxY)) p.rectangle = false;
+    }
     minY = std::clamp(minY, -FAR, FAR);
     maxY = std::clamp(maxY, -FAR, FAR);
     minX = std::clamp(minX, -FAR, FAR);
@@ -481,14 +516,41 @@ void genericSpan(const CpuCompositor::Primitive& p, uint32_t* dst, int x0, int c
 
 }  // namespace
 
+void CpuCompositor::binPrimitives(int width, int height) {
+    const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
+    binStart.assign(static_cast<size_t>(bands) + 1, 0);
+    binFirst.assign(static_cast<size_t>(bands), 0);
+    for (const Primitive& p : primitives) {
+        for (int b = p.rowBegin / BAND_ROWS, last = (p.rowEnd - 1) / BAND_ROWS; b <= last; ++b) ++binStart[b + 1];
+    }
+    for (int b = 0; b < bands; ++b) binStart[b + 1] += binStart[b];
+    binItems.resize(binStart[bands]);
+    std::vector<uint32_t>& cursor = binCursor;
+    cursor.assign(binStart.begin(), binStart.end() - 1);
+    for (uint32_t i = 0; i < primitives.size(); ++i) {
+        const Primitive& p = primitives[i];
+        const bool opaque = p.rectangle && p.mode == MODE_COPY && !p.gradient && p.columnBegin <= 0 && p.columnEnd >= width;
+        for (int b = p.rowBegin / BAND_ROWS, last = (p.rowEnd - 1) / BAND_ROWS; b <= last; ++b) {
+            // An opaque rectangle over the whole band hides the clear and all drawn before it.
+            if (opaque && p.rowBegin <= b * BAND_ROWS && p.rowEnd >= std::min(height, (b + 1) * BAND_ROWS))
+                binFirst[b] = cursor[b] - binStart[b] + 1;
+            binItems[cursor[b]++] = i;
+        }
+    }
+}
+
 void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, int pitch, uint32_t clear) {
     const int rowBegin = band * BAND_ROWS, rowEnd = std::min(height, rowBegin + BAND_ROWS);
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
-        std::fill_n(row, width, clear);
+    uint32_t first = binStart[band];
+    const uint32_t end = binStart[band + 1];
+    if (binFirst[band] > 0) {
+        first += binFirst[band] - 1;
+    } else {
+        for (int y = rowBegin; y < rowEnd; ++y)
+            fillPixels(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch), width, clear);
     }
-    for (const Primitive& p : primitives) {
-        if (p.rowEnd <= rowBegin || p.rowBegin >= rowEnd) continue;
+    for (uint32_t item = first; item < end; ++item) {
+        const Primitive& p = primitives[binItems[item]];
         const int r0 = std::max(p.rowBegin, rowBegin), r1 = std::min(p.rowEnd, rowEnd);
         const Surface* s = p.surface;
         const bool generic = p.gradient;
@@ -496,6 +558,9 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
         __m128i tint = _mm_setr_epi16(p.tint[0], p.tint[1], p.tint[2], p.tint[3], 0, 0, 0, 0);
         if (s && !generic) fn = s->smooth ? pickMode<true>(p.mode, p.tinted) : pickMode<false>(p.mode, p.tinted);
         const uint32_t solid = pack(p.tint[0], p.tint[1], p.tint[2], p.tint[3]);
+        // Steps along a row, the same for every row of the primitive.
+        const auto stepU = static_cast<int32_t>(roundToInt64(p.ua * 65536.0));
+        const auto stepV = static_cast<int32_t>(roundToInt64(p.va * 65536.0));
         for (int y = r0; y < r1; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
             float left = 1e30f, right = -1e30f;
@@ -523,8 +588,8 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             const double x0 = xs + 0.5;
             double u = p.ua * x0 + p.ub * yc + p.uc, v = p.va * x0 + p.vb * yc + p.vc;
             bool linear = s->smooth;
-            int32_t du = static_cast<int32_t>(std::lround(p.ua * 65536.0));
-            int32_t dv = static_cast<int32_t>(std::lround(p.va * 65536.0));
+            int32_t du = stepU;
+            int32_t dv = stepV;
             if (linear) {
                 u -= 0.5;
                 v -= 0.5;
@@ -532,18 +597,27 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             // Texel coordinates a span may reach without a bounds check: the border covers one
             // texel beyond each edge, and linear sampling reads one to the right and below.
             const int64_t hiU = linear ? s->width - 1 : s->width, hiV = linear ? s->height - 1 : s->height;
-            const double uEnd = u + p.ua * (count - 1), vEnd = v + p.va * (count - 1);
-            if (!(std::max(std::abs(u), std::abs(uEnd)) < 16384.0 && std::max(std::abs(v), std::abs(vEnd)) < 16384.0)) {
-                genericSpan(p, dst, xs, count, yc);
-                continue;
-            }
-            const int64_t u0 = std::llround(u * 65536.0), v0 = std::llround(v * 65536.0);
-            const int64_t u1 = u0 + static_cast<int64_t>(du) * (count - 1), v1 = v0 + static_cast<int64_t>(dv) * (count - 1);
-            if (std::min(u0, u1) < -65536 || (std::max(u0, u1) >> 16) > hiU || std::min(v0, v1) < -65536 ||
-                (std::max(v0, v1) >> 16) > hiV || std::max(std::abs(u0), std::abs(u1)) > (int64_t{1} << 30) ||
-                std::max(std::abs(v0), std::abs(v1)) > (int64_t{1} << 30)) {
-                genericSpan(p, dst, xs, count, yc);
-                continue;
+            int64_t u0, v0;
+            if (p.inBounds) {
+                u0 = roundToInt64(u * 65536.0);
+                v0 = roundToInt64(v * 65536.0);
+            } else {
+                const double uEnd = u + p.ua * (count - 1), vEnd = v + p.va * (count - 1);
+                if (!(std::max(std::abs(u), std::abs(uEnd)) < 16384.0 &&
+                      std::max(std::abs(v), std::abs(vEnd)) < 16384.0)) {
+                    genericSpan(p, dst, xs, count, yc);
+                    continue;
+                }
+                u0 = roundToInt64(u * 65536.0);
+                v0 = roundToInt64(v * 65536.0);
+                const int64_t u1 = u0 + static_cast<int64_t>(du) * (count - 1);
+                const int64_t v1 = v0 + static_cast<int64_t>(dv) * (count - 1);
+                if (std::min(u0, u1) < -65536 || (std::max(u0, u1) >> 16) > hiU || std::min(v0, v1) < -65536 ||
+                    (std::max(v0, v1) >> 16) > hiV || std::max(std::abs(u0), std::abs(u1)) > (int64_t{1} << 30) ||
+                    std::max(std::abs(v0), std::abs(v1)) > (int64_t{1} << 30)) {
+                    genericSpan(p, dst, xs, count, yc);
+                    continue;
+                }
             }
             auto fu = static_cast<int32_t>(u0);
             auto fv = static_cast<int32_t>(v0);
@@ -572,10 +646,49 @@ void CpuCompositor::draw(const Renderer& frame, uint8_t* pixels, int width, int 
                          const Color4B& clear) {
     if (!pixels || width <= 0 || height <= 0) return;
     prepare(frame, width, height);
-    const bool swap = byteOrder == ByteOrder::BGRA;
-    const uint32_t clearPixel = swap ? pack(clear.b, clear.g, clear.r, clear.a) : pack(clear.r, clear.g, clear.b, clear.a);
+    binPrimitives(width, height);
+    const uint32_t clearPixel = packColour(clear);
     const int bands = (height + BAND_ROWS - 1) / BAND_ROWS;
     pool->run(bands, [&](int band) { drawBand(band, pixels, width, height, pitch, clearPixel); });
+}
+
+uint32_t CpuCompositor::packColour(const Color4B& c) const {
+    return byteOrder == ByteOrder::BGRA ? pack(c.b, c.g, c.r, c.a) : pack(c.r, c.g, c.b, c.a);
+}
+
+void CpuCompositor::present(const Renderer& frame, uint8_t* pixels, int width, int height, int pitch,
+                            const Color4B& clear, const Rect& viewport, const Color4B& bars) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    const Size& view = frame.getViewSize();
+    const int designW = std::max(1, static_cast<int>(std::lround(view.width)));
+    const int designH = std::max(1, static_cast<int>(std::lround(view.height)));
+    const int x0 = std::clamp(static_cast<int>(std::lround(viewport.origin.x)), 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::lround(viewport.origin.y)), 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::lround(viewport.origin.x + viewport.size.width)), x0, width);
+    const int y1 = std::clamp(static_cast<int>(std::lround(viewport.origin.y + viewport.size.height)), y0, height);
+    const int w = x1 - x0, h = y1 - y0;
+    const uint32_t barPixel = packColour(bars);
+    if (w == designW && h == designH) {
+        // Design size on screen: drawn in place, bars around it.
+        if (w < width || h < height) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+                if (y < y0 || y >= y1) {
+                    fillPixels(row, width, barPixel);
+                } else {
+                    fillPixels(row, x0, barPixel);
+                    fillPixels(row + x1, width - x1, barPixel);
+                }
+            }
+        }
+        draw(frame, pixels + static_cast<ptrdiff_t>(y0) * pitch + static_cast<ptrdiff_t>(x0) * 4, w, h, pitch, clear);
+        return;
+    }
+    // Composed once at design size, then scaled once.
+    designFrame.resize(static_cast<size_t>(designW) * designH);
+    draw(frame, reinterpret_cast<uint8_t*>(designFrame.data()), designW, designH, designW * 4, clear);
+    FrameScaler::Target target{pixels, width, height, pitch, x0, y0, w, h, barPixel};
+    scaler->scale(designFrame.data(), designW, designH, designW * 4, target, *pool);
 }
 
 bool CpuCompositor::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {

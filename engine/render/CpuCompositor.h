@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/render/TextureDevice.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class FrameScaler;
 class Renderer;
 class Texture2D;
 class WorkerPool;
@@ -44,6 +46,11 @@ public:
     // Clears width x height pixels (rows `pitch` bytes apart) to `clear` and draws the frame,
     // its view size stretched over them, y up.
     void draw(const Renderer& frame, uint8_t* pixels, int width, int height, int pitch, const Color4B& clear);
+    // Shows the frame in a window's pixels: composed at its view size (one pixel a design unit)
+    // and scaled once onto `viewport` (pixels, origin top-left), every pixel around it `bars`.
+    // A viewport of the view's own size is drawn in place, with no scaling.
+    void present(const Renderer& frame, uint8_t* pixels, int width, int height, int pitch, const Color4B& clear,
+                 const Rect& viewport, const Color4B& bars);
     // Draws into a new RGBA picture with straight alpha (render textures).
     bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out);
 
@@ -69,9 +76,19 @@ private:
     const Surface* surfaceFor(Texture2D* texture);
     void prepare(const Renderer& frame, int width, int height);
     void addQuad(const Quad& quad, const Surface* surface, uint8_t blend, const int clip[4]);
+    // Lists for each band the primitives that reach it, from the last one that covers the whole
+    // band with opaque pixels (nothing before it shows).
+    void binPrimitives(int width, int height);
     void drawBand(int band, uint8_t* pixels, int width, int height, int pitch, uint32_t clear);
+    [[nodiscard]] uint32_t packColour(const Color4B& c) const;
 
     std::unique_ptr<WorkerPool> pool;
+    std::unique_ptr<FrameScaler> scaler;
+    std::vector<uint32_t> designFrame;  // the composed frame before scaling
+    std::vector<uint32_t> binStart;     // band b's primitives: binItems[binStart[b], binStart[b + 1])
+    std::vector<uint32_t> binFirst;     // 1 + the band's first item to draw (skips the clear), or 0
+    std::vector<uint32_t> binItems;
+    std::vector<uint32_t> binCursor;
     ByteOrder byteOrder = ByteOrder::RGBA;
     float scaleX = 1.0f, scaleY = 1.0f, outputHeight = 0.0f;
     std::unordered_set<Texture2D*> uploaded;

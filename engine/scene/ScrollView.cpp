@@ -2,7 +2,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
 
@@ -44,6 +46,10 @@ bool ScrollView::initWithViewSize(const Size& size, Node* c) {
     touchListener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     touchListener->onTouchCancelled = [this](Touch* t, Event*) { onTouchEnded(t); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    mouseListener = EventListenerMouse::create();
+    mouseListener->retain();
+    mouseListener->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouseListener, this);
     scheduleUpdate();
     return true;
 }
@@ -54,6 +60,12 @@ ScrollView::~ScrollView() {
             director->getEventDispatcher()->removeEventListener(touchListener);
         }
         touchListener->release();
+    }
+    if (mouseListener) {
+        if (Director* director = Director::getInstanceIfExists()) {
+            director->getEventDispatcher()->removeEventListener(mouseListener);
+        }
+        mouseListener->release();
     }
 }
 
@@ -157,6 +169,24 @@ void ScrollView::onTouchMoved(Touch* touch) {
     float dt = Director::getInstance()->getAnimationInterval() > 0 ? static_cast<float>(Director::getInstance()->getAnimationInterval()) : 1.0f / 60.0f;
     velocity = delta / dt;
     moveContainer(getContentOffset() + delta);
+}
+
+void ScrollView::onMouseScroll(EventMouse* event) {
+    if (!touchEnabled || !visible || dragging || direction == Direction::NONE || !container) return;
+    if (!getNodeToWorldTransform().isInvertible()) return;
+    if (!viewRectInWorld().containsPoint(event->getLocation())) return;
+    // The turn is this list's, even at an end where the content cannot move further.
+    event->stopPropagation();
+    gliding = false;
+    animating = false;
+    velocity = Vec2::ZERO;
+    const float step = WHEEL_STEP * static_cast<float>(event->getScrollNotches());
+    Vec2 offset = getContentOffset();
+    if (direction == Direction::VERTICAL || (direction == Direction::BOTH && minContainerOffset().y < 0.0f))
+        offset.y -= step;
+    else
+        offset.x += step;
+    moveContainer(offset);
 }
 
 void ScrollView::onTouchEnded(Touch*) {

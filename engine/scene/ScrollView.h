@@ -4,7 +4,9 @@
 
 namespace engine {
 
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
+class EventMouse;
 class ScrollView;
 class Touch;
 
@@ -20,7 +22,9 @@ public:
 // kept between its end positions; after a drag the content glides on and slows down. Only the
 // part inside the view is drawn. The content offset is the container's position in the view;
 // it runs from (view - container) up to (0, 0). Touches are shared, not swallowed, so what lies
-// below (cards on the container) still sees them.
+// below (cards on the container) still sees them. The mouse wheel over the view moves the
+// content too, within the same end positions; a turn away from the user shows the start (the
+// top of a vertical list, the left end of a horizontal one).
 class ScrollView : public Layer {
 public:
     enum class Direction { NONE, HORIZONTAL, VERTICAL, BOTH };
@@ -63,6 +67,8 @@ public:
     [[nodiscard]] Rect getScrollBarRect() const;
     static constexpr float SCROLL_BAR_THICKNESS = 6.0f;
     static constexpr float SCROLL_BAR_MARGIN = 4.0f;
+    // How far one notch of the wheel moves the content.
+    static constexpr float WHEEL_STEP = 60.0f;
     void setDelegate(ScrollViewDelegate* d) { delegate = d; }
     [[nodiscard]] ScrollViewDelegate* getDelegate() const { return delegate; }
 
@@ -73,6 +79,7 @@ private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
+    void onMouseScroll(EventMouse* event);
     [[nodiscard]] Rect viewRectInWorld() const;
     [[nodiscard]] Vec2 clampOffset(const Vec2& offset) const;
     void moveContainer(const Vec2& offset);
@@ -81,6 +88,7 @@ private:
     Size viewSize;
     Direction direction = Direction::BOTH;
     EventListenerTouchOneByOne* touchListener = nullptr;
+    EventListenerMouse* mouseListener = nullptr;
     ScrollViewDelegate* delegate = nullptr;
     bool touchEnabled = true;
     bool scrollBarEnabled = false;

@@ -148,8 +148,8 @@ TEST_F(QMConfigManagerTest, SharesPayOncePerCampaignAndOnlyWhenRewarded) {
     EXPECT_FALSE(manager()->gameOverAndCheck());  // interval 0: only at the base
 
     // The player shares with an empty text: no share sheet, still paid, once.
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "");
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "text");
+    QMPlatformHandler::shareGameHandle("");
+    QMPlatformHandler::shareGameHandle("text");
     EXPECT_EQ(paid, (std::vector<int>{70}));
     EXPECT_EQ(EngineHarness::bridgeCallsTo("simpleShareGame").size(), 1u);
     EXPECT_EQ(manager()->getLastShareKey(), "s1");
@@ -166,7 +166,7 @@ TEST_F(QMConfigManagerTest, SharesPayOncePerCampaignAndOnlyWhenRewarded) {
     // The game's own share handler takes the request instead.
     int ownShares = 0;
     manager()->setShareCallback([&ownShares] { ++ownShares; });
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "text");
+    QMPlatformHandler::shareGameHandle("text");
     EXPECT_EQ(ownShares, 1);
     EXPECT_EQ(paid.size(), 1u);
 }

@@ -117,16 +117,15 @@ TEST_F(QMPlatformHandlerTest, EntryPointsReachTheConfigurationManager) {
                                          return JavaBridge::Value{};
                                      });
 
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "come hunt");
+    QMPlatformHandler::shareGameHandle("come hunt");
     EXPECT_EQ(events, (std::vector<std::string>{"shareGame", "simpleShareGame", "shareEnd(true)"}));
     events.clear();
     // An empty text opens no share sheet but the reward is still paid.
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "");
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"shareGame", "shareEnd(true)", "shareGame", "shareEnd(true)"}));
+    QMPlatformHandler::shareGameHandle("");
+    EXPECT_EQ(events, (std::vector<std::string>{"shareGame", "shareEnd(true)"}));
     events.clear();
     ownHandler = true;
-    Java_com_quillmoss_ccgamelibs_QMPlatformHandler_shareGameHandle(nullptr, nullptr, "come hunt");
+    QMPlatformHandler::shareGameHandle("come hunt");
     EXPECT_EQ(events, (std::vector<std::string>{"shareGame"}));
     events.clear();
 

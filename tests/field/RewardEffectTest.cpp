@@ -115,7 +115,8 @@ TEST_F(RewardEffectTest, CoinsInTheAirAreLostWhenTheHuntGoes) {
     EXPECT_EQ(soundCount("sound/effect_gettingcoin.mp3"), 0);
 }
 
-TEST_F(RewardEffectTest, FloatingNumberRisesAndFadesOverItsDurationThenGoes) {
+// Readable while it rises: fully opaque for the first half, faded out over the second.
+TEST_F(RewardEffectTest, FloatingNumberRisesStaysOpaqueForHalfItsTimeThenFadesAndGoes) {
     FloatNum* number = FloatNum::create(80, 2.0f);
     ASSERT_TRUE(number);
     number->retain();
@@ -130,13 +131,16 @@ TEST_F(RewardEffectTest, FloatingNumberRisesAndFadesOverItsDurationThenGoes) {
     EXPECT_EQ(times->getAnchorPoint(), (engine::Vec2{1.0f, 0.5f}));
     EXPECT_EQ(times->getPosition(), (engine::Vec2{-5.0f, 0.0f}));
 
-    stepSeconds(1.0);
-    EXPECT_NEAR(number->getPositionY(), 440.0f, 1.0f);
+    stepSeconds(0.9);
+    EXPECT_NEAR(number->getPositionY(), 436.0f, 1.0f);
+    EXPECT_EQ(number->getOpacity(), 255);
+    EXPECT_EQ(digits->getDisplayedOpacity(), 255);
+    stepSeconds(0.6);
     EXPECT_NEAR(number->getOpacity(), 128, 3);
     EXPECT_NEAR(digits->getDisplayedOpacity(), 128, 3);
     EXPECT_EQ(number->getParent(), scene);
 
-    stepSeconds(1.04);
+    stepSeconds(0.54);
     EXPECT_EQ(number->getParent(), nullptr);
     EXPECT_EQ(number->getChildrenCount(), 0u);
     EXPECT_NEAR(number->getPositionY(), 480.0f, 1e-3);

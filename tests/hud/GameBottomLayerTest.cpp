@@ -300,6 +300,40 @@ TEST_F(GameBottomLayerTest, BetButtonsWrapTheLevel) {
     EXPECT_EQ(shotsOnField(), 0u);
 }
 
+// Beside the cannon the player reads what the next shot costs, and it follows the bet, the kind
+// and the free super shot; a shot takes exactly that.
+TEST_F(GameBottomLayerTest, TheFigureBesideTheCannonIsWhatTheNextShotCosts) {
+    data->weaponOwned = {1, 1, 1, 1, 0};
+    data->gold = 100000u;
+    startHunt();
+    engine::LabelAtlas* cost = bar->getCostLabel();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->isVisible());
+    EXPECT_LT(std::fabs(cost->getPositionX() - bar->getCannonPosition().x), 120.0f) << "beside the cannon";
+    const Vec2 plus(0.6171875f * 1136.0f, 0.0390625f * 640.0f);
+    const Vec2 reduce(0.3828125f * 1136.0f, 0.0390625f * 640.0f);
+    EXPECT_EQ(cost->getString(), "1");
+    tap(plus.x, plus.y);
+    tap(plus.x, plus.y);
+    stepFrames(1);
+    EXPECT_EQ(cost->getString(), "3");
+    tap(reduce.x, reduce.y);
+    stepFrames(1);
+    EXPECT_EQ(cost->getString(), "2");
+    bar->setWeapon(3, 4);
+    stepFrames(1);
+    EXPECT_EQ(cost->getString(), "20");
+    EXPECT_LE(cost->getBoundingBox().getMaxX(), plus.x - 24.0f) << "clear of the plus button";
+
+    const uint32_t before = data->gold.getValue();
+    tap(fieldPoint().x, fieldPoint().y);
+    EXPECT_EQ(before - data->gold.getValue(), 20u) << "the shot costs what was shown";
+
+    GameScene::shareScene()->setOnceSuperWeapon();
+    stepFrames(1);
+    EXPECT_EQ(cost->getString(), "0") << "the prop's super shot is free";
+}
+
 TEST_F(GameBottomLayerTest, BackKeyClosesTheOpenPanelOrElseOpensThePause) {
     startHunt();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

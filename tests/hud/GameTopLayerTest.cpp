@@ -1,4 +1,5 @@
 #include "ccgamelibs/QMExitableLayer.h"
+#include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -154,6 +155,27 @@ TEST_F(GameTopLayerTest, TheBarIsLaidOutOverTheHuntWithTheColumnFolded) {
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     stepFrames(2);
     EXPECT_TRUE(data->getListeners().empty());
+}
+
+// Every level title, in every language, fits between the badge and the experience bar.
+TEST_F(GameTopLayerTest, EveryLevelTitleStaysClearOfTheExperienceBar) {
+    startHunt();
+    for (const char* lang : {"en", "zh", "fr", "ru", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        engine::Application::getInstance()->setLanguageOverride(lang);
+        QMTextManager::releaseInstance();
+        for (int level = 1; level <= GameData::MAX_LEVEL; level += 8) {
+            data->level = level;
+            data->experience = 0;
+            data->dataChanged();
+            const engine::Rect title = top->levelTitleLabel->getBoundingBox();
+            const engine::Rect bar = top->levelBar->getBoundingBox();
+            EXPECT_LE(title.getMaxX(), bar.getMinX() - 12.0f) << "level " << level << ": " << top->levelTitleLabel->getString();
+            EXPECT_GE(title.getMinX(), top->levelLabel->getBoundingBox().getMaxX()) << "level " << level;
+        }
+    }
+    engine::Application::getInstance()->setLanguageOverride("en");
+    QMTextManager::releaseInstance();
 }
 
 TEST_F(GameTopLayerTest, TimerGoldPaysSixEveryMinuteWhilePoorAndPausesWhereItStood) {

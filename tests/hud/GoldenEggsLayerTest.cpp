@@ -10,6 +10,8 @@
 #include "hud/GoldenEgg.h"
 #include "hud/GoldenEggsLayer.h"
 #include "progression/GameData.h"
+#include "progression/RecordAutosave.h"
+#include "shell/AppDelegate.h"
 #include "tests/support/HuntHarness.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +172,94 @@ TEST_F(GoldenEggsLayerTest, LeavingMidGameLosesNeitherTheEggNorItsGold) {
         GameData::releaseData();
         EXPECT_EQ(gold(), goldBefore + static_cast<int64_t>(reward) * c.multiplier);
         EXPECT_EQ(GameData::shareData()->eggCount, c.pickAfter < 0 ? 4 : 3);
+    }
+}
+
+struct Stored {
+    int32_t eggs = 0;
+    int64_t gold = 0;
+};
+// The record as the next start would load it: the settings file read afresh.
+Stored recordOnDisk(SettingsSandbox& sandbox) {
+    sandbox.restart();
+    GameData loaded;
+    loaded.getNecessaryData();
+    return {.eggs = loaded.eggCount, .gold = static_cast<int64_t>(loaded.gold.getValue())};
+}
+
+// A save while the game is open (the background save, the autosave) stores the record as
+// settling would leave it: the egg given back before one is picked, the picked egg's gold
+// after. Finishing the game afterwards pays once, not twice.
+TEST_F(GoldenEggsLayerTest, EverySavePointWhileTheGameIsOpenStoresTheEggOrItsGold) {
+    struct Case {
+        const char* name;
+        double pickAfter;  // < 0: saved before picking; else seconds after the pick
+        int multiplier;
+        bool background;  // the background save; else the autosave
+    };
+    for (const Case& c : {Case{"unpicked, background", -1, 1, true}, Case{"unpicked, autosave", -1, 1, false},
+                          Case{"swinging, autosave", 0.1, 1, false}, Case{"opened, background", 2.5, 2, true},
+                          Case{"opened, autosave", 2.5, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        if (!game) {
+            scene = runHunt();
+            ASSERT_NE(scene, nullptr);
+            game = GoldenEggsLayer::showEggLayer();
+            ASSERT_NE(game, nullptr);
+        }
+        GameData* data = GameData::shareData();
+        data->goldMultiplier = c.multiplier;
+        data->eggCount = 2;  // after the button took the game's egg
+        const int64_t goldBefore = gold();
+        int64_t owedGold = 0;
+        if (c.pickAfter >= 0) {
+            GoldenEgg* egg = game->getEggs()[1];
+            owedGold = int64_t{egg->getReward()} * c.multiplier;
+            tapAt(eggPoint(egg));
+            stepSeconds(c.pickAfter);
+        }
+        if (c.background) {
+            AppDelegate::applicationDidEnterBackground();
+            AppDelegate::applicationWillEnterForeground();
+        } else {
+            RecordAutosave::setInterval(0.5f);
+            RecordAutosave::start();
+            stepSeconds(0.6);
+            RecordAutosave::stop();
+            RecordAutosave::setInterval(RecordAutosave::INTERVAL_SECONDS);
+        }
+        ASSERT_TRUE(isOpen());
+        const Stored saved = recordOnDisk(*sandbox);
+        EXPECT_EQ(saved.eggs, c.pickAfter < 0 ? 3 : 2);
+        EXPECT_EQ(saved.gold, goldBefore + owedGold);
+        // Memory still holds the game as it is: nothing paid yet.
+        EXPECT_EQ(gold(), goldBefore);
+        EXPECT_EQ(data->eggCount, 2);
+
+        // The game ends as the player ends it: the egg left unpicked comes back once, the
+        // opened egg's coins land once.
+        if (c.pickAfter < 0) {
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
+            GameScene::releaseScene();
+            stepFrames(2);
+        } else {
+            ASSERT_TRUE(stepUntil(3.0, [&] { return game->isOpened(); }));
+            tapAt(engine::Vec2(900.0f, 500.0f));
+            stepSeconds(3.0);
+        }
+        game = nullptr;
+        AppDelegate::applicationDidEnterBackground();
+        AppDelegate::applicationWillEnterForeground();
+        EXPECT_EQ(gold(), goldBefore + owedGold);
+        EXPECT_EQ(data->eggCount, c.pickAfter < 0 ? 3 : 2);
+        const Stored settled = recordOnDisk(*sandbox);
+        EXPECT_EQ(settled.eggs, data->eggCount);
+        EXPECT_EQ(settled.gold, gold());
+        if (c.pickAfter >= 0) {
+            engine::Director::getInstance()->replaceScene(engine::Scene::create());
+            GameScene::releaseScene();
+            stepFrames(2);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "hud/TipsLayer.h"
 #include "tests/hud/HudFixture.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -19,53 +21,52 @@ protected:
     }
 };
 
-// Placement of every tip in bubble design units (339 x 244): the shift of the point, the
-// bubble's place in the pointer, the pointer's anchor and the mirroring.
+// Where the bubble opens for a point: toward the middle of the screen where it has room there
+// (right of a point on the left, above a point in the lower half), else the other way; never
+// off the screen, the arrow's head at the point, the text inside its box.
 struct Placement {
-    int index;
-    bool mirroredX;
-    float shiftX, bubbleX;
-    bool below;  // pointer mirrored vertically
-    float anchorX, anchorY;
+    const char* where;
+    Vec2 point;
+    bool towardRight, upward;
 };
 
 const Placement placements[] = {
-    {0, true, 30, 355, false, 0, 1},    {1, true, 30, 355, false, 0, 1},    {2, true, 0, 355, false, 0.5f, 1},
-    {3, false, -30, -84, false, 1, 1},  {4, false, -30, -84, false, 1, 1},  {5, false, -30, -84, false, 1, 1},
-    {6, false, -30, -84, false, 1, 1},  {7, false, -30, -84, false, 1, 1},  {8, false, -30, -84, false, 1, 1},
-    {9, false, -30, -84, false, 1, 1},  {10, true, 30, 355, true, 0, 0},    {11, true, 30, 355, true, 0, 0},
-    {12, true, 30, 355, true, 0, 0},    {13, false, -30, -84, true, 1, 0},  {14, true, 30, 355, true, 0, 0},
-    {15, true, 30, 355, true, 0, 0},    {16, false, -30, -84, true, 1, 0},
+    {"top left (level panel)", {213, 600}, true, false},
+    {"top right (camera)", {932, 600}, false, false},
+    {"left, low (egg button)", {78, 250}, true, true},
+    {"bottom left (gold button)", {83, 42}, true, true},
+    {"bottom right (power bar)", {865, 25}, false, true},
+    {"right, low (last prop): no room above, so below", {1058, 280}, false, false},
+    {"above the cannon: no room above, so below", {568, 298}, true, false},
 };
 
-TEST_F(TipsLayerTest, EveryTipIsPlacedByItsRow) {
+TEST_F(TipsLayerTest, EveryTipOpensTowardTheMiddleStaysOnTheScreenAndPointsAtItsPlace) {
     TipsLayer* tips = TipsLayer::create();
     ASSERT_NE(tips, nullptr);
     scene->addChild(tips);
-    const Size bubble = tips->bubbleSize;
-    ASSERT_GT(bubble.width, 0.0f);
-    const float sx = bubble.width / 339.0f, sy = bubble.height / 244.0f;
+    ASSERT_GT(tips->bubbleSize.width, 0.0f);
     EXPECT_FALSE(tips->pointer->isVisible()) << "hidden until the first tip";
+    const Size win = Director::getInstance()->getWinSize();
 
-    const Vec2 point{400, 300};
+    int index = 0;
     for (const Placement& row : placements) {
-        SCOPED_TRACE("tip " + std::to_string(row.index));
-        tips->setTipString(row.index, point);
+        SCOPED_TRACE(row.where);
+        tips->setTipString(index, row.point);
         EXPECT_TRUE(tips->pointer->isVisible());
         EXPECT_EQ(tips->label->getString(),
-                  QMTextManager::getInstance()->getStringByName(("help_label_" + std::to_string(row.index)).c_str()));
-        EXPECT_FALSE(tips->label->getString().empty());
-        EXPECT_EQ(tips->pointer->isFlippedX(), row.mirroredX);
-        EXPECT_EQ(tips->bubble->isFlippedX(), row.mirroredX);
-        EXPECT_EQ(tips->pointer->isFlippedY(), row.below);
-        EXPECT_FLOAT_EQ(tips->pointer->getPositionX(), point.x + row.shiftX * sx);
-        EXPECT_FLOAT_EQ(tips->pointer->getPositionY(), point.y + (row.below ? 30.0f : -30.0f) * sy);
-        EXPECT_EQ(tips->pointer->getAnchorPoint(), Vec2(row.anchorX, row.anchorY));
-        EXPECT_FLOAT_EQ(tips->bubble->getPositionX(), row.bubbleX * sx);
-        EXPECT_FLOAT_EQ(tips->bubble->getPositionY(), (row.below ? 223.0f : 150.0f) * sy);
-        EXPECT_FLOAT_EQ(tips->label->getPositionX(), (row.mirroredX ? 130.0f : 196.0f) * sx);
-        EXPECT_FLOAT_EQ(tips->label->getPositionY(), 60.0f * sy);
-        EXPECT_EQ(tips->bubble->getLocalZOrder(), row.below ? 1 : -1);
+                  QMTextManager::getInstance()->getStringByName(("help_label_" + std::to_string(index)).c_str()));
+        const Rect bubble = tips->getBubbleBox();
+        EXPECT_EQ(bubble.getMidX() > row.point.x, row.towardRight);
+        EXPECT_EQ(bubble.getMidY() > row.point.y, row.upward);
+        EXPECT_EQ(tips->pointer->isFlippedX(), tips->bubble->isFlippedX()) << "the bubble turns with its arrow";
+        EXPECT_TRUE(bubble.getMinX() >= 0 && bubble.getMinY() >= 0 && bubble.getMaxX() <= win.width && bubble.getMaxY() <= win.height);
+        const Vec2 tip = tips->getArrowTip();
+        EXPECT_LT(std::fabs(tip.x - row.point.x), 40.0f);
+        EXPECT_LT(std::fabs(tip.y - row.point.y), 40.0f);
+        const Rect text = tips->getTextBox(), words = tips->getLabelBox();
+        EXPECT_TRUE(text.getMinX() < words.getMinX() && words.getMaxX() < text.getMaxX() && text.getMinY() < words.getMinY() &&
+                    words.getMaxY() < text.getMaxY());
+        index = (index + 5) % 17;
     }
 }
 

@@ -335,6 +335,41 @@ TEST_F(MenuLayerTest, AnUpdatePromptSuppressesTheHouseAdsOtherwiseTheDialogIsTri
     }
 }
 
+// The first start: the daily reward's message comes first and is paid at once; the banner of
+// the achievement it earns and the house dialog ad wait until the player has closed it.
+TEST_F(MenuLayerTest, AtTheFirstStartTheBannerAndTheDialogAdWaitForTheDailyMessage) {
+    int dialogs = 0;
+    MenuLayer::RemoteHooks hooks;
+    hooks.checkUpgrade = [] { return false; };
+    hooks.showQMDialogAd = [&] { ++dialogs; return true; };
+    MenuLayer::setRemoteHooks(hooks);
+    GameData* record = GameData::shareData();
+    record->lastLogOnDay = 0;
+    record->gold = 1000u;
+    record->achievements = {};
+    auto banners = [] {
+        int n = 0;
+        for (Node* child : running()->getChildren()) n += dynamic_cast<Sprite*>(child) && child->getLocalZOrder() == 20;
+        return n;
+    };
+    logic()->gotoSceneById(SCENE_ROOM_SELECT);
+    stepFrames(1);
+    enterMenu(1.0);
+    ASSERT_NE(prompt(), nullptr);
+    EXPECT_EQ(record->gold.getValue(), 1100u) << "paid with the message";
+    EXPECT_TRUE(record->achievements[3]);
+    stepSeconds(5.0);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(banners(), 0);
+    tap(20.0f, 600.0f);  // closes the message
+    stepSeconds(0.6);
+    EXPECT_EQ(prompt(), nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(banners(), 1);
+    EXPECT_EQ(record->gold.getValue(), 1100u);
+    MenuLayer::setRemoteHooks({});
+}
+
 TEST_F(MenuLayerTest, TheBackKeyClosesAnInterstitialBeforeAskingForTheExitView) {
     EngineHarness::installBridgeMethod(QM_CLASS, "showExitView", "()V");
     enterMenu();

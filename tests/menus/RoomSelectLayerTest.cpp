@@ -1,8 +1,11 @@
+#include "ccgamelibs/QMTextManager.h"
 #include "engine/actions/Action.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "hud/PromptLayer.h"
 #include "menus/MapPanel.h"
@@ -135,6 +138,58 @@ TEST_F(RoomSelectLayerTest, TheArrowsStepAndAreSilentAtTheEndsAndWhileMoving) {
     EXPECT_TRUE(takeSounds().empty());
     press(back);
     EXPECT_EQ(panel->getCurrentIndex(), 2);
+}
+
+// An arrow that cannot move the strip (back on the first card, forward on the last) is dimmed;
+// the other stays bright, also while the strip slides.
+TEST_F(RoomSelectLayerTest, AnArrowThatCannotMoveIsDimmed) {
+    RoomSelectLayer* layer = open(1);
+    MenuItemSprite* back = layer->getBackArrow();
+    MenuItemSprite* forward = layer->getForwardArrow();
+    ASSERT_EQ(back, menuItem(layer, 0));
+    ASSERT_EQ(forward, menuItem(layer, 1));
+    auto dimmed = [](const MenuItemSprite* arrow) { return arrow->getOpacity() < 128; };
+    EXPECT_TRUE(dimmed(back));
+    EXPECT_FALSE(dimmed(forward));
+    press(forward);
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(back)) << "lit as soon as there is a card to go back to";
+    EXPECT_FALSE(dimmed(forward));
+    for (int i = 2; i <= 3; ++i) {
+        stepSeconds(0.45);
+        press(forward);
+    }
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(back));
+    EXPECT_TRUE(dimmed(forward)) << "the last card";
+    stepSeconds(0.45);
+    press(back);
+    stepFrames(2);
+    EXPECT_FALSE(dimmed(forward));
+}
+
+// On a locked card the padlock sits between the opening level and the description, touching
+// neither, in every language.
+TEST_F(RoomSelectLayerTest, ALockedCardsPadlockIsClearOfItsTexts) {
+    for (const char* lang : {"en", "zh", "fr", "ru", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        Application::getInstance()->setLanguageOverride(lang);
+        QMTextManager::releaseInstance();
+        RoomSelectLayer* layer = open(1);
+        MapPanel* panel = layer->getMapPanel();
+        for (int i = 1; i <= 2; ++i) {
+            Node* card = panel->getStrip()->getChildByTag(MapPanel::CARD_TAG + i);
+            ASSERT_NE(card, nullptr);
+            Node* shade = card->getChildByTag(MapPanel::LOCK_SHADE_TAG + i);
+            ASSERT_NE(shade, nullptr);
+            const Rect lock = shade->getBoundingBox();
+            EXPECT_TRUE(lock.containsPoint(lockOf(panel, i)->getPosition()));
+            for (Node* child : card->getChildren()) {
+                if (child == shade || child == lockOf(panel, i) || !child->isVisible()) continue;
+                EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox())) << "card " << i << " at " << child->getPositionY();
+            }
+        }
+    }
 }
 
 TEST_F(RoomSelectLayerTest, EveryArrivalAtTheClosingCardAsksForAnInterstitialAndItsTapDoesNothing) {

@@ -2,6 +2,7 @@
 #include "ccgamelibs/QMPlatformHandler.h"
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -17,9 +18,13 @@
 #include "menus/RateLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/ShowPrtScreenLayer.h"
+#include "platform/DesktopBridge.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -106,6 +111,74 @@ TEST_F(SidePanelsTest, TheAchievementListLightsEarnedRowsAndOpensOnTheFirst) {
     }
 }
 
+// A locked achievement that counts something shows how far the player is (capped at the goal);
+// earned rows and those without a count show none, and a long name stays clear of the figure.
+TEST_F(SidePanelsTest, LockedCountedAchievementsShowTheProgressTowardThem) {
+    Application::getInstance()->setLanguageOverride("ru");
+    QMTextManager::releaseInstance();
+    record()->achievements = {};
+    record()->achievements[1] = true;  // earned: no figure although it counts
+    record()->caughtTotal = 437;
+    record()->caughtByKind[9] = 250;  // past its goal of 200, not earned (the rule wants exactly 200)
+    record()->level = 12;
+    auto* panel = open<AchieveListLayer>();
+    const std::vector<Node*>& rows = panel->getRows()->getChildren();
+    ASSERT_EQ(rows.size(), 34u);
+    auto progressOf = [&](int i) -> Label* {
+        return dynamic_cast<Label*>(rows[static_cast<size_t>(i)]->getChildByTag(AchieveListLayer::PROGRESS_TAG));
+    };
+    const struct {
+        int index;
+        const char* text;  // null: no figure
+    } cases[] = {
+        {0, nullptr},  // the first catch counts to one: nothing to show
+        {1, nullptr},
+        {2, "437 / 100000"},
+        {7, "10 / 10"},  // a level passed shows as reached
+        {8, "12 / 15"},
+        {18, nullptr},  // rating counts nothing
+        {24, "200 / 200"},
+        {25, "0 / 200"},
+    };
+    for (const auto& c : cases) {
+        Label* progress = progressOf(c.index);
+        if (!c.text) {
+            EXPECT_EQ(progress, nullptr) << c.index;
+            continue;
+        }
+        ASSERT_NE(progress, nullptr) << c.index;
+        EXPECT_EQ(progress->getString(), c.text) << c.index;
+    }
+    for (int i = 0; i < 34; ++i) {
+        Label* progress = progressOf(i);
+        if (!progress) continue;
+        auto* name = dynamic_cast<Label*>(rows[static_cast<size_t>(i)]->getChildren()[0]);
+        ASSERT_NE(name, nullptr);
+        EXPECT_LT(name->getBoundingBox().getMaxX(), progress->getBoundingBox().getMinX()) << "row " << i;
+        EXPECT_LE(progress->getBoundingBox().getMaxX(), rows[0]->getContentSize().width) << "row " << i;
+    }
+}
+
+// The wheel scrolls the list as a drag does and stops at the same ends; beneath the open list
+// nothing else turns.
+TEST_F(SidePanelsTest, TheWheelScrollsTheAchievementsWithinTheEndsOfADrag) {
+    auto* panel = open<AchieveListLayer>();
+    ScrollView* list = panel->getList();
+    const Vec2 top = list->getContentOffset();
+    ASSERT_EQ(top, list->minContainerOffset());
+    const Vec2 middle = list->convertToWorldSpace(Vec2(list->getViewSize().width / 2, list->getViewSize().height / 2));
+    scroll(middle, 1);
+    EXPECT_EQ(list->getContentOffset(), top) << "already at the first row";
+    scroll(middle, -3);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top.y + 3 * ScrollView::WHEEL_STEP);
+    scroll(middle, -1000);
+    EXPECT_EQ(list->getContentOffset(), list->maxContainerOffset()) << "the last row, where a drag stops";
+    scroll(middle, 1000);
+    EXPECT_EQ(list->getContentOffset(), top);
+    scroll(Vec2(5, 5), -3);  // beside the panel
+    EXPECT_EQ(list->getContentOffset(), top);
+}
+
 TEST_F(SidePanelsTest, ACloseItemPressedTwiceClosesOnceAndCallsTheOpenerOnce) {
     auto* opener = Opener::create();
     scene->addChild(opener);
@@ -174,39 +247,47 @@ TEST_F(SidePanelsTest, SettingsEndAtOnePointOneSwitchTheSoundAndCloseWithOneSoun
     }
 }
 
-TEST_F(SidePanelsTest, RatingPaysEveryTimeOpensTheStoreSavesAndThanks) {
+// The reward is paid once per record; afterwards the panel thanks the player and its button
+// only opens the store page again, even after a restart.
+TEST_F(SidePanelsTest, RatingPaysOncePerRecordThenThePanelThanks) {
     testsupport::EngineHarness::installBridgeMethod(QMPlatformHandler::QM_PLATFORM_CLASS, "rateAppInStore", "()V");
+    QMTextManager* texts = QMTextManager::getInstance();
     record()->gold = 100u;
     record()->propCount = {0, 1, 2, 3, 4};
-    for (int round = 1; round <= 2; ++round) {
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 3) {
+            GameData::releaseData();
+            sandbox->restart();
+        }
         auto* panel = open<RateLayer>();
         EXPECT_EQ(panel->getTag(), PANEL_TAG);
+        EXPECT_EQ(panel->getInfoLabel()->getString(), texts->getStringByName(round == 1 ? "rate_info" : "rate_thanks_info"));
         press(panel->getRateButton());
         press(panel->getRateButton());  // ignored while closing
-        EXPECT_EQ(record()->gold.getValue(), 100u + 500u * static_cast<unsigned>(round));
-        EXPECT_EQ(record()->propCount, (std::array<int32_t, 5>{round, 1 + round, 2 + round, 3 + round, 4 + round}));
+        EXPECT_EQ(record()->gold.getValue(), 600u);
+        EXPECT_EQ(record()->propCount, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
         EXPECT_TRUE(record()->hasRated);
         EXPECT_EQ(count(takeSounds(), SOUND_OUT), 1);
+        EXPECT_EQ(testsupport::EngineHarness::bridgeCallsTo("rateAppInStore").size(), static_cast<size_t>(round));
         auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->type, PROMPT_TOUCH_CLOSE);
-        EXPECT_EQ(prompt->label->getString(), QMTextManager::getInstance()->getStringByName("rate_success_info"));
+        if (round == 1) {
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->type, PROMPT_TOUCH_CLOSE);
+            EXPECT_EQ(prompt->label->getString(), texts->getStringByName("rate_success_info"));
+        } else {
+            EXPECT_EQ(prompt, nullptr) << "no reward, no reward message";
+        }
         stepSeconds(0.6);
         EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
         tap(10.0f, 10.0f);  // closes the prompt
         stepSeconds(1.0);
     }
-    const size_t storeCalls = testsupport::EngineHarness::bridgeCallsTo("rateAppInStore").size();
-    EXPECT_EQ(storeCalls, 2u);
-    // Rating at the top of the gold counter holds it there.
+    // A record that never rated, at the top of the gold counter, is held there.
+    record()->hasRated = false;
     record()->gold = UINT32_MAX - 10u;
     press(open<RateLayer>()->getRateButton());
     EXPECT_EQ(record()->gold.getValue(), UINT32_MAX);
-
-    GameData::releaseData();
-    sandbox->restart();
-    EXPECT_TRUE(record()->hasRated);
-    EXPECT_EQ(record()->propCount[0], 3);
 }
 
 TEST_F(SidePanelsTest, TheScreenshotPanelIgnoresTouchesWhileGrowingThenShowsThePictureAndClosesOnAnOutsideTouch) {
@@ -252,6 +333,39 @@ TEST_F(SidePanelsTest, TheSaveButtonHandsThePictureOverThenClosesAndConfirms) {
     auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->label->getString(), QMTextManager::getInstance()->getStringByName("prompt_2"));
+}
+
+// On the desktop the picture is copied to the pictures folder: the player is told it was saved
+// only when it really was, and told it was not when the copy failed (here the pictures folder
+// is a file, so nothing can be written there).
+TEST_F(SidePanelsTest, TheDesktopConfirmsOnlyAScreenshotItReallyStored) {
+    platform::DesktopBridge::install({"1.0.0", ""});
+    const char* set = std::getenv("XDG_PICTURES_DIR");
+    const std::string previous = set ? set : "";
+    TempFolder pictures;
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "unwritable");
+        const std::string folder = pictures.file(writable ? "shots" : "taken");
+        if (!writable) FileUtils::getInstance()->writeStringToFile("a file, not a folder", folder);
+        setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+        auto* panel = open<ShowPrtScreenLayer>(0.0f);
+        waitForPicture(panel);
+        stepSeconds(0.7);
+        press(panel->getSaveButton());
+        stepSeconds(0.6);
+        auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->label->getString(),
+                  QMTextManager::getInstance()->getStringByName(writable ? "prompt_2" : "prtscreen_failed"));
+        EXPECT_GT(prompt->getScale(), 0.5f) << "the message is on screen";
+        EXPECT_EQ(std::filesystem::is_directory(folder) && !std::filesystem::is_empty(folder), writable);
+        tap(10.0f, 10.0f);
+        stepSeconds(1.0);
+        EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
+    }
+    if (set) setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
+    else unsetenv("XDG_PICTURES_DIR");
+    platform::DesktopBridge::uninstall();
 }
 
 TEST_F(SidePanelsTest, AScreenshotThatCannotBeWrittenIsToldAndThePanelClosesEmpty) {

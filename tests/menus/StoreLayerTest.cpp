@@ -255,6 +255,102 @@ TEST_F(StoreLayerTest, AWeaponIsBoughtOnceItsSheetLoadsAndTheOwnedStateShowsAtOn
     EXPECT_EQ(goldOf(), "0");
 }
 
+// The bottom bar that shows the gold is away while the shop is open: the shop shows it, and
+// follows every change of the record while open.
+TEST_F(StoreLayerTest, TheShopShowsTheGoldHeldAndFollowsItWhileOpen) {
+    record()->gold = 1234u;
+    StoreLayer* shop = open();
+    ASSERT_NE(shop->getBalanceLabel(), nullptr);
+    EXPECT_TRUE(shop->getBalanceLabel()->isVisible());
+    EXPECT_EQ(shop->getBalanceLabel()->getString(), "1234");
+    shop->showViewHandler(1);
+    ItemPanel* panel = openCard(shop, 2);  // fire ball, 100 gold
+    ASSERT_NE(panel, nullptr);
+    press(panel->getBuyButton());
+    EXPECT_EQ(shop->getBalanceLabel()->getString(), "1134");
+    record()->gold = 4000000000u;  // coins landing in the hunt behind the shop
+    record()->dataChanged();
+    EXPECT_EQ(shop->getBalanceLabel()->getString(), "4000000000");
+    const Rect box = shop->getBalanceLabel()->getBoundingBox();
+    const Node* tabs = shop->getTabMenu();
+    EXPECT_LT(box.getMaxX(), tabs->getPositionX() - 192.0f) << "a long figure is drawn smaller, clear of the tabs";
+}
+
+// An owned weapon's card says so in place of its price; one bought while the shop is open turns
+// at once. Prop cards keep their price.
+TEST_F(StoreLayerTest, AnOwnedWeaponsCardSaysSoInPlaceOfItsPrice) {
+    record()->weaponOwned = {1, 0, 1, 0, 0};
+    record()->gold = 5000u;
+    StoreLayer* shop = open();
+    std::vector<ToggleItem*> cards = shop->getCards();
+    ASSERT_EQ(cards.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(StoreLayer::showsOwned(cards[static_cast<size_t>(i)]), i == 0 || i == 2) << i;
+    auto* mark = dynamic_cast<Label*>(cards[0]->getChildByTag(StoreLayer::OWNED_TAG));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getString(), QMTextManager::getInstance()->getStringByName("store_owned"));
+    EXPECT_FALSE(mark->getString().empty());
+
+    ItemPanel* panel = openCard(shop, 1);
+    ASSERT_NE(panel, nullptr);
+    press(panel->getBuyButton());
+    EXPECT_EQ(record()->weaponOwned[1], 1);
+    EXPECT_TRUE(StoreLayer::showsOwned(shop->getCards()[1]));
+    shop->showViewHandler(1);
+    for (ToggleItem* card : shop->getCards()) EXPECT_FALSE(StoreLayer::showsOwned(card));
+    shop->showViewHandler(0);
+    EXPECT_TRUE(StoreLayer::showsOwned(shop->getCards()[1])) << "still so after the tabs switch";
+}
+
+// A purchase is confirmed with its own sound and a word over the item; a refused one gets the
+// shortage prompt and neither.
+TEST_F(StoreLayerTest, APurchaseIsConfirmedBySoundAndWordARefusedOneByNeither) {
+    record()->gold = 150u;
+    StoreLayer* shop = open();
+    shop->showViewHandler(1);
+    ItemPanel* panel = openCard(shop, 1);  // ice ball, 150 gold
+    ASSERT_NE(panel, nullptr);
+    Node* background = panel->getChildren().front();
+    takeSounds();
+    press(panel->getBuyButton());
+    EXPECT_EQ(count(takeSounds(), StoreLayer::BOUGHT_SOUND), 1);
+    auto* word = dynamic_cast<Label*>(background->getChildByTag(ItemPanel::PURCHASED_TAG));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->getString(), QMTextManager::getInstance()->getStringByName("store_bought"));
+    stepSeconds(0.3);
+    EXPECT_TRUE(word->isVisible());
+    stepSeconds(1.5);
+    EXPECT_EQ(background->getChildByTag(ItemPanel::PURCHASED_TAG), nullptr) << "it floats away";
+
+    press(panel->getBuyButton());
+    EXPECT_EQ(count(takeSounds(), StoreLayer::BOUGHT_SOUND), 0);
+    EXPECT_EQ(background->getChildByTag(ItemPanel::PURCHASED_TAG), nullptr);
+    EXPECT_EQ(prompts.size(), 1u);
+}
+
+// The wheel moves the row of cards as a drag does, up to the same ends; with a detail panel
+// open the row beneath stays put.
+TEST_F(StoreLayerTest, TheWheelScrollsTheCardsWithinTheEndsOfADragButNotUnderADetailPanel) {
+    StoreLayer* shop = open();
+    ScrollView* list = shop->getItemList();
+    const Vec2 middle = list->convertToWorldSpace(Vec2(list->getViewSize().width / 2, list->getViewSize().height / 2));
+    ASSERT_EQ(list->getContentOffset(), Vec2::ZERO);
+    scroll(middle, -1);
+    EXPECT_FLOAT_EQ(list->getContentOffset().x, -ScrollView::WHEEL_STEP);
+    scroll(middle, -100);
+    EXPECT_EQ(list->getContentOffset(), list->minContainerOffset()) << "the last card, where a drag stops";
+    drag(middle, middle + Vec2(-600.0f, 0.0f), 10);
+    stepSeconds(1.0);
+    EXPECT_EQ(list->getContentOffset(), list->minContainerOffset());
+    scroll(middle, 100);
+    EXPECT_EQ(list->getContentOffset(), Vec2::ZERO);
+
+    ItemPanel* panel = openCard(shop, 1);
+    ASSERT_NE(panel, nullptr);
+    const Vec2 before = list->getContentOffset();
+    scroll(middle, -2);
+    EXPECT_EQ(list->getContentOffset(), before);
+}
+
 TEST_F(StoreLayerTest, ADetailPanelForAnItemOutsideTheTablesIsNotBuilt) {
     for (int index : {-1, 5, 1000})
         for (ITEM_TYPE type : {ITEM_WEAPON, ITEM_PROP})

@@ -11,7 +11,17 @@
 #include "field/Light.h"
 #include "field/Net.h"
 #include "field/SkillEffect.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressTimer.h"
+#include "field/GameScene.h"
+#include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
+#include "hud/SkillButton.h"
 #include "hud/TipsLayer.h"
+#include "progression/TaskLayer.h"
 #include "menus/TutorialsLayer.h"
 #include "shell/MenuScene.h"
 #include "shell/RoomSelectScene.h"
@@ -21,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -136,6 +147,52 @@ protected:
     void playUntil(int wanted) {
         while (tut() && tut()->step < wanted) ASSERT_TRUE(playStep()) << "stuck on step " << tut()->step;
     }
+    // A node's box (its children's when it has no size of its own) on the screen.
+    static Rect screenBox(const Node* node) {
+        const Size size = node->getContentSize();
+        if (size.width <= 0.0f || size.height <= 0.0f) {
+            const Vec2 at = worldOf(node);
+            return Rect(at.x, at.y, 0.0f, 0.0f);
+        }
+        const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+        const Vec2 b = node->convertToWorldSpace(Vec2(size.width, size.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    // Every step's element as the hunt really has it, by step (the fan's button and the guide,
+    // which the hunt shows only while choosing, are left out).
+    std::map<int, Rect> huntElements() {
+        logic()->gotoSceneFromLoading(SCENE_GAME);
+        stepSeconds(2.0);
+        GameScene* hunt = GameScene::getSharedScene();
+        std::map<int, Rect> boxes;
+        if (!hunt || running() != hunt) return boxes;
+        GameTopLayer* top = hunt->getTopLayer();
+        GameBottomLayer* bottom = hunt->getBottomLayer();
+        boxes[0] = screenBox(top->getCameraButton());
+        boxes[1] = screenBox(top->getClock());
+        boxes[2] = screenBox(top->levelPanel);
+        boxes[3] = screenBox(hunt->getTaskLayer()->getEggButton());
+        boxes[4] = screenBox(top->getPropToggle());
+        for (int k = 0; k < 5; ++k) {
+            SkillButton* button = top->getPropButton(k);
+            const Vec2 at = worldOf(button);
+            boxes[5 + k] = Rect(at.x - 40.0f, at.y - 40.0f, 80.0f, 80.0f);  // folded away: scale 0
+        }
+        const std::vector<Node*>& items = bottom->getButtons()->getChildren();  // gold, pause, plus, minus
+        boxes[10] = screenBox(items[0]);
+        Rect digits = screenBox(bottom->getGoldDigit(0));
+        for (int i = 1; i < GameBottomLayer::GOLD_DIGITS; ++i) digits = digits.unionWithRect(screenBox(bottom->getGoldDigit(i)));
+        boxes[11] = digits;
+        boxes[12] = screenBox(items[3]);
+        boxes[13] = screenBox(items[2]);
+        const Vec2 cannon = bottom->getCannonPosition();
+        boxes[14] = Rect(cannon.x - 40.0f, cannon.y - 40.0f, 80.0f, 80.0f);
+        boxes[16] = screenBox(bottom->getPowerBar());
+        // Back to the menu, as a player would before the help button: the hunt drops its sheets.
+        logic()->gotoSceneById(SCENE_MENU);
+        stepSeconds(0.5);
+        return boxes;
+    }
     static size_t effects(Node* layer) {
         size_t n = 0;
         for (Node* child : layer->getChildren()) n += dynamic_cast<SkillEffect*>(child) != nullptr;
@@ -160,6 +217,29 @@ TEST_F(TutorialsLayerTest, BuildsTheStillHuntWithTheHintAtTheCentreAndTheMapMusi
     EXPECT_EQ(t->birds.size(), 5u) << "the first wave on the second tick";
     stepSeconds(1.0);
     EXPECT_EQ(t->birds.size(), 10u) << "the next 21 ticks later";
+}
+
+// The still hunt is the hunt: every step's element sits where the hunt has it (level panel top
+// left, camera top right, egg button on the left), and the tip's arrow ends on it.
+TEST_F(TutorialsLayerTest, EveryElementAndEveryArrowIsWhereTheHuntHasTheElement) {
+    const std::map<int, Rect> hunt = huntElements();
+    ASSERT_EQ(hunt.size(), 16u);
+    ASSERT_NE(enterTutorial(SCENE_ROOM_SELECT), nullptr);
+    for (const auto& [s, box] : hunt) {
+        const Rect element = screenBox(tut()->getStepElement(s));
+        EXPECT_NEAR(element.getMidX(), box.getMidX(), 2.0f) << "step " << s;
+        EXPECT_NEAR(element.getMidY(), box.getMidY(), 2.0f) << "step " << s;
+    }
+    while (tut() && tut()->step < 16) {
+        ASSERT_TRUE(playStep()) << "stuck on step " << tut()->step;
+        const int s = tut()->step;
+        if (!hunt.count(s)) continue;
+        const Rect box = hunt.at(s);
+        const Vec2 tip = tut()->tips->getArrowTip();
+        const float air = 24.0f;  // the head stops just short of a flat bar
+        EXPECT_TRUE(Rect(box.origin.x - air, box.origin.y - air, box.size.width + 2 * air, box.size.height + 2 * air).containsPoint(tip))
+            << "step " << s << ": the arrow ends at " << tip.x << "," << tip.y;
+    }
 }
 
 // The whole script through real touches, in every language, from the first start: it ends in
@@ -202,6 +282,18 @@ TEST_P(TutorialWalkthrough, EveryStepFromTheFirstTouchToTheEndReturnsToTheOrigin
             EXPECT_EQ(tut()->tips->isVisible(), s <= 16) << s;
             if (s <= 16) {
                 EXPECT_TRUE(tut()->tips->pointer->isVisible()) << s;
+                // On the screen, its text inside its box, and the hint clear of it.
+                const TipsLayer* tips = tut()->tips;
+                const Rect bubble = tips->getBubbleBox(), text = tips->getTextBox(), words = tips->getLabelBox();
+                EXPECT_TRUE(bubble.getMinX() >= 0 && bubble.getMinY() >= 0 && bubble.getMaxX() <= win().width &&
+                            bubble.getMaxY() <= win().height)
+                    << "step " << s << ": the bubble leaves the screen";
+                EXPECT_TRUE(words.getMinX() >= text.getMinX() + 4 && words.getMaxX() <= text.getMaxX() - 4 &&
+                            words.getMinY() >= text.getMinY() + 4 && words.getMaxY() <= text.getMaxY() - 4)
+                    << "step " << s << ": the text touches its box";
+                if (tut()->hint->isVisible() && tips->isVisible()) {
+                    EXPECT_FALSE(tut()->getHintBox().intersectsRect(bubble)) << "step " << s << ": the hint is under the bubble";
+                }
             } else {
                 EXPECT_TRUE(element->isVisible()) << "the bird guide";
             }

@@ -1,3 +1,4 @@
+#include "engine/app/Application.h"
 #include "engine/io/FileUtils.h"
 #include "platform/ConfigChecker.h"
 #include "tests/support/EngineHarness.h"
@@ -40,6 +41,36 @@ TEST_F(ConfigCheckerTest, TheSampleDocumentIsClean) {
     EXPECT_EQ(checkFile(std::string(FOWLNET_SOURCE_DIR) + "/examples/config/app/fowlnet/fowlnet.json", "google"), 0);
     EXPECT_TRUE(printed("take    google.comment_setting.comment_reward: 500"));
     EXPECT_TRUE(printed("channel \"google\": review and share prompts"));
+}
+
+// French, Russian, Korean and Japanese read the plain keys: the sample gives them English, and
+// a plain text equal to its Chinese one is warned about wherever it stands.
+TEST_F(ConfigCheckerTest, PlainTextKeysHoldEnglishAndAChineseCopyIsWarnedAbout) {
+    engine::Application::getInstance()->setLanguageOverride("fr");
+    EXPECT_EQ(checkFile(std::string(FOWLNET_SOURCE_DIR) + "/examples/config/app/fowlnet/fowlnet.json"), 0) << out.str();
+    for (const char* line : {"take    comment_setting.comment_info: the string \"Enjoying fowlnet?",
+                             "take    share_setting.share_info: the string \"I'm hunting birds",
+                             "take    update_setting.update_msg: the string \"A new version is out",
+                             "take    qm_dialog_ad.ad_list[1].ad_msg: the string \"Acorn Drop"})
+        EXPECT_TRUE(printed(line)) << line << "\n" << out.str();
+    EXPECT_FALSE(printed("warn"));
+
+    EXPECT_EQ(check(R"({
+      "comment_setting": {"comment_info": "去评价", "comment_info_zh": "去评价", "comment_info_en": "Rate us"},
+      "share_setting": {"share_info": "Share", "share_info_zh": "分享"},
+      "update_setting": {"update_msg": "新版本", "update_msg_en": "New version"},
+      "qm_dialog_ad": {"ad_list": [{"ad_msg": "Try it", "ad_msg_zh": "Try it", "ad_url": "https://example.org/a"}]},
+      "google": {"share_setting": {"share_info": "分享", "share_info_zh": "分享"}}
+    })", "google"),
+              1);
+    for (const char* line : {"warn    comment_setting.comment_info: the same text as comment_info_zh",
+                             "warn    qm_dialog_ad.ad_list[0].ad_msg: the same text as ad_msg_zh",
+                             "warn    google.share_setting.share_info: the same text as share_info_zh", "3 warnings"})
+        EXPECT_TRUE(printed(line)) << line << "\n" << out.str();
+    // Different texts, or no Chinese text to compare with, are fine.
+    EXPECT_FALSE(printed("warn    share_setting.share_info")) << out.str();
+    EXPECT_FALSE(printed("warn    update_setting")) << out.str();
+    engine::Application::getInstance()->setLanguageOverride("");
 }
 
 TEST_F(ConfigCheckerTest, EverythingTheGameIgnoresIsListed) {

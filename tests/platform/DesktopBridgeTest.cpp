@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMConfigUtils.h"
 #include "ccgamelibs/QMInterstitialNode.h"
 #include "ccgamelibs/QMPlatformHandler.h"
+#include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -10,10 +11,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "hud/PromptLayer.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOverlay.h"
 #include "platform/LinkOpener.h"
@@ -136,7 +139,7 @@ TEST_F(DesktopBridgeTest, ToastsAreDrawnInTheWindowAndGoAway) {
 TEST_F(DesktopBridgeTest, WithoutAnAdNetworkTheRewardedVideoFailsWithItsToast) {
     PlatformHandler::showRewardAd();
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toastText(toast()), PlatformHandler::REWARD_AD_FAILED_TOAST);
+    EXPECT_EQ(toastText(toast()), PlatformHandler::rewardAdFailedText());
     EXPECT_FALSE(PlatformHandler::showInterstitial()) << "no house interstitial is ready";
 }
 
@@ -250,8 +253,13 @@ TEST_F(DesktopBridgeTest, TheScreenshotIsCopiedToThePicturesFolderWithoutReplaci
     TempFolder pictures;
     ScopedEnv folder("XDG_PICTURES_DIR", pictures.path() + "shots");
     std::string source = FileUtils::getInstance()->getWritablePath() + "PrtScreen.png";
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("comm_res/prompt_scene.plist"));
     PlatformHandler::saveScreenShot();
     EXPECT_FALSE(std::filesystem::exists(pictures.file("shots"))) << "nothing to copy yet";
+    auto* failed = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG));
+    ASSERT_NE(failed, nullptr) << "the player is told";
+    EXPECT_EQ(failed->label->getString(), QMTextManager::getInstance()->getStringByName("prtscreen_failed"));
+    scene->removeChild(failed, true);
 
     FileUtils::getInstance()->writeStringToFile("png bytes", source);
     PlatformHandler::saveScreenShot();
@@ -261,6 +269,7 @@ TEST_F(DesktopBridgeTest, TheScreenshotIsCopiedToThePicturesFolderWithoutReplaci
         stored.push_back(entry.path().string());
     }
     ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(scene->getChildByTag(PromptLayer::PROMPT_TAG), nullptr) << "a stored picture leaves the game's own message";
     for (const std::string& file : stored) {
         std::ifstream in(file);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

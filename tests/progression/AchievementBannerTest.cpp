@@ -1,11 +1,13 @@
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"
@@ -96,6 +98,43 @@ TEST_F(AchievementBannerTest, SeveralAchievementsInOneCheckOverlap) {
     EXPECT_EQ(banners().size(), 3u);
     stepSeconds(4.5);
     EXPECT_TRUE(banners().empty());
+}
+
+// A banner earned while a message box is up waits until the box has closed, then plays its
+// sound and slides up; banners that waited together keep their order.
+TEST_F(AchievementBannerTest, ABannerWaitsUntilTheMessageInFrontOfItHasClosed) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("comm_res/prompt_scene.plist"));
+    ASSERT_NE(PromptLayer::showPrompt("Day 1: 100 gold", PROMPT_TOUCH_CLOSE, 0.2f), nullptr);
+    engine::AudioEngine::getInstance()->setRecording(true);
+    engine::AudioEngine::getInstance()->clearRequests();
+    GameData record;
+    record.gold = 10001u;
+    record.dataChanged();
+    EXPECT_TRUE(record.achievements[3] && record.achievements[4]) << "earned at once";
+    stepSeconds(3.0);
+    EXPECT_TRUE(banners().empty());
+    auto achievementSounds = [] {
+        int n = 0;
+        for (const engine::AudioRequest& r : engine::AudioEngine::getInstance()->getRequests())
+            n += r.kind == engine::AudioRequest::Kind::PlayEffect && r.path == "sound/effect_achievement.wav";
+        return n;
+    };
+    EXPECT_EQ(achievementSounds(), 0);
+    tap(100.0f, 100.0f);  // closes the message
+    stepSeconds(0.4);
+    EXPECT_TRUE(banners().empty()) << "still closing";
+    stepSeconds(0.2);
+    EXPECT_EQ(scene->getChildByTag(PromptLayer::PROMPT_TAG), nullptr);
+    const std::vector<engine::Sprite*> shown = banners();
+    ASSERT_EQ(shown.size(), 2u);
+    auto title = [](engine::Sprite* banner) {
+        return dynamic_cast<engine::Label*>(banner->getChildByTag(GameData::BANNER_TITLE_TAG))->getString();
+    };
+    QMTextManager* texts = QMTextManager::getInstance();
+    EXPECT_EQ(title(shown[0]), texts->getStringByName("achieve_3"));
+    EXPECT_EQ(title(shown[1]), texts->getStringByName("achieve_4"));
+    EXPECT_EQ(achievementSounds(), 2);
+    engine::AudioEngine::getInstance()->setRecording(false);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(LoadingLayerTest, TheHuntLoadsItsBirdsByMapAndTheWeaponsThePlayerOwns) {
         EXPECT_EQ(LoadingLayer::sheetsForScene(SCENE_GAME), c.expected) << "map " << c.map;
     }
     EXPECT_EQ(LoadingLayer::sheetsForScene(SCENE_TUTORIAL),
-              (Sheets{"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/weapon_0.plist",
+              (Sheets{"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
                       "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"}));
     for (int32_t id : {int32_t{SCENE_MENU}, int32_t{SCENE_ROOM_SELECT}, int32_t{SCENE_LOADING}, -1, 9}) {
         EXPECT_TRUE(LoadingLayer::sheetsForScene(id).empty()) << id;

@@ -1,5 +1,7 @@
 #include "ccgamelibs/QMTextManager.h"
+#include "engine/app/Application.h"
 #include "engine/app/JavaBridge.h"
+#include "engine/io/FileUtils.h"
 #include "progression/GameData.h"
 #include "shell/PlatformHandler.h"
 #include "tests/support/SettingsSandbox.h"
@@ -121,6 +123,32 @@ TEST_F(PlatformHandlerTest, RewardAdFailureShowsTheToastAndPaysNothing) {
     EXPECT_EQ(GameData::shareData()->gold.getValue(), gold + 100);
     GameData::releaseData();
     QMTextManager::releaseInstance();
+}
+
+// The failure toast speaks the player's language; Chinese keeps its fixed text exactly.
+TEST_F(PlatformHandlerTest, RewardAdFailureSpeaksThePlayersLanguage) {
+    SettingsSandbox sandbox;
+    const std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(FOWLNET_RESOURCES) + "/"});
+    captureToasts();
+    struct Case {
+        const char* language;
+        std::string toast;
+    };
+    for (const Case& c : {Case{"zh", "获取广告失败，无法获取奖励，请稍后再试!"},
+                          Case{"en", "Could not load a video. No reward this time, please try again later!"},
+                          Case{"fr", "Impossible de charger la vidéo. Pas de récompense cette fois, réessayez plus tard\u00a0!"},
+                          Case{"ja", "動画を読み込めませんでした。\nごほうびはもらえません。後でもう一度お試しください！"}}) {
+        SCOPED_TRACE(c.language);
+        engine::Application::getInstance()->setLanguageOverride(c.language);
+        QMTextManager::releaseInstance();
+        toasts.clear();
+        PlatformHandler::showRewardAd();
+        EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+    }
+    engine::Application::getInstance()->setLanguageOverride("");
+    QMTextManager::releaseInstance();
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
 }
 
 TEST_F(PlatformHandlerTest, MoreGamesOpensTheChannelLink) {

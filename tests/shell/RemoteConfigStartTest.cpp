@@ -80,9 +80,15 @@ TEST_F(RemoteConfigStartTest, TheGameFollowsTheDocumentFetchedAtStart) {
     EXPECT_TRUE(PlatformHandler::isShowFreeGoldBtn());
     EXPECT_FALSE(PlatformHandler::isShowCommentBtn());
 
-    // The menu comes after the splash and shows one house dialog ad half a second later.
+    // The menu comes after the splash with the first day's reward; once its message is
+    // closed, one house dialog ad follows.
     stepSeconds(1.6);
     ASSERT_NE(dynamic_cast<MenuScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    stepSeconds(0.6);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene()->getChildByTag(PromptLayer::PROMPT_TAG), nullptr);
+    EXPECT_TRUE(EngineHarness::bridgeCallsTo("showWebDialog").empty()) << "not over the daily message";
+    stepSeconds(1.0);
+    tap(20.0f, 600.0f);
     stepSeconds(0.6);
     auto dialogs = EngineHarness::bridgeCallsTo("showWebDialog");
     ASSERT_EQ(dialogs.size(), 1u);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,18 +102,22 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     EXPECT_EQ(server.hits("/app/fowlnet/fowlnet.json"), 1);
     EXPECT_GT(server.totalHits(), 1);
 
-    // Live objects once the hunt runs: the last samples no higher than the early ones allow.
+    // Live objects once the hunt runs: the typical count of the last samples no higher than
+    // the early ones allow. Medians, not peaks: a formation or a net storm doubles the count
+    // for a few seconds wherever it falls, while a leak raises every later sample.
     std::vector<long long> live;
     const std::regex line(R"(report: t=(\d+)s live_objects=(\d+))");
     for (std::sregex_iterator it(said.begin(), said.end(), line), end; it != end; ++it)
         if (std::stoll((*it)[1]) >= 60) live.push_back(std::stoll((*it)[2]));
     ASSERT_GE(live.size(), 8u) << said;
-    const size_t half = live.size() / 2;
-    long long early = 0, late = 0;
-    for (size_t i = 0; i < live.size(); ++i) {
-        long long& peak = i < half ? early : late;
-        peak = std::max(peak, live[i]);
-    }
-    std::printf("live objects in the hunt: first half at most %lld, second half at most %lld\n", early, late);
+    const auto half = static_cast<std::ptrdiff_t>(live.size() / 2);
+    auto median = [](std::vector<long long> samples) {
+        std::sort(samples.begin(), samples.end());
+        return samples[samples.size() / 2];
+    };
+    const long long early = median({live.begin(), live.begin() + half});
+    const long long late = median({live.begin() + half, live.end()});
+    std::printf("live objects in the hunt: first half %lld, second half %lld (medians), peak %lld\n", early, late,
+                *std::max_element(live.begin(), live.end()));
     EXPECT_LE(late, early + early / 2) << "the count of live objects keeps growing";
 }

@@ -81,9 +81,9 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"prompt", {"prompt_1", "prompt_2", "info_ad_award", "extra_reward_info", "continue_log_info",
-                    "rate_success_info", "level_up_info"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
+                    "rate_success_info", "level_up_info", "prtscreen_failed"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
         // Centred at 0.66 of the rating panel, below the stars that reach 67 px down from its top.
-        {"rating panel", {"rate_info"}, 26, 0.75f * share.w, 0.75f * share.w, 2 * (0.34f * share.h - 67)},
+        {"rating panel", {"rate_info", "rate_thanks_info"}, 26, 0.75f * share.w, 0.75f * share.w, 2 * (0.34f * share.h - 67)},
         // Centred 60/244 of the bubble from its bottom edge, inside the box drawn there: no more
         // than 48/244 above and below the centre.
         {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 2 * 48 / 244.0f * tip.h},

@@ -22,12 +22,14 @@ std::vector<TextUse> textUses() {
         {"prompt_1", ""},
         {"prompt_2", ""},
         {"save_failed", ""},             // the toast of a save that failed
-        {"prtscreen_failed", ""},        // the toast of a screenshot that could not be written
+        {"prtscreen_failed", ""},        // a screenshot that could not be written or stored
+        {"reward_ad_failed", ""},        // the toast when no rewarded video could be shown
         {"info_ad_award", "d"},          // the reward, 100
         {"extra_reward_info", "d"},      // the amount from the configuration server
         {"continue_log_info", "dd"},     // days in a row, gold
         {"rate_info", ""},
         {"rate_success_info", ""},
+        {"rate_thanks_info", ""},        // the rating panel once its reward is paid
         {"level_up_info", "d"},          // the new level
         {"level_up_new_map", "s"},       // the map's name text
         {"task_lab", ""},
@@ -40,6 +42,8 @@ std::vector<TextUse> textUses() {
         {"help_tips_touch_next", ""},
         {"help_tips_fire", ""},
         {"help_tips_end", ""},
+        {"store_owned", ""},             // an owned weapon's card
+        {"store_bought", ""},            // a purchase went through
     };
     for (auto group : {indexed("level_title_", 0, 99 / 8), indexed("map_name_", 0, 1), indexed("map_info_", 0, 2),
                        indexed("achieve_", 0, 33), indexed("achieve_info_", 0, 33), indexed("help_label_", 0, 16),

@@ -116,6 +116,11 @@ void EngineHarness::touchCancel(const Vec2& p, int id) {
     view()->handleTouchesCancel(id, px.x, px.y);
 }
 
+void EngineHarness::scroll(const Vec2& p, int notches) {
+    Vec2 px = view()->designToPixel(p);
+    view()->handleMouseScroll(px.x, px.y, notches);
+}
+
 void EngineHarness::tap(float x, float y, int id) {
     touchDown({x, y}, id);
     touchUp({x, y}, id);

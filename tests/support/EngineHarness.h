@@ -46,6 +46,8 @@ public:
     static void tap(float x, float y, int id = 0);
     // Down at `from`, `steps` moves ending at `to`, up at `to`.
     static void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5, int id = 0);
+    // A mouse-wheel turn with the pointer at a design point (positive notches away from the user).
+    static void scroll(const engine::Vec2& p, int notches);
     // The back key pressed and released.
     static void pressBack();
 
@@ -77,6 +79,7 @@ protected:
     static void touchMove(const engine::Vec2& p, int id = 0) { EngineHarness::touchMove(p, id); }
     static void touchUp(const engine::Vec2& p, int id = 0) { EngineHarness::touchUp(p, id); }
     static void pressBack() { EngineHarness::pressBack(); }
+    static void scroll(const engine::Vec2& p, int notches) { EngineHarness::scroll(p, notches); }
     static engine::Scene* runEmptyScene() { return EngineHarness::runEmptyScene(); }
 
     // Set false in a test whose module keeps engine objects in a singleton it cannot reset.

@@ -112,10 +112,10 @@ void EffectPainter::coin(cairo_t* cr, double w, double h, int frame, int frames)
 
 void EffectPainter::timesSign(cairo_t* cr, double w, double h) {
     Text::Style t;
-    t.top = Rgba::hex(0xfff9c0);
-    t.bottom = Rgba::hex(0xffb000);
-    t.outline = kBrown;
-    t.outlineWidth = 0.14;
+    t.top = Rgba::hex(0xffe14a);
+    t.bottom = Rgba::hex(0xff8c00);
+    t.outline = Rgba::hex(0x3a1400);
+    t.outlineWidth = 0.18;
     t.shadow = 0.04;
     Text::draw(cr, "x", w / 2, h / 2 - h * 0.08, h * 1.05, t);
 }
@@ -324,10 +324,11 @@ void EffectPainter::digits(cairo_t* cr, double w, double h, DigitStyle style) {
     double px = h * 0.95;
     switch (style) {
     case DigitStyle::Float:
-        t.top = Rgba::hex(0xfffbd0);
-        t.bottom = Rgba::hex(0xffb300);
-        t.outline = kBrown;
-        t.outlineWidth = 0.1;
+        // Deep gold with a heavy dark edge: pale digits read grey on the bright sky.
+        t.top = Rgba::hex(0xffe14a);
+        t.bottom = Rgba::hex(0xff8c00);
+        t.outline = Rgba::hex(0x3a1400);
+        t.outlineWidth = 0.16;
         t.shadow = 0.04;
         px = h * 0.92;
         break;

@@ -672,15 +672,23 @@ void ScenePainter::birdGuide(cairo_t* cr, double w, double h) {
         cairo_scale(cr, s, s);
         BirdPainter::bird(cr, bw, bh, k, BirdPainter::Glide, 0, 4);
         cairo_restore(cr);
-        cairo_save(cr);
-        cairo_translate(cr, x + cw * 0.18, y + ch - 38);
-        EffectPainter::coin(cr, 26, 26, 0, 5);
-        cairo_restore(cr);
+        // The badge (coin and value) centred in its cell, inside the cell's rounded box.
         Text::Style t;
         t.top = hx(0xfff6a0);
         t.bottom = hx(0xffb000);
         t.outline = hx(0x4a1e00);
         t.outlineWidth = 0.12;
-        Text::draw(cr, "x" + std::to_string(values[k]), x + cw * 0.62, y + ch - 25, 22, t);
+        const std::string label = "x" + std::to_string(values[k]);
+        const double coin = 22, gap = 2, room = cw - 8 - 2 * 3;
+        // One size for every badge: the one at which the widest value fits.
+        const double px = std::min(22.0, Text::fittedSize("x100", room - coin - gap, 30, 22, t));
+        double tw = 0, th = 0;
+        Text::measure(label, px, true, tw, th);
+        const double left = x + cw / 2 - (coin + gap + tw) / 2, mid = y + ch - 25;
+        cairo_save(cr);
+        cairo_translate(cr, left, mid - coin / 2);
+        EffectPainter::coin(cr, coin, coin, 0, 5);
+        cairo_restore(cr);
+        Text::draw(cr, label, left + coin + gap + tw / 2, mid, px, t);
     }
 }
