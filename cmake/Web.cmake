@@ -29,6 +29,19 @@ foreach(dir rapidjson CLI)
   endif()
 endforeach()
 
+# The bridge's JNI backend compiles everywhere (it is only ever used inside a Java VM): the
+# headers of the JDK that scripts/deps.sh installs, found from its javac as the desktop does.
+find_program(web_javac javac REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+get_filename_component(web_jdk ${web_javac} REALPATH)
+get_filename_component(web_jdk ${web_jdk} DIRECTORY)
+get_filename_component(web_jdk ${web_jdk} DIRECTORY)
+foreach(header ${web_jdk}/include/jni.h ${web_jdk}/include/linux/jni_md.h)
+  get_filename_component(name ${header} NAME)
+  if(NOT EXISTS ${host_headers}/${name})
+    file(CREATE_LINK ${header} ${host_headers}/${name} SYMBOLIC)
+  endif()
+endforeach()
+
 # The compositor's SSE2 spans become wasm SIMD.
 add_compile_options(-msimd128 -msse2)
 set(web_prefix ${FOWLNET_WEB_PREFIX})
