@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -276,6 +280,14 @@ bool syncFolder(const std::string& folder) {
     }
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     if (ok) performed(AtomicFile::Step::SyncFolder, folder);
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory; the page copies them to its IndexedDB store.
+    if (ok) {
+        EM_ASM({
+            if (Module.fowlnetPersist) Module.fowlnetPersist();
+        });
+    }
+#endif
     const int savedErrno = errno;
     ::close(fd);
     errno = savedErrno;

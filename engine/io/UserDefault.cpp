@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -16,6 +18,7 @@
 #include <pugixml.hpp>
 #include <string_view>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace engine {
@@ -44,8 +47,20 @@ std::optional<double> parseReal(std::string_view text) {
 template <typename Number>
 std::string shortestText(Number value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no floating-point to_chars: the fewest digits that read back the same.
+    if constexpr (std::is_floating_point_v<Number>) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+            if (static_cast<Number>(std::strtod(buffer, nullptr)) == value) break;
+        }
+        return buffer;
+    } else
+#endif
+    {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return {buffer, result.ptr};
+    }
 }
 
 constexpr const char* hexDigits = "0123456789abcdef";

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -809,7 +810,7 @@ TEST_F(GameDataTest, AFailedSaveIsReportedOnceKeptInMemoryAndRetried) {
     }
     // Once: one line with the reason, one toast; the files are as they were.
     EXPECT_EQ(log.count("progress could not be saved"), 1);
-    EXPECT_EQ(log.count("write failed: Input/output error"), 1);
+    EXPECT_EQ(log.count("write failed: " + std::string(std::strerror(EIO))), 1);  // the C library's words
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], QMTextManager::getInstance()->getStringByName(QMSavePoint::SAVE_FAILED_TEXT));
     EXPECT_EQ(fileText(sandbox.settingsFile()), good);
