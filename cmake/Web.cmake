@@ -111,7 +111,9 @@ if(FOWLNET_WEB_TESTS)
     "fuzz:tests/fuzz/FuzzCorpusTest.cpp|fuzz/FuzzCheck.cpp|fuzz/PlistReaderFuzz.cpp|fuzz/SettingsStoreFuzz.cpp|fuzz/RecordValuesFuzz.cpp|fuzz/ConfigDocumentFuzz.cpp")
   # What node's emulation of the machine's files cannot show: hard links (the write sequence
   # with a second name, and the one failure that relies on it) and FIFOs.
-  set(web_skip_engine_io "AtomicFileTest.AWriteIsWrittenSyncedClosedRenamedThenTheFolderSynced:FileUtilsTest.FailedWriteAtAnyStepKeepsOldFile:UserDefaultTest.OnlyRegularFilesUpToTheCapAreRead")
+  set(web_skip_engine_io "AtomicFileTest.AWriteIsWrittenSyncedClosedRenamedThenTheFolderSynced:FileUtilsTest.FailedWriteAtAnyStepKeepsOldFile:UserDefaultTest.OnlyRegularFilesUpToTheCapAreRead:AtomicFileTest.OnlyARegularFileOrALinkToOneIsReplaced")
+  # Keeping a damaged backup aside under a second name takes a hard link.
+  set(web_skip_progression "GameDataTest.ADamagedMainFileWithAGoodBackupLoadsTheBackupAndKeepsIt")
   find_program(NODE node REQUIRED)
   foreach(entry IN LISTS web_tests)
     string(FIND "${entry}" ":" colon)
