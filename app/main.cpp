@@ -30,7 +30,11 @@
 #include "shell/AppDelegate.h"
 #include "shell/PlatformHandler.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#else
 #include <curl/curl.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +90,10 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
         case platform::DataFolderLock::Result::HeldByAnother:
             std::fprintf(stderr, "fowlnet: the game is already running with the data folder %s\n", folder.c_str());
             return 1;
+        case platform::DataFolderLock::Result::Refused:
+            std::fprintf(stderr, "fowlnet: cannot lock the data folder: %s; remove it or choose another --data-dir\n",
+                         problem.c_str());
+            return 1;
         case platform::DataFolderLock::Result::Unavailable:
             std::fprintf(stderr, "fowlnet: could not lock the data folder (%s); carrying on\n", problem.c_str());
             return std::nullopt;
@@ -107,6 +115,7 @@ int main(int argc, char** argv) {
             std::cout);
     }
 
+#ifndef __EMSCRIPTEN__
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
@@ -119,6 +128,7 @@ int main(int argc, char** argv) {
             curl_global_cleanup();
         }
     } curlCleanup;
+#endif
 
     using namespace engine;
     Application::getInstance()->setLanguageOverride(options.lang);
@@ -146,6 +156,9 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool haveDisplay = (display && *display) || (wayland && *wayland);
+#ifdef __EMSCRIPTEN__
+    haveDisplay = true;  // the page's canvas
+#endif
     SdlBackendOptions target;
     target.target = options.headless || !haveDisplay
                         ? SdlBackendOptions::Target::Headless
@@ -206,6 +219,11 @@ int main(int argc, char** argv) {
     platform::RunReport report(static_cast<float>(options.reportEvery));
     report.start();
 
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames drive the game from here on; this call does not return, and
+    // everything above stays alive while the page is open.
+    if (!options.hasSeconds()) app::runBrowserLoop();
+#endif
     if (options.hasSeconds()) {
         director->runFor(options.seconds);
     } else {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <locale.h>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,30 @@ std::string QMTools::getFormattedStringV(const char* fmt, va_list args) {
     if (!fmt) return {};
     std::wstring wideFormat = widen(fmt);
 
+#ifdef __EMSCRIPTEN__
+    // This C library's wide stream drops every conversion, so the text goes into a buffer that
+    // grows until the whole output fits (a negative answer also means "too small").
+    std::vector<wchar_t> wide(256);
+    int written = -1;
+    locale_t previous = static_cast<locale_t>(nullptr);
+    if (locale_t utf8 = utf8Locale()) previous = uselocale(utf8);
+    for (;;) {
+        va_list attempt;
+        va_copy(attempt, args);
+        written = std::vswprintf(wide.data(), wide.size(), wideFormat.c_str(), attempt);
+        va_end(attempt);
+        if (written >= 0 || wide.size() >= (size_t{1} << 22)) break;
+        wide.resize(wide.size() * 2);
+    }
+    if (previous) uselocale(previous);
+    wchar_t* buffer = nullptr;
+    const size_t size = written >= 0 ? static_cast<size_t>(written) : 0;
+    if (written >= 0) {
+        buffer = static_cast<wchar_t*>(std::malloc((size + 1) * sizeof(wchar_t)));
+        if (!buffer) return {};
+        std::wmemcpy(buffer, wide.data(), size + 1);
+    }
+#else
     // A growing wide stream, so no output is lost before it is cut to the limit below.
     wchar_t* buffer = nullptr;
     size_t size = 0;
@@ -174,6 +199,7 @@ std::string QMTools::getFormattedStringV(const char* fmt, va_list args) {
     int written = std::vfwprintf(stream, wideFormat.c_str(), args);
     if (previous) uselocale(previous);
     std::fclose(stream);
+#endif
 
     std::string out;
     if (written >= 0) {

@@ -66,10 +66,24 @@ std::vector<int64_t> fields(const GameData& r) {
     return f;
 }
 
+// Whatever the store held, a loaded record is within its ranges.
+void checkRanges(const GameData& r) {
+    check(r.level >= 1 && r.level <= GameData::MAX_LEVEL, "the level is 1..99");
+    check(r.weaponOwned[0] == 1, "the starting weapon is owned");
+    for (int32_t owned : r.weaponOwned) check(owned == 0 || owned == 1, "a weapon is owned or not");
+    check(r.mapUnlocked[3] == 0, "map 3 stays closed");
+    const int32_t counts[] = {r.logOnStreak, r.lastLogOnDay, r.experience, r.caughtTotal,
+                              r.eggCount,    r.tasksCompleted, r.power};
+    for (int32_t n : counts) check(n >= 0, "a counter is not negative");
+    for (int32_t n : r.propCount) check(n >= 0, "a prop count is not negative");
+    for (int32_t n : r.caughtByKind) check(n >= 0, "a catch count is not negative");
+}
+
 std::vector<int64_t> loadAndSave() {
     engine::UserDefault::destroyInstance();
     GameData::releaseData();
     GameData* record = GameData::shareData();
+    checkRanges(*record);
     check(record->saveNecessaryData(), "the record saves");
     std::vector<int64_t> f = fields(*record);
     GameData::releaseData();
@@ -107,6 +121,9 @@ int recordValues(const uint8_t* data, size_t size) {
     const std::vector<int64_t> second = loadAndSave();
     const std::vector<int64_t> third = loadAndSave();
     check(second == third, "a saved record reloads unchanged");
+    // The level rule runs on whatever was loaded without overflow (the sanitizers watch).
+    (void)GameData::shareData()->checkLevelUp();
+    GameData::releaseData();
     engine::UserDefault::destroyInstance();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 namespace platform {
 
@@ -38,18 +38,69 @@ CLI::Validator notEmpty() {
                           "PATH");
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes "DIGITS" or "DIGITS.DIGITS" from the front of text; false when it does not start so.
+// One pass over the characters, so that no length of input can make it slow or deep.
+bool takeDecimal(std::string_view& text, double& value) {
+    size_t n = 0;
+    while (n < text.size() && isDigit(text[n])) ++n;
+    if (n == 0) return false;
+    if (n < text.size() && text[n] == '.') {
+        size_t fraction = n + 1;
+        while (fraction < text.size() && isDigit(text[fraction])) ++fraction;
+        if (fraction == n + 1) return false;
+        n = fraction;
+    }
+    // strtod, not stod: a very long number gives infinity, which the range checks refuse.
+    value = std::strtod(std::string(text.substr(0, n)).c_str(), nullptr);
+    text.remove_prefix(n);
+    return true;
+}
+
+bool takeChar(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
 // "X,Y@SECONDS": a design point inside the 1136 x 640 screen and a time as --seconds takes.
 std::optional<ScriptedTap> parseTap(const std::string& text) {
-    static const std::regex form(R"(^(\d+(?:\.\d+)?),(\d+(?:\.\d+)?)@(\d+(?:\.\d+)?)$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return std::nullopt;
-    // strtod, not stod: a very long number gives infinity, which the range check refuses.
-    const double x = std::strtod(m[1].str().c_str(), nullptr);
-    const double y = std::strtod(m[2].str().c_str(), nullptr);
-    const double at = std::strtod(m[3].str().c_str(), nullptr);
+    std::string_view rest = text;
+    double x = 0, y = 0, at = 0;
+    if (!takeDecimal(rest, x) || !takeChar(rest, ',') || !takeDecimal(rest, y) || !takeChar(rest, '@') ||
+        !takeDecimal(rest, at) || !rest.empty())
+        return std::nullopt;
     if (!(x <= 1136.0 && y <= 640.0 && at <= MAX_SECONDS)) return std::nullopt;
     return ScriptedTap{static_cast<float>(x), static_cast<float>(y), at};
 }
+
+}  // namespace
+
+bool DesktopOptions::parseWindowSize(const std::string& text, int minimum, int& width, int& height) {
+    const auto side = [minimum](std::string_view digits, int& out) {
+        // At most as many digits as the limit has: no value can overflow on the way.
+        if (digits.empty() || digits.size() > 4 || (digits.size() > 1 && digits[0] == '0')) return false;
+        int value = 0;
+        for (const char c : digits) {
+            if (!isDigit(c)) return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value < minimum || value > MAX_WINDOW_SIDE) return false;
+        out = value;
+        return true;
+    };
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string_view all = text;
+    int w = 0, h = 0;
+    if (!side(all.substr(0, x), w) || !side(all.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+namespace {
 
 // The option values that parse converts into fields once the line is read.
 struct OptionTexts {
@@ -104,8 +155,13 @@ void addOptions(CLI::App& cli, DesktopOptions& o, OptionTexts& texts) {
     cli.add_option("--window", window, "Window size WxH")
         ->check(CLI::Validator(
             [](std::string& v) {
-                static const std::regex pattern("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}");
-                return std::regex_match(v, pattern) ? std::string() : "expected WxH, for example 1136x640";
+                int w = 0, h = 0;
+                const std::string low = std::to_string(DesktopOptions::MIN_WINDOW_SIDE);
+                const std::string high = std::to_string(DesktopOptions::MAX_WINDOW_SIDE);
+                return DesktopOptions::parseWindowSize(v, DesktopOptions::MIN_WINDOW_SIDE, w, h)
+                           ? std::string()
+                           : "expected WxH from " + low + "x" + low + " to " + high + "x" + high +
+                                 ", for example 1136x640";
             },
             "WxH"));
     cli.add_flag("--fullscreen", o.fullscreen, "Full screen (F11 or Alt+Enter switches; the choice is remembered)");
@@ -157,11 +213,7 @@ std::optional<int> DesktopOptions::parse(int argc, const char* const* argv, Desk
     o.speedMax = speed == "max";
     if (cli.count("--seed") > 0) o.seed = seed;
     for (const std::string& t : taps) o.taps.push_back(*parseTap(t));
-    if (!window.empty()) {
-        size_t x = window.find('x');
-        o.windowWidth = std::stoi(window.substr(0, x));
-        o.windowHeight = std::stoi(window.substr(x + 1));
-    }
+    if (!window.empty()) (void)parseWindowSize(window, MIN_WINDOW_SIDE, o.windowWidth, o.windowHeight);
     out = o;
     return std::nullopt;
 }

@@ -49,6 +49,14 @@ struct DesktopOptions {
 
     [[nodiscard]] bool hasSeconds() const { return seconds >= 0.0; }
 
+    // The largest window side, for --window and a replay's header alike: what every renderer
+    // here draws (pictures are held to the same side), and a frame of at most 256 MB.
+    static constexpr int MAX_WINDOW_SIDE = 8192;
+    static constexpr int MIN_WINDOW_SIDE = 10;
+    // "WxH" with each side a plain decimal from minimum to MAX_WINDOW_SIDE; false leaves width
+    // and height as they were.
+    static bool parseWindowSize(const std::string& text, int minimum, int& width, int& height);
+
     // Parses argv. On --help or a bad option it prints (help to stdout, errors to stderr) and
     // returns the exit code: 0 after help, 2 after an error. Otherwise nothing.
     static std::optional<int> parse(int argc, const char* const* argv, DesktopOptions& out);

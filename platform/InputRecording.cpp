@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/io/AtomicFile.h"
+#include "platform/DesktopOptions.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -127,16 +128,11 @@ std::optional<InputRecording> InputRecording::fromText(const std::string& text, 
     recording.scene = line.size() > 6 ? line.substr(6) : "";
     ++number;
     if (!std::getline(in, line) || line.rfind("window ", 0) != 0) return fail("expected \"window WxH\"");
-    {
-        const std::string size = line.substr(7);
-        const size_t x = size.find('x');
-        uint64_t w = 0, h = 0;
-        if (x == std::string::npos || !parseUnsigned(size.substr(0, x), 100000, w) ||
-            !parseUnsigned(size.substr(x + 1), 100000, h))
-            return fail("expected \"window WxH\"");
-        recording.windowWidth = static_cast<int>(w);
-        recording.windowHeight = static_cast<int>(h);
-    }
+    // "0x0" when the run had the default window; otherwise a size --window accepts.
+    if (line != "window 0x0" && !DesktopOptions::parseWindowSize(line.substr(7), DesktopOptions::MIN_WINDOW_SIDE,
+                                                                 recording.windowWidth, recording.windowHeight))
+        return fail("expected \"window WxH\" with sides from " + std::to_string(DesktopOptions::MIN_WINDOW_SIDE) +
+                    " to " + std::to_string(DesktopOptions::MAX_WINDOW_SIDE) + ", or 0x0");
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;

@@ -8,11 +8,21 @@
 
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
 
 int launches = 0;
+
+#ifdef __EMSCRIPTEN__
+// A new tab of the page's browser, with no way back to the game's page. A click's activation
+// lasts past the frame that handles it, so pop-up blockers let it through.
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+#endif
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i) {
@@ -41,6 +51,11 @@ bool LinkOpener::open(const std::string& url) {
         engine::log("LinkOpener: refused to open \"%s\"", url.c_str());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    openInNewTab(url.c_str());
+    ++launches;
+    return true;
+#else
     // Two forks: the middle process exits at once and is reaped here, so the browser never
     // becomes a zombie of the game and the game never waits for it.
     pid_t middle = fork();
@@ -67,6 +82,7 @@ bool LinkOpener::open(const std::string& url) {
     const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (started) ++launches;
     return started;
+#endif
 }
 
 int LinkOpener::getLaunchCount() { return launches; }

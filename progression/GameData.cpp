@@ -91,26 +91,40 @@ std::vector<std::string> recordKeys() {
 // Set while a load finds an entry it cannot decode, so the store is kept aside once.
 bool damagedEntrySeen = false;
 
-// An absent entry reads as 0. A present one must be the encoding of a 32-bit decimal number;
-// anything else is logged with its key and read as the C conversion reads it (0 for text that
-// is not a number). Gold of 2^31 and more is saved as negative text and reads back to the
-// same bits.
-int32_t readEncoded(const std::string& key) {
-    if (!store()->hasKey(key)) return 0;
+// An absent entry reads as 0, held to the field's range. A present one must be the encoding of a
+// decimal number; anything else is logged with its key, marks the record damaged and reads as
+// the C conversion reads it (0 for text that is not a number). A number outside lowest..highest
+// (a level of 5000, gold beyond 32 bits) is held to that range, with one log line: never wrapped;
+// one below lowest reads as underflow.
+int64_t readEncoded(const std::string& key, int64_t lowest, int64_t highest, int64_t underflow) {
+    if (!store()->hasKey(key)) return std::clamp<int64_t>(0, lowest, highest);
     const std::string stored = store()->getStringForKey(key, "");
     const std::string text = QMTools::qmDecodeData(stored);
     errno = 0;
     char* end = nullptr;
+    // strtoll holds a longer number to its own range, which is beyond every field's.
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    const bool exact = !text.empty() && end == text.c_str() + text.size() && errno == 0 &&
-                       value >= INT32_MIN && value <= INT32_MAX &&
-                       QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())) == stored;
-    if (!exact) {
-        engine::log("GameData: entry \"%s\" does not decode to a number (stored \"%.40s\"); read as %d",
-                    key.c_str(), stored.c_str(), static_cast<int>(static_cast<int32_t>(value)));
+    const bool number = !text.empty() && end == text.c_str() + text.size() &&
+                        QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())) == stored;
+    const int64_t held = value < lowest ? underflow : std::min<int64_t>(value, highest);
+    if (!number) {
+        engine::log("GameData: entry \"%s\" does not decode to a number (stored \"%.40s\"); read as %lld",
+                    key.c_str(), stored.c_str(), static_cast<long long>(held));
         damagedEntrySeen = true;
+    } else if (held != value || errno == ERANGE) {
+        engine::log("GameData: entry \"%s\" holds %.40s, outside %lld..%lld; read as %lld", key.c_str(), text.c_str(),
+                    static_cast<long long>(lowest), static_cast<long long>(highest), static_cast<long long>(held));
     }
-    return static_cast<int32_t>(value);
+    return held;
+}
+
+// A counter of the record: 0 up to the largest 32-bit value.
+int32_t readCount(const std::string& key) { return static_cast<int32_t>(readEncoded(key, 0, INT32_MAX, 0)); }
+
+// Gold is saved as the signed text of its 32 bits, so -2^31..-1 stand for 2^31..2^32-1; text
+// above 2^32-1 reads as 2^32-1 and text below -2^31 as 0.
+uint32_t readGold(const std::string& key) {
+    return static_cast<uint32_t>(readEncoded(key, INT32_MIN, UINT32_MAX, 0));
 }
 
 }  // namespace
@@ -129,54 +143,71 @@ GameData* GameData::loadedData() { return instanceSlot().get(); }
 void GameData::releaseData() { instanceSlot().reset(); }
 
 void GameData::getNecessaryData() {
+    engine::UserDefault* s = store();
+    std::string damage = readRecord();
+    // A damaged main file with a readable backup: play goes on from the backup, and the damaged
+    // file is kept aside (never rotated into the backup's place).
+    if (!damage.empty() && s->loadBackup(damage)) damage = readRecord();
+    // The next save writes over what could not be read: the original stays recoverable.
+    if (!damage.empty()) (void)s->keepAside(damage);
+    savedWeaponOwned = weaponOwned;
+    savedPropCount = propCount;
+    if (s->getBoolForKey(data_format_current, false)) return;
+    // First run of this format (or a record without a valid marker): the marker and the whole
+    // record go to disk in one write.
+    s->setBoolForKey(data_format_current, true);
+    (void)saveNecessaryData();
+}
+
+std::string GameData::readRecord() {
     readData();
     engine::UserDefault* s = store();
     damagedEntrySeen = false;
+    // What the entries do not set comes from the defaults, also when a backup is read after a
+    // damaged main file.
+    const GameData defaults;
+    mapUnlocked = defaults.mapUnlocked;
+    tasksCompleted = defaults.tasksCompleted;
+    tutorialPending = defaults.tutorialPending;
+    achievements = defaults.achievements;
     if (s->getBoolForKey(data_format_current, false)) {
         getVersion1Data();
-        tasksCompleted = readEncoded(KEY_TASKS);
+        tasksCompleted = readCount(KEY_TASKS);
         tutorialPending = s->getBoolForKey(KEY_TUTORIAL, true);
         for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
             achievements[i] = s->getBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), false);
-        // The next save writes over what could not be read: the original stays recoverable.
-        if (damagedEntrySeen) (void)s->keepAside("holds record entries that do not decode");
-        savedWeaponOwned = weaponOwned;
-        savedPropCount = propCount;
-        return;
+        return damagedEntrySeen ? "holds record entries that do not decode" : "";
     }
-    const bool older = s->getBoolForKey(data_format_older, false);
-    if (!older) {
-        // Record entries without a valid marker are a damaged record, not a first run: the
-        // store is kept aside before the first-run save writes the defaults over it.
-        const std::vector<std::string> keys = recordKeys();
-        if (std::any_of(keys.begin(), keys.end(), [s](const std::string& k) { return s->hasKey(k); }))
-            (void)s->keepAside("holds record entries but no valid format marker");
+    if (s->getBoolForKey(data_format_older, false)) {
+        getVersion1Data();
+        return damagedEntrySeen ? "holds record entries that do not decode" : "";
     }
-    // The marker and the whole record go to disk in one write.
-    s->setBoolForKey(data_format_current, true);
-    if (older) getVersion1Data();
-    savedWeaponOwned = weaponOwned;
-    savedPropCount = propCount;
-    (void)saveNecessaryData();
+    // Record entries without a valid marker are a damaged record, not a first run.
+    const std::vector<std::string> keys = recordKeys();
+    if (std::any_of(keys.begin(), keys.end(), [s](const std::string& k) { return s->hasKey(k); }))
+        return "holds record entries but no valid format marker";
+    return "";
 }
 
 void GameData::getVersion1Data() {
     engine::UserDefault* s = store();
-    gold = static_cast<uint32_t>(readEncoded(KEY_GOLD));
-    logOnStreak = readEncoded(KEY_LOGON_STREAK);
-    lastLogOnDay = readEncoded(KEY_LOGON_DAY);
-    caughtTotal = readEncoded(KEY_CAUGHT_TOTAL);
-    experience = readEncoded(KEY_EXPERIENCE);
-    level = readEncoded(KEY_LEVEL);
-    power = readEncoded(KEY_POWER);
-    eggCount = readEncoded(KEY_EGGS);
-    highestGold = static_cast<uint32_t>(readEncoded(KEY_HIGHEST_GOLD));
-    for (int i = 0; i < PROP_KINDS; ++i) propCount[i] = readEncoded(indexedKey(KEY_PROP, i));
-    for (int i = 0; i < BIRD_KINDS; ++i) caughtByKind[i] = readEncoded(indexedKey(KEY_CAUGHT_KIND, i));
+    gold = readGold(KEY_GOLD);
+    logOnStreak = readCount(KEY_LOGON_STREAK);
+    lastLogOnDay = readCount(KEY_LOGON_DAY);
+    caughtTotal = readCount(KEY_CAUGHT_TOTAL);
+    experience = readCount(KEY_EXPERIENCE);
+    level = static_cast<int32_t>(readEncoded(KEY_LEVEL, 1, MAX_LEVEL, 1));
+    power = readCount(KEY_POWER);
+    eggCount = readCount(KEY_EGGS);
+    highestGold = readGold(KEY_HIGHEST_GOLD);
+    for (int i = 0; i < PROP_KINDS; ++i) propCount[i] = readCount(indexedKey(KEY_PROP, i));
+    for (int i = 0; i < BIRD_KINDS; ++i) caughtByKind[i] = readCount(indexedKey(KEY_CAUGHT_KIND, i));
     for (int k = 0; k < MAP_COUNT; ++k) {
         if (level >= MAP_OPEN_LEVEL[k]) mapUnlocked[k] = 1;
     }
-    for (int i = 0; i < WEAPON_KINDS; ++i) weaponOwned[i] = readEncoded(indexedKey(KEY_WEAPON, i));
+    // Owned is 0 or 1, and the starting weapon is always owned (the hunt always builds it).
+    for (int i = 0; i < WEAPON_KINDS; ++i)
+        weaponOwned[i] = static_cast<int32_t>(readEncoded(indexedKey(KEY_WEAPON, i), i == 0 ? 1 : 0, 1, i == 0 ? 1 : 0));
     freshRecord = s->getBoolForKey(KEY_FRESH, false);
     hasRated = s->getBoolForKey(KEY_RATED, false);
 }
@@ -335,8 +366,9 @@ int GameData::getContinousLogOn() {
 int GameData::logOnReward(int streak) { return std::clamp(streak, 0, 5) * 100; }
 
 int GameData::experienceToLevelUp(int lvl) {
-    // Computed wide so that a level read from a damaged store cannot overflow.
-    int64_t need = 200 * static_cast<int64_t>(lvl) * lvl + 500;
+    // Computed wide, from a level held to a range whose square cannot overflow.
+    const int64_t held = std::clamp(lvl, -(1 << 20), 1 << 20);
+    int64_t need = 200 * held * held + 500;
     return static_cast<int>(std::min<int64_t>(need, INT32_MAX));
 }
 

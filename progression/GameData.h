@@ -39,7 +39,10 @@ public:
 
     GameData() = default;
 
-    // Loads the record (current format, or migrates the older one and saves at once).
+    // Loads the record (current format, or migrates the older one and saves at once). Every
+    // counter is held to its range as it is read (level 1..99, counts from 0, the starting
+    // weapon owned). A damaged record (an entry that does not decode, entries without a valid
+    // marker) is kept aside; with a readable backup, the backup is loaded instead.
     void getNecessaryData();
     // Reads the entries both formats share.
     void getVersion1Data();
@@ -143,6 +146,9 @@ public:
     int32_t power = 0;
 
 private:
+    // Reads the record from the store as it stands; why it is damaged, or "" when it is whole.
+    std::string readRecord();
+
     // The sound and the banner of showAchievement.
     static void slideBanner(int index);
 

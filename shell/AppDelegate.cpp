@@ -29,6 +29,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(0.02);
 
+    // The record is loaded (and checked) before anything else writes the shared store: a flush
+    // before it would make a damaged file the backup and lose the good copy.
+    (void)GameData::shareData();
     startRemoteConfiguration();
     GameData::setPromptPresenter([](const std::string& text, int type, float delay) {
         PromptLayer::showPrompt(text, static_cast<PROMPTTYPE>(type), delay);

@@ -52,8 +52,9 @@ std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
     const GameData* record = GameData::shareData();
     if (record->currentMap == 1) sheets.emplace_back("comm_res/birds_2.plist");
     if (record->currentMap == 2) sheets.emplace_back("comm_res/birds_3.plist");
+    // The hunt always builds the starting weapon, whatever the record says.
     for (int kind = 0; kind <= 3; ++kind) {
-        if (record->weaponOwned[kind] >= 1) sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
+        if (kind == 0 || record->weaponOwned[kind] >= 1) sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
     }
     return sheets;
 }

@@ -182,12 +182,17 @@ void Director::startAnimation() {
 
 void Director::stopAnimation() { animating = false; }
 
-bool Director::loopOnce() {
+bool Director::runTurn() {
     if (endRequested) return false;
     if (backend && !backend->pumpEvents()) return false;
     if (inputFeed) inputFeed();
     if (endRequested) return false;
     mainLoop();
+    return true;
+}
+
+bool Director::loopOnce() {
+    if (!runTurn()) return false;
     if (pacing == Pacing::RealTime || !animating) {
         int64_t intervalMicros = Clock::secondsToMicros(animationInterval);
         int64_t now = Clock::monotonicMicros();

@@ -85,6 +85,9 @@ public:
     void runFor(double seconds);
     // Until the window closes or end() is called.
     void run();
+    // One turn of the loop (input, then a frame) with no wait for the next: for a host that
+    // paces the frames itself, as the browser does. False when the loop must stop.
+    bool runTurn();
     void end() { endRequested = true; }
     // Runs in every turn of the loop right after the backend's input, before the frame (input
     // played back from a recording comes in here).

@@ -31,6 +31,9 @@ bool pathExists(const std::string& path) {
 // floods stderr on the way; a machine like that gets the silent player straight away. An
 // explicitly chosen SDL driver (the tests' dummy one) is always tried.
 bool soundOutputPossible() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's Web Audio context is the device
+#endif
     if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
     if (std::getenv("PULSE_SERVER") || pathExists("/dev/snd")) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -13,8 +13,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +35,14 @@ namespace {
 // and the game saves, whichever target draws (the headless ones have no SDL event queue).
 volatile std::sig_atomic_t terminationRequested = 0;
 
+// A window's own flags. In the browser the page scales the canvas, which SDL resizing it to the
+// page would undo.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 windowSizeFlags = 0;
+#else
+constexpr Uint32 windowSizeFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+
 void requestTermination(int) { terminationRequested = 1; }
 
 void setDrawingContextAttributes() {
@@ -44,7 +56,10 @@ void setDrawingContextAttributes() {
 
 // The OpenGL driver keeps some allocations until the process ends and is unloaded at video
 // shut-down, which leaves leak reports without a module name. Pinning its libraries keeps the
-// names, so the suppressions below can match them.
+// names, so the suppressions below can match them. The browser loads no driver libraries.
+#ifdef __EMSCRIPTEN__
+void pinDriverLibraries() {}
+#else
 int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     const char* name = info->dlpi_name;
     if (!name || !*name) return 0;
@@ -57,6 +72,9 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     }
     return 0;
 }
+
+void pinDriverLibraries() { dl_iterate_phdr(pinDriverLibrary, nullptr); }
+#endif
 
 // How many frames an OpenGL target may have submitted and not yet drawn, and how often a
 // fence marks one (FOWLNET_FRAMES_IN_FLIGHT and FOWLNET_FENCE_EVERY tune them).
@@ -72,6 +90,27 @@ int framesPerFence() {
 
 // The current OpenGL context's renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's
 // name ...).
+#ifdef __EMSCRIPTEN__
+// WebGL names itself generically; the page's debug extension tells the real rasterizer
+// ("SwiftShader" where the browser draws WebGL on the CPU).
+EM_JS(char*, webGlRendererName, (), {
+    var name = "unknown";
+    try {
+        var gl = typeof GLctx !== "undefined" && GLctx ? GLctx : document.createElement("canvas").getContext("webgl");
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "no WebGL";
+    } catch (e) {
+    }
+    return stringToNewUTF8(name);
+});
+
+std::string glDriverName() {
+    char* name = webGlRendererName();
+    std::string text = name ? name : "unknown";
+    std::free(name);
+    return text;
+}
+#else
 std::string glDriverName() {
     using GetStringFn = const unsigned char* (*)(unsigned name);
     constexpr unsigned GL_RENDERER_NAME = 0x1F01;
@@ -79,9 +118,13 @@ std::string glDriverName() {
     const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "unknown";
 }
+#endif
 
 // A GPU the OpenGL driver could use: a DRM device or NVIDIA's own.
 bool haveGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser hides its devices; its WebGL renderer's name tells instead
+#endif
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().rfind("card", 0) == 0 ||
@@ -93,7 +136,7 @@ bool haveGpuDevice() {
 
 // Drivers that rasterize on the CPU themselves.
 bool isSoftwareRasterizer(const std::string& driver) {
-    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe"}) {
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe", "SwiftShader"}) {
         if (driver.find(marker) != std::string::npos) return true;
     }
     return false;
@@ -301,7 +344,7 @@ bool SdlBackend::openCpu(std::string* error) {
         return true;
     }
     if (!videoStarted && !startVideo(error)) return false;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = windowSizeFlags;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
@@ -325,7 +368,7 @@ bool SdlBackend::openGl(std::string* error) {
     setDrawingContextAttributes();
     Uint32 flags = softwareWanted ? 0 : SDL_WINDOW_OPENGL;
     if (!headless) {
-        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= windowSizeFlags;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -336,7 +379,7 @@ bool SdlBackend::openGl(std::string* error) {
                                   options.height, flags);
     }
     // The window has loaded the OpenGL driver (whatever renderer ends up drawing).
-    if (window) dl_iterate_phdr(pinDriverLibrary, nullptr);
+    if (window) pinDriverLibraries();
     if (window) renderer = SDL_CreateRenderer(window, -1, softwareWanted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!renderer && window && !headless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -369,7 +412,7 @@ bool SdlBackend::openGl(std::string* error) {
     if (SDL_GetRendererInfo(renderer, &limits) == 0 && limits.max_texture_width > 0 && limits.max_texture_height > 0)
         Image::setMaxSide(std::min({Image::DEFAULT_MAX_SIDE, limits.max_texture_width, limits.max_texture_height}));
     if (rendererName != "software") {
-        dl_iterate_phdr(pinDriverLibrary, nullptr);  // the renderer may have loaded more of it
+        pinDriverLibraries();  // the renderer may have loaded more of it
         limiter = std::make_unique<GlFrameLimiter>(framesInFlightLimit(), framesPerFence());
     }
     canvas = std::make_unique<SdlCanvas>(

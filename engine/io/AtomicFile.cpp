@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -104,6 +108,33 @@ bool fail(const std::string& path, AtomicFile::Step step) {
         ioLog("write " + path + ": " + reason);
     }
     errno = error;
+    return false;
+}
+
+// Why path may not be replaced ("" when it may): only a regular file, a symbolic link to one or
+// nothing at all is; a device, a FIFO, a socket or a folder in its place is left alone.
+std::string refusal(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "";
+    if (S_ISREG(info.st_mode)) return "";
+    const bool link = S_ISLNK(info.st_mode);
+    if (link && ::stat(path.c_str(), &info) != 0) return "it is a symbolic link to nothing";
+    if (S_ISREG(info.st_mode)) return "";
+    const char* kind = S_ISDIR(info.st_mode)                                  ? "a folder"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)       ? "a device"
+                       : S_ISFIFO(info.st_mode)                               ? "a FIFO"
+                       : S_ISSOCK(info.st_mode)                               ? "a socket"
+                                                                              : "something else";
+    return std::string("it is ") + (link ? "a symbolic link to " : "") + kind + ", not a regular file";
+}
+
+bool refuse(const std::string& path, const std::string& why) {
+    if (failureOut != nullptr) {
+        if (failureOut->empty()) *failureOut = "refused: " + why;
+    } else {
+        ioLog("write " + path + ": refused: " + why);
+    }
+    errno = EEXIST;
     return false;
 }
 
@@ -249,6 +280,14 @@ bool syncFolder(const std::string& folder) {
     }
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     if (ok) performed(AtomicFile::Step::SyncFolder, folder);
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory; the page copies them to its IndexedDB store.
+    if (ok) {
+        EM_ASM({
+            if (Module.fowlnetPersist) Module.fowlnetPersist();
+        });
+    }
+#endif
     const int savedErrno = errno;
     ::close(fd);
     errno = savedErrno;
@@ -270,11 +309,19 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size,
         errno = EISDIR;
         return fail(path, Step::Open);
     }
+    if (const std::string why = refusal(path); !why.empty()) {
+        return refuse(path, why);
+    }
     std::string temporary;
     if (!writeTemporary(path, "", data, size, temporary)) {
         return false;
     }
 
+    // Checked again: something else may have taken the name while the temporary was written.
+    if (const std::string why = refusal(path); !why.empty()) {
+        ::unlink(temporary.c_str());
+        return refuse(path, why);
+    }
     std::string oldVersion;
     struct stat info {};
     const bool existed = ::lstat(path.c_str(), &info) == 0;

@@ -16,7 +16,9 @@ public:
     // Test seam: returning true makes that step fail as if its system call had failed (EIO).
     using FaultHook = std::function<bool(Step)>;
 
-    // Replaces path with data; false leaves path and backupPath as they were. With a backup
+    // Replaces path with data; false leaves path and backupPath as they were. Only a regular
+    // file (or a symbolic link to one, which is replaced) is replaced: a device, FIFO, socket or
+    // folder in path's place is refused, with the reason "refused: it is ...". With a backup
     // path, the file being replaced becomes the backup once the new one is in place. A failure
     // is logged, or, when error is given, described there for the caller to report.
     static bool write(const std::string& path, const void* data, size_t size,

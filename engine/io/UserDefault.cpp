@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -16,6 +18,7 @@
 #include <pugixml.hpp>
 #include <string_view>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace engine {
@@ -44,8 +47,20 @@ std::optional<double> parseReal(std::string_view text) {
 template <typename Number>
 std::string shortestText(Number value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no floating-point to_chars: the fewest digits that read back the same.
+    if constexpr (std::is_floating_point_v<Number>) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+            if (static_cast<Number>(std::strtod(buffer, nullptr)) == value) break;
+        }
+        return buffer;
+    } else
+#endif
+    {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return {buffer, result.ptr};
+    }
 }
 
 constexpr const char* hexDigits = "0123456789abcdef";
@@ -466,16 +481,30 @@ bool UserDefault::flush() {
     }
     if (!makeFolder(filePath, lastError)) return false;
     const std::string text = serialize();
-    if (!AtomicFile::write(filePath, text.data(), text.size(), backupPath, &lastError)) {
+    // A damaged main file never takes the backup's place: the backup may be the only good copy.
+    if (!AtomicFile::write(filePath, text.data(), text.size(), mainDamaged ? std::string() : backupPath,
+                           &lastError)) {
         return false;
     }
     lastError.clear();
     loadedFrom = filePath;
     dirty = false;
+    mainDamaged = false;
     return true;
 }
 
 std::string UserDefault::keepAside(const std::string& reason) {
+    const std::string aside = copyAside(reason);
+    if (!aside.empty()) ioLog("UserDefault: " + filePath + " " + reason + "; kept a copy as " + aside);
+    return aside;
+}
+
+std::string UserDefault::copyAside(const std::string& reason) {
+    if (loadedFrom == filePath) {
+        mainDamaged = true;
+        // Written again at the next flush, even with no change in memory.
+        dirty = true;
+    }
     std::string aside;
     if (!loadedFrom.empty()) {
         aside = nameAside(loadedFrom, true);
@@ -495,8 +524,25 @@ std::string UserDefault::keepAside(const std::string& reason) {
             aside = candidate;
         }
     }
-    if (!aside.empty()) ioLog("UserDefault: " + filePath + " " + reason + "; kept a copy as " + aside);
     return aside;
+}
+
+bool UserDefault::loadBackup(const std::string& reason) {
+    if (loadedFrom != filePath) {
+        return false;
+    }
+    const std::string backupPath = getBackupPath();
+    std::map<std::string, std::string> backup;
+    std::string unreadable;
+    if (readStore(backupPath, backup, unreadable) != Loaded::Good) {
+        return false;
+    }
+    const std::string aside = copyAside(reason);
+    values = std::move(backup);
+    loadedFrom = backupPath;
+    ioLog("UserDefault: " + filePath + " " + reason + (aside.empty() ? "" : "; kept a copy as " + aside) +
+          "; loaded the backup copy " + backupPath);
+    return true;
 }
 
 }  // namespace engine

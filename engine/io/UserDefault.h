@@ -42,9 +42,15 @@ public:
     [[nodiscard]] const std::string& getLastError() const { return lastError; }
 
     // Keeps the file the store was loaded from (or, with none, the store as it is in memory)
-    // under the next free "<file>.bad-<n>", for a caller about to replace its content; the
-    // aside name, or "" when nothing could be kept.
+    // under the next free "<file>.bad-<n>", for a caller that found its content damaged and is
+    // about to replace it; the aside name, or "" when nothing could be kept. A main file kept
+    // aside is never made the backup by a later flush.
     std::string keepAside(const std::string& reason);
+    // For a caller that found the main file's content damaged: keeps it aside (as keepAside)
+    // and, when the backup is readable, loads the backup in its place (said once in the log).
+    // False, with the values unchanged, when the store was not loaded from the main file or the
+    // backup cannot be read.
+    bool loadBackup(const std::string& reason);
 
     [[nodiscard]] const std::string& getFilePath() const { return filePath; }
     [[nodiscard]] std::string getBackupPath() const { return filePath + ".bak"; }
@@ -58,6 +64,8 @@ private:
     [[nodiscard]] const std::string* find(const std::string& key) const;
 
     [[nodiscard]] std::string serialize() const;
+    // keepAside without its log line.
+    std::string copyAside(const std::string& reason);
 
     std::string filePath;
     // The file the values came from: the main file, the backup, or "" for an empty start.
@@ -66,6 +74,8 @@ private:
     std::map<std::string, std::string> values;
     // Memory holds changes the file lacks (or the file was not loaded from the main copy).
     bool dirty = false;
+    // The main file on disk was found damaged: the next flush replaces it without keeping it.
+    bool mainDamaged = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include "engine/app/Director.h"
 #include "engine/net/HttpResponse.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -39,6 +41,17 @@ struct Outcome {
     bool succeeded = false;
 };
 
+long toMilliseconds(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    double ms = std::ceil(seconds * 1000.0);
+    return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
+}
+
+std::string capText(size_t cap) {
+    return "response body larger than the limit of " + std::to_string(cap) + " bytes";
+}
+
+#ifndef __EMSCRIPTEN__
 // A transfer the multi handle is running.
 struct Active {
     uint64_t id = 0;
@@ -48,12 +61,6 @@ struct Active {
     std::vector<char> body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
-
-long toMilliseconds(double seconds) {
-    if (!(seconds > 0.0)) return 0;
-    double ms = std::ceil(seconds * 1000.0);
-    return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
-}
 
 // libcurl's own file-size limit only sees announced lengths; chunked bodies are capped here.
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -67,11 +74,15 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-std::string capText(size_t cap) {
-    return "response body larger than the limit of " + std::to_string(cap) + " bytes";
-}
+#endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+}  // namespace engine
+#include "engine/net/HttpFetchWorker.h"
+namespace engine {
+#else
 
 class HttpClient::Worker {
 public:
@@ -220,6 +231,7 @@ private:
     std::vector<Outcome> finished;         // guarded by mutex
     std::list<Active> transfers;           // worker thread only; stable addresses for libcurl
 };
+#endif
 
 HttpClient* HttpClient::getInstance() {
     if (!instance) instance = new HttpClient();

@@ -96,7 +96,7 @@ std::future<RenderTexture::SaveResult> RenderTexture::saveToFileAsync(const std:
         for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     }
     std::string path = filename[0] == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
-    return std::async(std::launch::async, [image = std::move(image), path = std::move(path)] {
+    auto save = [image = std::move(image), path = std::move(path)] {
         SaveResult result;
         const std::vector<uint8_t> png = image.encodePng();
         if (png.empty()) {
@@ -105,7 +105,15 @@ std::future<RenderTexture::SaveResult> RenderTexture::saveToFileAsync(const std:
         }
         result.ok = AtomicFile::write(path, png.data(), png.size(), {}, &result.error);
         return result;
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in this build: the picture is saved now and the future is ready at once.
+    std::promise<SaveResult> done;
+    done.set_value(save());
+    return done.get_future();
+#else
+    return std::async(std::launch::async, std::move(save));
+#endif
 }
 
 }  // namespace engine

@@ -365,6 +365,58 @@ TEST_F(GameTopLayerTest, TheLastDoubleRewardKeepsCoinsDoubledForItsMinuteWithThe
     EXPECT_EQ(button->getCountLabel()->getString(), "3");
 }
 
+// Every prop's cool-down, timed at its edges: still cooling a moment before its end, free a
+// moment after, and then the button takes a touch again.
+TEST_F(GameTopLayerTest, EachPropCoolsDownForItsOwnTimeToTheEdge) {
+    const struct {
+        int index;
+        double seconds;
+    } props[] = {{4, 2.0}, {1, 15.0}, {2, 15.0}, {0, 60.0}, {3, 60.0}};
+    data->propCount = {5, 5, 5, 5, 5};
+    startHunt();
+    openColumn();
+    for (const auto& p : props) {
+        SkillButton* button = top->getPropButton(p.index);
+        const Vec2 spot = buttonSpot(p.index);
+        if (button->isAimed()) {
+            touchDown(spot);
+            touchUp(Vec2(500, 300));
+        } else {
+            tap(spot.x, spot.y);
+        }
+        ASSERT_EQ(data->propCount[static_cast<size_t>(p.index)], 4) << p.index;
+        ASSERT_TRUE(button->isCoolingDown()) << p.index;
+    }
+    // The props were used within the same frame, so one clock times every edge.
+    double now = 0.0;
+    for (const double edge : {2.0, 15.0, 60.0}) {
+        SCOPED_TRACE("edge " + std::to_string(edge));
+        stepSeconds(edge - 0.1 - now);
+        for (const auto& p : props) {
+            SkillButton* button = top->getPropButton(p.index);
+            EXPECT_EQ(button->isCoolingDown(), p.seconds >= edge) << "prop " << p.index;
+            if (p.seconds == edge) {
+                EXPECT_GT(button->getCooldownShade()->getPercentage(), 0.0f) << "prop " << p.index;
+            }
+        }
+        stepSeconds(0.2);
+        now = edge + 0.1;
+        for (const auto& p : props)
+            EXPECT_EQ(top->getPropButton(p.index)->isCoolingDown(), p.seconds > edge) << "prop " << p.index;
+    }
+    // Free again: each button uses one more.
+    for (const auto& p : props) {
+        const Vec2 spot = buttonSpot(p.index);
+        if (top->getPropButton(p.index)->isAimed()) {
+            touchDown(spot);
+            touchUp(Vec2(500, 300));
+        } else {
+            tap(spot.x, spot.y);
+        }
+        EXPECT_EQ(data->propCount[static_cast<size_t>(p.index)], 3) << p.index;
+    }
+}
+
 TEST_F(GameTopLayerTest, AnAimedBallFollowsTheFingerAndFallsWhereItLiftsEvenOverTheButton) {
     startHunt();
     openColumn();

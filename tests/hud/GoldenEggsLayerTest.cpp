@@ -84,8 +84,9 @@ TEST_F(GoldenEggsLayerTest, TheGoldPaidIsTheAmountShownAndNoTouchReachesTheField
         GoldenEgg* first = game->getEggs()[0];
         GoldenEgg* second = game->getEggs()[1];
         tapAt((eggPoint(first) + eggPoint(second)) * 0.5f);
+        // A tap may release the layer: it is read only while it is still open.
+        ASSERT_TRUE(isOpen());
         EXPECT_TRUE(game->isChoosing());
-        EXPECT_TRUE(isOpen());
 
         tapAt(eggPoint(second));
         EXPECT_FALSE(game->isChoosing());
@@ -96,9 +97,10 @@ TEST_F(GoldenEggsLayerTest, TheGoldPaidIsTheAmountShownAndNoTouchReachesTheField
             stepSeconds(wait);
             tapAt(eggPoint(first));
             tapAt(engine::Vec2(900.0f, 500.0f));
+            // Were the game released by these taps, its eggs went with it: nothing more is read.
+            ASSERT_TRUE(isOpen());
             EXPECT_EQ(game->getPickedEgg(), second);
             EXPECT_TRUE(first->isSelectable());
-            EXPECT_TRUE(isOpen());
         }
         EXPECT_TRUE(scene->getMainLayer()->bullets.empty());
         EXPECT_EQ(gold(), goldBefore);

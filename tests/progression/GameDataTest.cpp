@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -242,7 +244,7 @@ TEST_F(GameDataTest, CurrentFormatRoundTripsEveryStoredField) {
     EXPECT_EQ(loaded->baseCounter, 17);
 }
 
-TEST_F(GameDataTest, LevelIsClampedAtSaveAndMapThreeNeedsAStoredHundred) {
+TEST_F(GameDataTest, LevelIsClampedAtSaveAndAtLoadSoMapThreeStaysClosed) {
     auto record = load();
     record->level = 150;
     record->saveNecessaryData();
@@ -253,8 +255,8 @@ TEST_F(GameDataTest, LevelIsClampedAtSaveAndMapThreeNeedsAStoredHundred) {
     putEncoded("datsadgj345vel", 100);  // only a store written elsewhere can hold this
     ASSERT_TRUE(store()->flush());
     auto high = restartAndLoad();
-    EXPECT_EQ(high->level, 100);  // nothing is repaired at load
-    EXPECT_EQ(high->mapUnlocked, (std::array<int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(high->level, 99);
+    EXPECT_EQ(high->mapUnlocked, (std::array<int32_t, 4>{1, 1, 1, 0}));
 }
 
 TEST_F(GameDataTest, ListenersAreCalledAtOnceAndThenInOrder) {
@@ -589,13 +591,12 @@ TEST_F(GameDataTest, UndecodableEntriesAreLoggedWithTheirKeyAndTheStoreIsKeptAsi
         if (decoded.size() == 2 && (decoded[0] < '0' || decoded[0] > '9')) oneChanged = candidate;
     }
     ASSERT_FALSE(oneChanged.empty());
-    std::string outOfRange = QMTools::qmEncodeData("99999999999", 11);
     const struct {
         const char* what;
         std::string stored;
     } cases[] = {{"not encoded at all", "abc"}, {"one character changed", oneChanged},
-                 {"a plain number", "5000"},    {"beyond 32 bits", outOfRange},
-                 {"trailing text", QMTools::qmEncodeData("12x", 3)}};
+                 {"a plain number", "5000"},    {"trailing text", QMTools::qmEncodeData("12x", 3)},
+                 {"no digits", QMTools::qmEncodeData("-", 1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         (void)restartAndLoad();  // a current-format record
@@ -618,6 +619,149 @@ TEST_F(GameDataTest, UndecodableEntriesAreLoggedWithTheirKeyAndTheStoreIsKeptAsi
     LogCapture log;
     EXPECT_EQ(restartAndLoad()->level, 7);
     EXPECT_EQ(log.count("does not decode"), 0);
+}
+
+// Every counter is held to its range as it is read, with one log line each, and the record is
+// not set aside for it: a number out of range is a number, not damage.
+TEST_F(GameDataTest, CountersReadOutOfRangeAreHeldToTheirRangeNeverWrapped) {
+    const std::string gold = "dataghrou3op6dafodfnjmoney";
+    const struct {
+        const char* key;
+        const char* stored;  // decimal text, encoded before it is stored
+        int64_t expected;
+    } cases[] = {
+        {"dataghrou3op6dafodfnjmoney", "9223372036854775807", 4294967295},
+        {"dataghrou3op6dafodfnjmoney", "4294967296", 4294967295},
+        {"dataghrou3op6dafodfnjmoney", "99999999999999999999999", 4294967295},
+        {"dataghrou3op6dafodfnjmoney", "-9223372036854775808", 0},
+        {"datadahjfkbwuejddjkfscore", "-2147483649", 0},
+        {"datsadgj345vel", "2147483647", 99},
+        {"datsadgj345vel", "9223372036854775807", 99},
+        {"datsadgj345vel", "-5", 1},
+        {"datsadgj345vel", "0", 1},
+        {"daq236t34ysdfhgexp", "-1", 0},
+        {"daq236t34ysdfhgexp", "8589934592", 2147483647},
+        {"datasgd24t6ehpoint", "-2147483648", 0},
+        {"dag24ah453count_2", "4294967297", 2147483647},
+        {"dadoxmhdsae832oount_7", "-40", 0},
+        {"datuahdkafjavalue", "-1", 0},
+        {"datidklajeiorekj8dfcount", "-3", 0},
+        {"dadhe0nee4didjame", "12345678901", 2147483647},
+        {"dageh2563ghfdsfasount", "-1", 0},
+        {"data23rgrtjqlogon", "-19000", 0},
+        {"daeiarjoowedhakfstate_0", "0", 1},
+        {"daeiarjoowedhakfstate_3", "7", 1},
+        {"daeiarjoowedhakfstate_3", "-1", 0},
+    };
+    const auto field = [](const GameData& r, const std::string& key) -> int64_t {
+        if (key == "dataghrou3op6dafodfnjmoney") return r.gold.getValue();
+        if (key == "datadahjfkbwuejddjkfscore") return r.highestGold.getValue();
+        if (key == "datsadgj345vel") return r.level;
+        if (key == "daq236t34ysdfhgexp") return r.experience;
+        if (key == "datasgd24t6ehpoint") return r.caughtTotal;
+        if (key == "dag24ah453count_2") return r.propCount[2];
+        if (key == "dadoxmhdsae832oount_7") return r.caughtByKind[7];
+        if (key == "datuahdkafjavalue") return r.power;
+        if (key == "datidklajeiorekj8dfcount") return r.eggCount;
+        if (key == "dadhe0nee4didjame") return r.tasksCompleted;
+        if (key == "dageh2563ghfdsfasount") return r.logOnStreak;
+        if (key == "data23rgrtjqlogon") return r.lastLogOnDay;
+        if (key == "daeiarjoowedhakfstate_0") return r.weaponOwned[0];
+        if (key == "daeiarjoowedhakfstate_3") return r.weaponOwned[3];
+        return -999;
+    };
+    (void)load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        (void)restartAndLoad();
+        store()->setStringForKey(c.key, QMTools::qmEncodeData(c.stored, static_cast<int>(std::strlen(c.stored))));
+        ASSERT_TRUE(store()->flush());
+        LogCapture log;
+        auto record = restartAndLoad();
+        EXPECT_EQ(field(*record, c.key), c.expected);
+        EXPECT_EQ(log.count(std::string("\"") + c.key + "\" holds"), 1);
+        EXPECT_EQ(log.count("does not decode"), 0);
+        EXPECT_FALSE(std::filesystem::exists(sandbox.settingsFile() + ".bad-1"));
+        // Saved and read again, the held value stays and nothing more is said.
+        ASSERT_TRUE(record->saveNecessaryData());
+        LogCapture again;
+        auto reloaded = restartAndLoad();
+        EXPECT_EQ(field(*reloaded, c.key), c.expected);
+        EXPECT_EQ(again.count(" holds "), 0);
+        // The level rule and the achievements run on the held values without overflow.
+        (void)reloaded->checkLevelUp();
+        reloaded->dataChanged();
+    }
+    // The very largest level from a store written elsewhere is no overflow either.
+    EXPECT_EQ(GameData::experienceToLevelUp(INT32_MAX), INT32_MAX);
+    EXPECT_EQ(GameData::experienceToLevelUp(99), 200 * 99 * 99 + 500);
+}
+
+// A damaged main file with a good backup: play goes on from the backup, said once, and the
+// damaged file is kept aside but never rotated into the backup's place.
+TEST_F(GameDataTest, ADamagedMainFileWithAGoodBackupLoadsTheBackupAndKeepsIt) {
+    const std::string gold = "dataghrou3op6dafodfnjmoney";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"gold that does not decode", [&] { store()->setStringForKey(gold, "abc!"); }},
+        {"the marker removed", [] { store()->deleteValueForKey(data_format_current); }},
+        {"the marker false", [] { store()->setBoolForKey(data_format_current, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : std::filesystem::directory_iterator(sandbox.path())) {
+            if (name.path().filename().string().rfind("UserDefault", 0) == 0) std::filesystem::remove(name.path());
+        }
+        sandbox.restart();
+        auto record = load();
+        record->gold = 4000u;
+        record->level = 12;
+        ASSERT_TRUE(record->saveNecessaryData());
+        // The damage goes in with a flush, which makes the good file the backup.
+        c.damage();
+        ASSERT_TRUE(store()->flush());
+        const std::string goodBackup = fileText(sandbox.settingsFile() + ".bak");
+        const std::string damaged = fileText(sandbox.settingsFile());
+
+        LogCapture log;
+        auto loaded = restartAndLoad();
+        EXPECT_EQ(loaded->gold.getValue(), 4000u);
+        EXPECT_EQ(loaded->level, 12);
+        EXPECT_EQ(log.count("loaded the backup copy"), 1);
+        EXPECT_EQ(fileText(sandbox.settingsFile() + ".bad-1"), damaged);
+        // Saved twice: the damaged file never becomes the backup, and the good gold stays on disk.
+        ASSERT_TRUE(loaded->saveNecessaryData());
+        EXPECT_EQ(fileText(sandbox.settingsFile() + ".bak"), goodBackup);
+        loaded->gold = 4100u;
+        ASSERT_TRUE(loaded->saveNecessaryData());
+        EXPECT_NE(fileText(sandbox.settingsFile() + ".bak"), damaged);
+        EXPECT_EQ(restartAndLoad()->gold.getValue(), 4100u);
+        EXPECT_EQ(log.count("loaded the backup copy"), 1);
+    }
+
+    // Both copies damaged: the backup is read, zeros stand for what does not decode, and both
+    // copies are kept.
+    sandbox.restart();
+    store()->setStringForKey(gold, "abc!");
+    ASSERT_TRUE(store()->flush());
+    store()->setStringForKey("datsadgj345vel", "abc!");
+    ASSERT_TRUE(store()->flush());
+    const std::string olderDamage = fileText(sandbox.settingsFile() + ".bak");
+    for (const auto& name : std::filesystem::directory_iterator(sandbox.path())) {
+        if (name.path().string().find(".bad-") != std::string::npos) std::filesystem::remove(name.path());
+    }
+    LogCapture log;
+    auto zeros = restartAndLoad();
+    const std::string newerDamage = fileText(sandbox.settingsFile());
+    EXPECT_EQ(zeros->gold.getValue(), 0u);
+    EXPECT_EQ(zeros->level, 12);
+    EXPECT_EQ(log.count("loaded the backup copy"), 1);
+    ASSERT_TRUE(zeros->saveNecessaryData());
+    EXPECT_EQ(fileText(sandbox.settingsFile() + ".bak"), olderDamage);
+    EXPECT_EQ(fileText(sandbox.settingsFile() + ".bad-1"), newerDamage);
+    EXPECT_EQ(fileText(sandbox.settingsFile() + ".bak.bad-1"), olderDamage);
 }
 
 TEST_F(GameDataTest, CountersSaturateInsteadOfOverflowing) {
@@ -666,7 +810,7 @@ TEST_F(GameDataTest, AFailedSaveIsReportedOnceKeptInMemoryAndRetried) {
     }
     // Once: one line with the reason, one toast; the files are as they were.
     EXPECT_EQ(log.count("progress could not be saved"), 1);
-    EXPECT_EQ(log.count("write failed: Input/output error"), 1);
+    EXPECT_EQ(log.count("write failed: " + std::string(std::strerror(EIO))), 1);  // the C library's words
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], QMTextManager::getInstance()->getStringByName(QMSavePoint::SAVE_FAILED_TEXT));
     EXPECT_EQ(fileText(sandbox.settingsFile()), good);

@@ -39,7 +39,8 @@ TEST_F(LoadingLayerTest, TheHuntLoadsItsBirdsByMapAndTheWeaponsThePlayerOwns) {
         {1, {1, 1, 1, 1, 1},
          plus(huntBase, {"comm_res/birds_2.plist", "comm_res/weapon_0.plist", "comm_res/weapon_1.plist",
                          "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})},
-        {2, {0, 0, 0, 5, 0}, plus(huntBase, {"comm_res/birds_3.plist", "comm_res/weapon_3.plist"})},
+        // The hunt always builds the starting weapon: its sheet loads even if the record disowns it.
+        {2, {0, 0, 0, 5, 0}, plus(huntBase, {"comm_res/birds_3.plist", "comm_res/weapon_0.plist", "comm_res/weapon_3.plist"})},
     };
     GameData* record = GameData::shareData();
     for (const Case& c : cases) {

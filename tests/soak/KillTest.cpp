@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -70,6 +72,21 @@ int countSetAside(const std::string& folder) {
     return n;
 }
 
+// Damages the main file's gold entry after making the backup a copy of it, as a torn sector or a
+// stray edit would: the next start must play on from the backup.
+void damageMainWithAGoodBackup(const std::string& dataFolder) {
+    const fs::path file = fs::path(dataFolder) / "UserDefault.xml";
+    fs::copy_file(file, fs::path(dataFolder) / "UserDefault.xml.bak", fs::copy_options::overwrite_existing);
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string entry = "key=\"dataghrou3op6dafodfnjmoney\" value=\"";
+    const size_t at = text.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    const size_t start = at + entry.size();
+    text.replace(start, text.find('"', start) - start, "abc!");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
 // "gold A -> B" in the autoplay summary: the gold the run started with.
 long long startGold(const std::string& output) {
     const size_t at = output.find("gold ");
@@ -96,7 +113,7 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
     std::mt19937 random(20261225u + static_cast<unsigned>(chain));
     std::uniform_int_distribution<int> delayMs(150, 3500);
     Snapshot last;
-    int killedWhileRunning = 0, saved = 0, verified = 0;
+    int killedWhileRunning = 0, saved = 0, verified = 0, recovered = 0;
     fs::file_time_type lastWrite{};
     for (int i = 0; i < kills; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
@@ -138,25 +155,38 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
 
         // Now and then a clean start checks that the game loads exactly what is on disk.
         if (now.present && i % 5 == 4) {
+            // Now and then with the main file damaged and a good backup beside it.
+            const bool damaged = i % 50 == 9;
+            if (damaged) damageMainWithAGoodBackup(data);
             testsupport::GameProcess check;
             ASSERT_TRUE(check.start({"--headless", "--autoplay", "--scene", "game", "--seconds", "0.1", "--speed",
                                      "max", "--mute", "--data-dir", data},
                                     output));
             EXPECT_EQ(check.wait(), 0) << check.output();
             EXPECT_EQ(startGold(check.output()), static_cast<long long>(now.gold)) << check.output();
-            EXPECT_EQ(countSetAside(data), 0);
+            // The damaged file is kept aside, and never rotated into the backup's place.
+            EXPECT_EQ(countSetAside(data), damaged ? 1 : 0);
+            if (damaged) {
+                std::ifstream backup(fs::path(data) / "UserDefault.xml.bak", std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}).find("abc!"), std::string::npos);
+                for (const auto& entry : fs::directory_iterator(data))
+                    if (entry.path().filename().string().find(".bad-") != std::string::npos) fs::remove(entry.path());
+                ++recovered;
+            }
             ++verified;
             last = readRecord(data, scratch);
         } else {
             last = now.present ? now : last;
         }
     }
-    std::printf(
-        "kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified; "
-        "record at the end: gold %u, %d caught, level %d\n",
-        chain, kills, killedWhileRunning, saved, verified, last.gold, last.caughtTotal, last.level);
+    std::printf("kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified (%d from "
+                "the backup beside a damaged main file); record at the end: gold %u, %d caught, level %d\n",
+                chain, kills, killedWhileRunning, saved, verified, recovered, last.gold, last.caughtTotal, last.level);
     EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 1) << "no kill came after a save";
+    if (kills >= 10) {
+        EXPECT_GT(recovered, 0) << "no start from the backup beside a damaged main file";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, WholeGameKills, ::testing::Range(0, 4));

@@ -11,12 +11,16 @@ SmallTmpfs::SmallTmpfs(const std::string& options, bool readOnly) {
     std::string pattern = (std::filesystem::temp_directory_path() / "fowlnet-tmpfs-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     folder = pattern;
+#ifndef __EMSCRIPTEN__  // node's file system offers no mounts: the tests that need one skip
     unsigned long flags = MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
     isMounted = ::mount("tmpfs", folder.c_str(), "tmpfs", flags, options.c_str()) == 0;
+#endif
 }
 
 SmallTmpfs::~SmallTmpfs() {
+#ifndef __EMSCRIPTEN__
     if (isMounted) ::umount2(folder.c_str(), MNT_DETACH);
+#endif
     if (!folder.empty()) ::rmdir(folder.c_str());
 }
 

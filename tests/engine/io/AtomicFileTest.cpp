@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +58,62 @@ TEST(AtomicFileTest, AWriteIsWrittenSyncedClosedRenamedThenTheFolderSynced) {
     EXPECT_EQ(replace[6], (Done{AtomicFile::Step::SyncFolder, folder}));
     EXPECT_EQ(temp.read("UserDefault.xml"), "b");
     EXPECT_EQ(temp.read("UserDefault.xml.bak"), std::string(100, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+// What is in the place of the target decides: a regular file (or a link to one) is replaced;
+// anything else is refused and left as it was, with the reason.
+TEST(AtomicFileTest, OnlyARegularFileOrALinkToOneIsReplaced) {
+    TempFolder temp;
+    const std::string fifo = temp.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(temp.file("folder").c_str(), 0700), 0);
+    std::ofstream(temp.file("plain")) << "old";
+    const struct {
+        const char* name;
+        std::string linkTo;  // empty: the name itself is the thing
+        const char* refusedAs;  // null: replaced
+    } cases[] = {
+        {"fifo", "", "a FIFO"},
+        {"folder", "", "a folder"},
+        {"to-device", "/dev/null", "a symbolic link to a device"},
+        {"to-fifo", fifo, "a symbolic link to a FIFO"},
+        {"to-folder", temp.file("folder"), "a symbolic link to a folder"},
+        {"dangling", temp.file("nowhere"), "a symbolic link to nothing"},
+        {"plain", "", nullptr},
+        {"to-plain", temp.file("plain"), nullptr},
+        {"new", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = temp.file(c.name);
+        if (!c.linkTo.empty()) {
+            ASSERT_EQ(::symlink(c.linkTo.c_str(), path.c_str()), 0);
+        }
+        struct stat before {};
+        (void)::lstat(path.c_str(), &before);
+        std::string error;
+        const bool written = AtomicFile::write(path, "new", 3, {}, &error);
+        struct stat after {};
+        const bool exists = ::lstat(path.c_str(), &after) == 0;
+        if (c.refusedAs) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, std::string("refused: it is ") + c.refusedAs +
+                                 (std::string(c.refusedAs).find("nothing") == std::string::npos ? ", not a regular file" : ""));
+            ASSERT_TRUE(exists);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        } else {
+            EXPECT_TRUE(written) << error;
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+            EXPECT_EQ(temp.read(c.name), "new");
+        }
+        // No temporary is left behind either way.
+        EXPECT_EQ(AtomicFile::removeStaleTemporaries(path), 0);
+    }
 }
 
 }  // namespace

@@ -144,6 +144,31 @@ TEST_P(SpriteDrawTest, AdditiveBlendingBrightensNormalCovers) {
     EXPECT_TRUE(near(at(400, 100), {100, 100, 100, 255})) << at(400, 100);
 }
 
+// A sum past 255 stops at 255 (a wrapped 350 would show as 94), drawn straight, turned or
+// scaled, on every target.
+TEST_P(SpriteDrawTest, AdditiveBlendingSaturatesInsteadOfWrapping) {
+    writePicture("bright.png", solidImage(40, 40, {150, 250, 10, 255}));
+    LayerColor* base = LayerColor::create({200, 120, 250, 255});
+    const struct {
+        Vec2 at;
+        float rotation;
+        float scale;
+    } placements[] = {{{100, 100}, 0.0f, 1.0f}, {{250, 100}, 30.0f, 1.0f}, {{400, 100}, 0.0f, 1.7f}};
+    for (const auto& p : placements) {
+        Sprite* sprite = Sprite::create("bright.png");
+        sprite->setPosition(p.at);
+        sprite->setRotation(p.rotation);
+        sprite->setScale(p.scale);
+        sprite->setBlendMode(BlendMode::Additive);
+        base->addChild(sprite);
+    }
+    show(base);
+    for (const auto& p : placements) {
+        EXPECT_TRUE(near(at(p.at.x, p.at.y), {255, 255, 255, 255})) << at(p.at.x, p.at.y) << " at " << p.at.x;
+    }
+    EXPECT_TRUE(near(at(550, 100), {200, 120, 250, 255})) << at(550, 100);
+}
+
 TEST_P(SpriteDrawTest, StraightAlphaPictureBlendsOverWhatIsBelow) {
     writePicture("half.png", solidImage(20, 20, {0, 0, 255, 128}));
     LayerColor* base = LayerColor::create({200, 0, 0, 255});
