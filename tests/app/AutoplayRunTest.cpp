@@ -1,5 +1,6 @@
 // The autoplay demo end to end, as `./run` starts it with no display: from the first screen,
 // through the menu, the tutorial of a fresh record and room selection, into a hunt.
+#include "tests/support/GameCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,8 @@ namespace {
 
 // The game's stdout, or "" when it did not exit with 0.
 std::string runGame(const std::string& arguments) {
-    std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "";
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : "";
+    const testsupport::GameRun run = testsupport::runGameCommand(arguments, false);
+    return run.exitCode == 0 ? run.output : "";
 }
 
 // The screens of the summary line in order, without their times: "splash > menu > ...".

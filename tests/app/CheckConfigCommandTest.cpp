@@ -1,3 +1,4 @@
+#include "tests/support/GameCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,9 @@
 
 namespace {
 
-struct CheckRun {
-    int exitCode = -1;
-    std::string output;
-};
+using CheckRun = testsupport::GameRun;
 
-CheckRun fowlnet(const std::string& arguments) {
-    std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments + " 2>&1";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+CheckRun fowlnet(const std::string& arguments) { return testsupport::runGameCommand(arguments, true); }
 
 TEST(CheckConfigCommand, ExitsZeroOnlyForACleanDocument) {
     CheckRun clean = fowlnet("--check-config '" + std::string(FOWLNET_SOURCE_DIR) + "/examples/config/app/fowlnet/fowlnet.json'");

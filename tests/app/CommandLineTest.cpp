@@ -1,5 +1,6 @@
 #include "ccgamelibs/QMTools.h"
 #include "engine/io/UserDefault.h"
+#include "tests/support/GameCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,12 @@
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
+using testsupport::GameRun;
 
 // Runs the game executable built beside the resources, capturing stdout and stderr; in the
 // given working folder when there is one.
 GameRun runGame(const std::string& arguments, const std::string& workingFolder = "") {
-    std::string binary = std::string(FOWLNET_BINARY_DIR) + "/fowlnet";
-    std::string command = "'" + binary + "' " + arguments + " 2>&1";
-    if (!workingFolder.empty()) command = "cd '" + workingFolder + "' && " + command;
-    GameRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::runGameCommand(arguments, true, workingFolder);
 }
 
 }  // namespace

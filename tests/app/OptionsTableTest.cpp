@@ -1,5 +1,7 @@
 // The README's options table and the game's --help name the same options with the same
 // choices, so neither can drift from the other.
+#include "tests/support/GameCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,14 +22,8 @@ using Choices = std::set<std::string>;
 using Options = std::map<std::string, Choices>;
 
 std::string gameHelp() {
-    const std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' --help 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "";
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : "";
+    const testsupport::GameRun run = testsupport::runGameCommand("--help", true);
+    return run.exitCode == 0 ? run.output : "";
 }
 
 Choices split(const std::string& text, const std::string& separator) {

@@ -1,6 +1,7 @@
 // The game executable end to end: the start-up, the splash, the switch to the menu and the
 // developer starts, as a player or a script runs them.
 #include "engine/render/Image.h"
+#include "tests/support/GameCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,16 +49,9 @@ TEST(StartupRun, TheSplashShowsItsAdviceForOneSecondThenTheMenuTakesOver) {
 
 // Runs the game and returns what it printed on standard output (the exit code goes to code).
 std::string gameOutput(const std::string& arguments, int& code) {
-    std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments + " 2>/dev/null";
-    std::string output;
-    code = -1;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    testsupport::GameRun run = testsupport::runGameCommand(arguments, false);
+    code = run.exitCode;
+    return std::move(run.output);
 }
 
 TEST(StartupRun, EveryDeveloperStartRunsItsScene) {
