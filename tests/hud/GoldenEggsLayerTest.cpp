@@ -24,6 +24,10 @@ class GoldenEggsLayerTest : public HuntTest {
 protected:
     void SetUp() override {
         HuntTest::SetUp();
+        openOverAHunt();
+    }
+    // A hunt with the egg game open over it; table tests call it again after a case has left.
+    void openOverAHunt() {
         scene = runHunt();
         ASSERT_NE(scene, nullptr);
         game = GoldenEggsLayer::showEggLayer();
@@ -148,10 +152,7 @@ TEST_F(GoldenEggsLayerTest, LeavingMidGameLosesNeitherTheEggNorItsGold) {
     for (const Case& c : {Case{"unpicked", -1, 1}, Case{"swinging", 0, 1}, Case{"opened", 2, 2}}) {
         SCOPED_TRACE(c.name);
         if (!game) {
-            scene = runHunt();
-            ASSERT_NE(scene, nullptr);
-            game = GoldenEggsLayer::showEggLayer();
-            ASSERT_NE(game, nullptr);
+            ASSERT_NO_FATAL_FAILURE(openOverAHunt());
         }
         GameData* data = GameData::shareData();
         data->goldMultiplier = c.multiplier;
@@ -204,10 +205,7 @@ TEST_F(GoldenEggsLayerTest, EverySavePointWhileTheGameIsOpenStoresTheEggOrItsGol
                           Case{"opened, autosave", 2.5, 1, false}}) {
         SCOPED_TRACE(c.name);
         if (!game) {
-            scene = runHunt();
-            ASSERT_NE(scene, nullptr);
-            game = GoldenEggsLayer::showEggLayer();
-            ASSERT_NE(game, nullptr);
+            ASSERT_NO_FATAL_FAILURE(openOverAHunt());
         }
         GameData* data = GameData::shareData();
         data->goldMultiplier = c.multiplier;

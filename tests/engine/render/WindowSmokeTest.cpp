@@ -35,6 +35,16 @@ protected:
 
 bool inner() { return std::getenv("FOWLNET_WINDOW_SMOKE") != nullptr; }
 
+// An 800 x 450 window drawn by the given renderer.
+SdlBackendOptions windowOptions(SdlBackendOptions::Renderer renderer) {
+    SdlBackendOptions options;
+    options.target = SdlBackendOptions::Target::Window;
+    options.renderer = renderer;
+    options.width = 800;
+    options.height = 450;
+    return options;
+}
+
 // Runs this test again in a child under xvfb-run (a bare X server: no window manager);
 // false when the caller is the child and should do the work.
 bool ranUnderXvfb() {
@@ -81,11 +91,7 @@ TEST_F(WindowSmoke, OpensDrawsTakesAClickAndCloses) {
     };
     for (const auto& [choice, name] : renderers) {
         SCOPED_TRACE(name);
-        SdlBackendOptions options;
-        options.target = SdlBackendOptions::Target::Window;
-        options.renderer = choice;
-        options.width = 800;
-        options.height = 450;
+        SdlBackendOptions options = windowOptions(choice);
         std::string error;
         std::unique_ptr<SdlBackend> window = SdlBackend::create(options, &error);
         ASSERT_TRUE(window) << error;
@@ -152,11 +158,7 @@ TEST_F(WindowSmoke, FullScreenCoversTheDisplayAndF11SwitchesBack) {
     for (auto [choice, name] : {std::pair{SdlBackendOptions::Renderer::OpenGL, "opengl"},
                                 std::pair{SdlBackendOptions::Renderer::Cpu, "cpu"}}) {
         SCOPED_TRACE(name);
-        SdlBackendOptions options;
-        options.target = SdlBackendOptions::Target::Window;
-        options.renderer = choice;
-        options.width = 800;
-        options.height = 450;
+        SdlBackendOptions options = windowOptions(choice);
         options.fullscreen = true;
         std::string error;
         std::unique_ptr<SdlBackend> window = SdlBackend::create(options, &error);
