@@ -40,7 +40,8 @@ std::vector<long long> GoldLedger::numbersIn(const std::string& shown, const std
         if (pattern.compare(p, 2, "%d") == 0) {
             size_t end = t;
             while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-            if (end == t) return {};
+            // No digits, or more than a long long holds: not a sum the game paid.
+            if (end == t || end - t > 18) return {};
             numbers.push_back(std::stoll(text.substr(t, end - t)));
             t = end;
             p += 2;

@@ -28,6 +28,9 @@ TEST(GoldLedgerTest, ReadsTheNumbersOfAMessageOnlyWhenItIsOfTheFormat) {
         {"You got 300", "You got %d gold!", {}},
         {"", "You got %d gold!", {}},
         {"-5 gold", "%d gold", {}},
+        // A number too long for the book is no payment (and no crash).
+        {"You got 99999999999999999999999 gold!", "You got %d gold!", {}},
+        {"You got 999999999999999999 gold!", "You got %d gold!", {999999999999999999LL}},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::GoldLedger::numbersIn(c.shown, c.format), c.numbers) << c.shown;
 }
