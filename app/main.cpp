@@ -158,8 +158,8 @@ bool bringUpProcess(DesktopRun& run, platform::DesktopOptions& options) {
     // is saved on the way out.
     SdlBackend::catchTerminationSignals();
     // One copy of the game per data folder, taken before anything reads the record.
-    if (!lifetime.bringUp("data folder lock", [&] { return !lockDataFolder(run.folderLock); },
-                          [&] { run.folderLock.release(); }))
+    if (!lifetime.bringUp(
+            "data folder lock", [&] { return !lockDataFolder(run.folderLock); }, [&] { run.folderLock.release(); }))
         return false;
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
@@ -167,16 +167,15 @@ bool bringUpProcess(DesktopRun& run, platform::DesktopOptions& options) {
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
     // Seeds, the fixed start instant of a timed run, and --record / --replay.
-    return lifetime.bringUp(
-        "replay",
-        [&] {
-            if (auto code = run.replayable.prepare(options)) {
-                run.exitCode = *code;
-                return false;
-            }
-            return true;
-        },
-        {});
+    return lifetime.bringUp("replay",
+                            [&] {
+                                if (auto code = run.replayable.prepare(options)) {
+                                    run.exitCode = *code;
+                                    return false;
+                                }
+                                return true;
+                            },
+                            {});
 }
 
 // The window (or drawing with no display), the engine on it and the phone side's services.
@@ -251,7 +250,8 @@ bool bringUpGame(DesktopRun& run, const platform::DesktopOptions& options) {
         [&] {
             const bool built = run.app.applicationDidFinishLaunching();
             // The desktop's fit over the game's own (stretch): a window may take any shape.
-            if (run.letterbox) Director::getInstance()->getOpenGLView()->setResolutionPolicy(ResolutionPolicy::SHOW_ALL);
+            if (run.letterbox)
+                Director::getInstance()->getOpenGLView()->setResolutionPolicy(ResolutionPolicy::SHOW_ALL);
             if (!built) {
                 std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
                              run.resources.c_str());
@@ -287,15 +287,17 @@ void printAutoplaySummary(const platform::AutoPlayer& bot, unsigned goldAtStart,
     GameData* record = GameData::shareData();
     long long props = 0;
     for (int i = 0; i < 5; ++i) props += bot.getPropUses(i);
-    std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
-                "%d tasks done, %lld eggs opened, %lld dialogs answered\n",
-                bot.describeScenesPassed().c_str(), static_cast<long long>(bot.getShotTaps()),
-                record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
-                static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
-                static_cast<long long>(bot.getEggsOpened()), static_cast<long long>(bot.getOverlaysAnswered()));
+    std::printf(
+        "autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+        "%d tasks done, %lld eggs opened, %lld dialogs answered\n",
+        bot.describeScenesPassed().c_str(), static_cast<long long>(bot.getShotTaps()),
+        record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(), static_cast<int>(record->level),
+        props, record->tasksCompleted - tasksAtStart, static_cast<long long>(bot.getEggsOpened()),
+        static_cast<long long>(bot.getOverlaysAnswered()));
     std::printf("autoplay: tour %lld shop visits, %lld purchases, %lld trips to the menu, maps chosen %s\n",
                 static_cast<long long>(bot.getShopVisits()), static_cast<long long>(bot.getPurchases()),
-                static_cast<long long>(bot.getMenuTrips()), bot.getMapsChosen().empty() ? "none" : bot.getMapsChosen().c_str());
+                static_cast<long long>(bot.getMenuTrips()),
+                bot.getMapsChosen().empty() ? "none" : bot.getMapsChosen().c_str());
     std::printf("autoplay: %s\n", bot.describeLedger().c_str());
 }
 

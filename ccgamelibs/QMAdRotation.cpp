@@ -44,12 +44,14 @@ void QMAdRotation<Ad>::setDataByJsonValue(const rapidjson::Value& value) {
     if (!section) return;
     QMConfigReader::Scope scope(sectionKey);
     QMConfigReader::readBool(*section, "is_ad_enable", enabled);
-    QMConfigReader::readAdList(*section, [this] { clearAds(); }, [this](const rapidjson::Value& element) {
-        Ad* ad = Ad::create();
-        ad->setDataByJsonValue(element);
-        ad->retain();
-        ads.push_back(ad);
-    });
+    QMConfigReader::readAdList(
+        *section, [this] { clearAds(); },
+        [this](const rapidjson::Value& element) {
+            Ad* ad = Ad::create();
+            ad->setDataByJsonValue(element);
+            ad->retain();
+            ads.push_back(ad);
+        });
     QMConfigReader::noteUnknownKeys(*section, {"is_ad_enable", "ad_list"});
 }
 

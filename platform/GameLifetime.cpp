@@ -20,7 +20,9 @@ bool GameLifetime::bringUp(const std::string& name, const std::function<bool()>&
     return true;
 }
 
-void GameLifetime::bringUp(const std::string& name, std::function<void()> stop) { up.push_back({name, std::move(stop)}); }
+void GameLifetime::bringUp(const std::string& name, std::function<void()> stop) {
+    up.push_back({name, std::move(stop)});
+}
 
 void GameLifetime::startEngine(const EngineStart& start) {
     using namespace engine;

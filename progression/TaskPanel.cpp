@@ -64,9 +64,7 @@ bool TaskPanel::init(CompletedCallback completed, Callback created, Callback fai
     return true;
 }
 
-TaskPanel::~TaskPanel() {
-    safeRelease(task);
-}
+TaskPanel::~TaskPanel() { safeRelease(task); }
 
 void TaskPanel::onEnter() {
     Node::onEnter();

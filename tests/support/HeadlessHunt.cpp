@@ -35,10 +35,10 @@ HeadlessHunt::HeadlessHunt(const char* program, engine::SdlBackendOptions::Rende
     if (!backend) std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     Director::getInstance()->setBackend(backend.get());
     // The sheets of the whole run and of a hunt on map 0, as the splash and the loading screen load them.
-    for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
-                              "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                              "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                              "comm_res/super_weapon.plist"})
+    for (const char* sheet :
+         {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
+          "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist", "comm_res/game_ui.plist",
+          "comm_res/game_ui2.plist", "comm_res/weapon_0.plist", "comm_res/super_weapon.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     if (beforeScene) beforeScene();
     scene = GameScene::shareScene();
