@@ -20,11 +20,15 @@ void takeOut(engine::Node& layer, std::vector<T*>& list, size_t i) {
     object->release();
 }
 
-// Object 1 (a net or a shot) against a bird, by the step's box rule.
-inline bool collides(const engine::Vec2& p1, const engine::Size& s1, const AnimalItem* bird, float k1, float k2,
-                     bool hangs) {
-    return hangs ? FieldStep::checkCollision(p1, s1, bird->getPosition(), bird->getAnimalSize(), k1, k2)
-                 : FieldStep::checkCentredCollision(p1, s1, bird->getPosition(), bird->getAnimalSize(), k1, k2);
+// Object 1 (a net or a shot) against a bird, by the step's box rule (chosen once per list, so
+// the tests of the busiest hunt stay one inlined loop).
+template <bool Hangs>
+bool collides(const engine::Vec2& p1, const engine::Size& s1, const AnimalItem* bird, float k1, float k2) {
+    if constexpr (Hangs) {
+        return FieldStep::checkCollision(p1, s1, bird->getPosition(), bird->getAnimalSize(), k1, k2);
+    } else {
+        return FieldStep::checkCentredCollision(p1, s1, bird->getPosition(), bird->getAnimalSize(), k1, k2);
+    }
 }
 
 template <typename T>
@@ -71,8 +75,16 @@ void FieldStep::run(const engine::Vec2& centre, float escapeRadius, bool outside
 
 // An open net offers itself once to every live bird under it.
 void FieldStep::runNets() {
+    if (rules.boxes.birdBoxHangs) {
+        runNets<true>();
+    } else {
+        runNets<false>();
+    }
+}
+
+template <bool Hangs>
+void FieldStep::runNets() {
     const HitBoxes boxes = rules.boxes;
-    const bool hangs = boxes.birdBoxHangs;
     for (size_t i = 0; i < nets.size();) {
         Net* net = nets[i];
         if (net->isCanRemove()) {
@@ -84,7 +96,7 @@ void FieldStep::runNets() {
             const engine::Size netSize = net->getContentSize();
             for (AnimalItem* bird : birds) {
                 if (bird->isAnimalDead()) continue;
-                if (collides(netPosition, netSize, bird, boxes.net, boxes.birdUnderNet, hangs)) {
+                if (collides<Hangs>(netPosition, netSize, bird, boxes.net, boxes.birdUnderNet)) {
                     if (rules.netCovers) rules.netCovers(bird, net);
                 }
             }
@@ -134,8 +146,16 @@ void FieldStep::runBirds(const engine::Vec2& centre, float escapeRadius, bool ou
 // The first live bird under an active shot turns it into a net at the shot's place; the net
 // tests on a later tick, with the larger net boxes.
 void FieldStep::runShots() {
+    if (rules.boxes.birdBoxHangs) {
+        runShots<true>();
+    } else {
+        runShots<false>();
+    }
+}
+
+template <bool Hangs>
+void FieldStep::runShots() {
     const HitBoxes boxes = rules.boxes;
-    const bool hangs = boxes.birdBoxHangs;
     for (size_t i = 0; i < bullets.size();) {
         Bullet* bullet = bullets[i];
         if (bullet->finished || bullet->isOutofScene()) {
@@ -148,7 +168,7 @@ void FieldStep::runShots() {
             bool hit = false;
             for (AnimalItem* bird : birds) {
                 if (bird->isAnimalDead()) continue;
-                if (collides(shotPosition, shotSize, bird, boxes.shot, boxes.birdUnderShot, hangs)) {
+                if (collides<Hangs>(shotPosition, shotSize, bird, boxes.shot, boxes.birdUnderShot)) {
                     addNet(bullet->kind, bullet->level, shotPosition.x, shotPosition.y, 0.0f);
                     bullet->finished = true;
                     hit = true;

@@ -80,8 +80,12 @@ public:
 
 private:
     void runNets();
+    template <bool Hangs>
+    void runNets();
     void runLights();
     void runBirds(const engine::Vec2& centre, float escapeRadius, bool outsideIsGone);
+    void runShots();
+    template <bool Hangs>
     void runShots();
 
     engine::Node& layer;
