@@ -54,6 +54,7 @@ void AutoPlayer::stop() {
 
 void AutoPlayer::step() {
     ledger.beginFrame();
+    panels.lookAt(Director::getInstance()->getRunningScene());
     struct EndOfFrame {
         GoldLedger& ledger;
         ~EndOfFrame() { ledger.endFrame(); }

@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMExitableLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/PauseLayer.h"
 #include "menus/RateLayer.h"
@@ -37,6 +38,10 @@ bool PanelPlanner::startOuting(GameBottomLayer* bar, int64_t now) {
     Node* button = buttons->getChildren()[outing == Outing::Shop ? GOLD_BUTTON : PAUSE_BUTTON];
     hand.tap(buttons->convertToWorldSpace(button->getPosition()));
     return true;
+}
+
+void PanelPlanner::lookAt(const Scene* running) {
+    if (!running || !running->getChildByTag(PANEL_TAG)) seen = nullptr;
 }
 
 void PanelPlanner::play(Node* node, int64_t now) {

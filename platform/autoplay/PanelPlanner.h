@@ -4,6 +4,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 }
 class GameBottomLayer;
 
@@ -24,6 +25,9 @@ public:
     bool startOuting(GameBottomLayer* bar, int64_t now);
     // A panel over the screen is played through; the frame is its.
     void play(engine::Node* panel, int64_t now);
+    // Every frame: once no panel shows, the one seen is forgotten, so the next panel is a new
+    // one even where it takes the freed one's address.
+    void lookAt(const engine::Scene* running);
 
     [[nodiscard]] int64_t getMenuTrips() const { return menuTrips; }
 

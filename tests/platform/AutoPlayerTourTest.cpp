@@ -106,6 +106,25 @@ TEST_F(AutoPlayerTourTest, AnswersEachDialogWithAButtonItMayPressAndCountsTheYes
     }
 }
 
+// A shop that opens again where the last one was (here: the same panel, as a new one may take
+// a freed one's address) is a new visit with a plan of its own.
+TEST_F(AutoPlayerTourTest, AShopOpenedAgainAtTheSameAddressIsANewVisit) {
+    StoreLayer* store = StoreLayer::create();
+    ASSERT_NE(store, nullptr);
+    store->retain();
+    platform::AutoPlayer bot(3u);
+    bot.start();
+    for (int visit = 1; visit <= 2; ++visit) {
+        scene->addChild(store, 10, PANEL_TAG);
+        stepFrames(5);
+        EXPECT_EQ(bot.getShopVisits(), visit);
+        store->removeFromParent();
+        stepFrames(5);
+    }
+    bot.stop();
+    store->release();
+}
+
 // A rich player in the shop buys the first weapon it does not own, pays its price, closes the
 // shop; the bot's book holds the purchase and matches the record.
 TEST_F(AutoPlayerTourTest, TheShopSellsARichPlayerAWeaponAndTheBookMatches) {
