@@ -22,15 +22,7 @@
 
 using namespace engine;
 
-SkillButton* SkillButton::create(int index) {
-    auto* button = new SkillButton();
-    if (!button->init(index)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
+SkillButton* SkillButton::create(int index) { return engine::createAutoreleased<SkillButton>(index); }
 
 SkillButton::~SkillButton() {
     if (normalFrame) normalFrame->release();
