@@ -64,9 +64,10 @@ bool TaskPanel::init(CompletedCallback completed, Callback created, Callback fai
     return true;
 }
 
+TaskPanel::TaskPanel() = default;
+
 TaskPanel::~TaskPanel() {
     if (listening) GameData::shareData()->removeAListener(this);
-    safeRelease(task);
 }
 
 void TaskPanel::onEnter() {
@@ -90,7 +91,7 @@ void TaskPanel::startTask(GameTask* newTask) {
     closeCurrentTask();
     unschedule(&TaskPanel::createNewTask);
     countdownLabel->setVisible(false);
-    safeAssign(task, newTask);
+    task = newTask;
     GameData* data = GameData::shareData();
     if (task->taskIndex == GameTask::KIND_ANY_BIRDS) {
         task->initCount = data->caughtTotal;
@@ -108,7 +109,7 @@ void TaskPanel::closeCurrentTask() {
         listening = false;
         GameData::shareData()->removeAListener(this);
     }
-    safeRelease(task);
+    task = nullptr;
 }
 
 void TaskPanel::datachangeHandler() {
@@ -157,11 +158,9 @@ void TaskPanel::updatePanel(float dt) {
     contentLabel->setString(task->getTaskContent());
     if (task->isCompleted()) {
         // Kept alive over the call: the owner may close the card.
-        AwardData* award = AwardData::create(task->awardGold, task->awardExp);
-        award->retain();
+        RefPtr<AwardData> award = AwardData::create(task->awardGold, task->awardExp);
         finishTask();
         if (completedCallback) completedCallback(award);
-        award->release();
     } else if (task->isFailed()) {
         finishTask();
         if (failedCallback) failedCallback();

@@ -62,13 +62,15 @@ public:
         erase(static_cast<size_t>(found - items.begin()));
         return true;
     }
-    // Drops every entry the predicate picks, keeping the order of the rest.
+    // Drops every entry the predicate picks, keeping the order of the rest. The predicate sees
+    // each entry once, in order, and may keep notes; the dropped ones are released afterwards.
     template <typename Predicate>
     void eraseIf(Predicate pick) {
+        std::vector<T*> kept;
         std::vector<T*> dropped;
-        auto kept = std::stable_partition(items.begin(), items.end(), [&](T* object) { return !pick(object); });
-        dropped.assign(kept, items.end());
-        items.erase(kept, items.end());
+        kept.reserve(items.size());
+        for (T* object : items) (pick(object) ? dropped : kept).push_back(object);
+        items = std::move(kept);
         for (T* object : dropped) object->release();
     }
     // Empties the list first and then releases, so a destructor that reads the list sees it empty.
