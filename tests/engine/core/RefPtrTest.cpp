@@ -30,6 +30,16 @@ public:
     using Probe::Probe;
 };
 
+// Two-step creation with a named initialiser that fails on a negative size.
+class Sized : public Ref {
+public:
+    bool initWithSize(int value) {
+        size = value;
+        return value >= 0;
+    }
+    int size = 0;
+};
+
 // Holds the creator's reference for the length of a test and checks nothing leaked.
 class RefPtrTest : public ::testing::Test {
 protected:
@@ -142,6 +152,21 @@ TEST_F(RefPtrTest, RefVectorHoldsOneReferencePerEntry) {
     EXPECT_EQ(a->getReferenceCount(), 1u);
     a->release();
     EXPECT_EQ(destroyed, 2);
+}
+
+TEST_F(RefPtrTest, NamedInitialiserAutoreleasesOnSuccessAndDestroysOnFailure) {
+    engine::AutoreleasePool* pool = engine::AutoreleasePool::getInstance();
+    const int64_t before = Ref::liveCount();
+    Sized* made = engine::createAutoreleased<Sized>(&Sized::initWithSize, 3);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->size, 3);
+    EXPECT_TRUE(pool->contains(made));
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    EXPECT_EQ(engine::createAutoreleased<Sized>(&Sized::initWithSize, -1), nullptr);
+    EXPECT_EQ(Ref::liveCount(), before + 1);  // the failed one is gone already
+    RefPtr<Sized> kept = made;
+    pool->clear();
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
 }
 
 }  // namespace
