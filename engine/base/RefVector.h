@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,11 +67,13 @@ public:
     // each entry once, in order, and may keep notes; the dropped ones are released afterwards.
     template <typename Predicate>
     void eraseIf(Predicate pick) {
-        std::vector<T*> kept;
         std::vector<T*> dropped;
-        kept.reserve(items.size());
-        for (T* object : items) (pick(object) ? dropped : kept).push_back(object);
-        items = std::move(kept);
+        size_t kept = 0;
+        for (T* object : items) {
+            if (pick(object)) dropped.push_back(object);
+            else items[kept++] = object;
+        }
+        items.resize(kept);
         for (T* object : dropped) object->release();
     }
     // Empties the list first and then releases, so a destructor that reads the list sees it empty.
