@@ -58,6 +58,10 @@ public:
         return handle;
     }
 
+    // Gives the reference up without releasing it and empties the handle: the caller now owns it
+    // (to autorelease it, say, when it must outlive the current call).
+    [[nodiscard]] T* handOver() { return std::exchange(ptr, nullptr); }
+
     [[nodiscard]] T* get() const { return ptr; }
     T* operator->() const { return ptr; }
     T& operator*() const { return *ptr; }

@@ -111,6 +111,15 @@ TEST_F(RefPtrTest, HandleOutlivesTheCreatorsReleaseAndThePoolsDrain) {
     next->release();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(kept.get(), next);
+    // Handing the reference over and adopting it back moves it without a count.
+    Probe* given = kept.handOver();
+    EXPECT_EQ(kept.get(), nullptr);
+    EXPECT_EQ(given->getReferenceCount(), 1u);
+    {
+        RefPtr<Probe> adopted = RefPtr<Probe>::adopt(given);
+        EXPECT_EQ(given->getReferenceCount(), 1u);
+    }
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST_F(RefPtrTest, RefVectorHoldsOneReferencePerEntry) {
