@@ -29,6 +29,7 @@ struct CurvePath {
 };
 
 constexpr int CURVE_PATH_COUNT = 11;
+// clang-format off
 const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.2f, -0.4f}, {0.6f, 1.2f}, {1.2f, 0.6f}, {{{25, 35, 1.5f}, {10, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.6f},
     {{0.4f, -0.1f}, {0.5f, 0.5f}, {0.7f, 0.6f}, {1.2f, 0.6f}, {{{25, 35, 0.3f}, {30, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.4f},
@@ -42,6 +43,7 @@ const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.4f, 0.9f}, {0.6f, 0.9f}, {1.1f, 0.5f}, {{{10, 25, 0.4f}, {20, 10, 0.3f}, {10, 10, 4.3f}, {20, 30, 0.5f}}}, 0.45f},
     {{0.8f, 1.1f}, {0.6f, 0.5f}, {0.3f, 0.9f}, {-0.1f, 0.4f}, {{{20, 35, 0.5f}, {30, 10, 0.3f}, {10, 10, 3.5f}, {20, 30, 0.5f}}}, 0.55f},
 }};
+// clang-format on
 
 // Flock shapes: offsets in bird sizes, slot 0 the first bird.
 constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
@@ -78,7 +80,7 @@ void GameMainLayer::birthAnimal() {
     const float w = winWidth, h = winHeight, r = escapeRadius;
     const engine::Vec2 centre(w / 2.0f, h / 2.0f);
 
-    // 1. Kind.
+    // The kind.
     int kind = 0;
     const double a = fieldUniform();
     if (a <= 0.7) {
@@ -107,7 +109,7 @@ void GameMainLayer::birthAnimal() {
         }
     }
 
-    // 2. Flock draw and pattern; the big birds never wander, the small ones prefer curves.
+    // The flock draw and the pattern; the big birds never wander, the small ones prefer curves.
     const double c = fieldUniform();
     int pattern = fieldDraw(1000) % 4;
     if (kind == 9 || kind == 10 || kind == 11 || kind == TREASURE_KIND) {
@@ -116,7 +118,7 @@ void GameMainLayer::birthAnimal() {
         if (fieldUniform() < 0.6) pattern = 3;
     }
 
-    // 3. Start, heading and mode of the pattern.
+    // Start, heading and mode of the pattern.
     MOVE_WAY way = MOVE_WAY_AXIS;
     engine::Vec2 start;
     float heading = 0.0f;
@@ -165,7 +167,7 @@ void GameMainLayer::birthAnimal() {
     }
 
     const BirdKind& info = BIRD_KINDS[static_cast<size_t>(kind)];
-    // 4. Only kinds 0 to 8 form flocks.
+    // The flock size: only kinds 0 to 8 form flocks.
     const int extra = kind <= 8 ? static_cast<int>(c * 1000.0) % info.flockSize : 0;
 
     if (extra < 1) {
@@ -178,7 +180,7 @@ void GameMainLayer::birthAnimal() {
         return;
     }
 
-    // 6. A flock of extra + 1 birds.
+    // A flock of extra + 1 birds.
     const auto& shape = FLOCK_OFFSETS[static_cast<size_t>(fieldDraw(100) % 4)];
     bool spread = false;
     if (way == MOVE_WAY_BEZIER) spread = kind >= 3 || fieldUniform() < 0.3;

@@ -4,6 +4,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <array>
 #include <cstdint>
@@ -98,5 +99,5 @@ private:
     PropCallback startCallback = nullptr;
     engine::Ref* endTarget = nullptr;
     PropCallback endCallback = nullptr;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
 };

@@ -66,9 +66,7 @@ bool TaskPanel::init(CompletedCallback completed, Callback created, Callback fai
 
 TaskPanel::TaskPanel() = default;
 
-TaskPanel::~TaskPanel() {
-    if (listening) GameData::shareData()->removeAListener(this);
-}
+TaskPanel::~TaskPanel() = default;
 
 void TaskPanel::onEnter() {
     Node::onEnter();
@@ -99,16 +97,12 @@ void TaskPanel::startTask(GameTask* newTask) {
         task->initCount = data->caughtByKind[static_cast<size_t>(task->requiredType)];
     }
     // Registering counts at once.
-    listening = true;
-    data->addAListener(this);
+    dataListener.start();
     if (createdCallback) createdCallback();
 }
 
 void TaskPanel::closeCurrentTask() {
-    if (listening) {
-        listening = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     task = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <cstdint>
 #include <functional>
@@ -72,5 +73,5 @@ private:
     CompletedCallback completedCallback;
     Callback createdCallback;
     Callback failedCallback;
-    bool listening = false;
+    DataListenerRegistration dataListener{this};
 };
