@@ -1,0 +1,76 @@
+#include "engine/render/BilinearSpan.h"
+
+#include "engine/render/PixelBlend.h"
+
+namespace engine {
+
+namespace {
+
+using namespace pixel;
+
+// The bilinear samples of two pixels a and b, 16 bits a channel: a in lanes 0-3, b in 4-7.
+inline __m128i sampleTwo(const uint32_t* origin, int stride, int32_t ua, int32_t va, int32_t ub, int32_t vb) {
+    const __m128i zero = _mm_setzero_si128();
+    const uint32_t* pa = origin + static_cast<ptrdiff_t>(va >> 16) * stride + (ua >> 16);
+    const uint32_t* pb = origin + static_cast<ptrdiff_t>(vb >> 16) * stride + (ub >> 16);
+    // Texels left and right of each pixel, a's and b's interleaved: a0 b0 a1 b1.
+    const __m128i top = _mm_shuffle_epi32(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
+                                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb))),
+                                          _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i bottom =
+        _mm_shuffle_epi32(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + stride)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + stride))),
+                          _MM_SHUFFLE(3, 1, 2, 0));
+    // Each pixel's 7-bit fraction in its four lanes.
+    __m128i fx = _mm_cvtsi32_si128(((ua >> 9) & 127) | (((ub >> 9) & 127) << 16));
+    fx = _mm_unpacklo_epi16(fx, fx);
+    fx = _mm_unpacklo_epi32(fx, fx);
+    __m128i fy = _mm_cvtsi32_si128(((va >> 9) & 127) | (((vb >> 9) & 127) << 16));
+    fy = _mm_unpacklo_epi16(fy, fy);
+    fy = _mm_unpacklo_epi32(fy, fy);
+    const __m128i tl = _mm_unpacklo_epi8(top, zero), tr = _mm_unpackhi_epi8(top, zero);
+    const __m128i bl = _mm_unpacklo_epi8(bottom, zero), br = _mm_unpackhi_epi8(bottom, zero);
+    const __m128i t = _mm_add_epi16(tl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(tr, tl), fx), 7));
+    const __m128i b = _mm_add_epi16(bl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(br, bl), fx), 7));
+    return _mm_add_epi16(t, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, t), fy), 7));
+}
+
+// A sample of all-transparent texels is zero, and zero blends to the destination unchanged
+// in every mode but copying (which writes the zero), so no pixel needs a test of its own.
+template <int Mode, bool Tinted>
+void span(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin,
+          int stride, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
+    int i = 0;
+    for (; i + 2 <= count; i += 2, u += 2 * du, v += 2 * dv) {
+        __m128i s = sampleTwo(origin, stride, u, v, u + du, v + dv);
+        if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint2));
+        __m128i d = zero;
+        if constexpr (Mode != MODE_COPY) d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+        const __m128i out = blendWide<Mode, 2>(s, d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, out));
+    }
+    if (i < count) {
+        __m128i s = sampleTwo(origin, stride, u, v, u, v);
+        if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint2));
+        blendPixel<Mode>(dst + i, s);
+    }
+}
+
+template <int Mode>
+SpanFn pickTinted(bool tinted) {
+    return tinted ? &span<Mode, true> : &span<Mode, false>;
+}
+
+}  // namespace
+
+SpanFn bilinearSpan(int mode, bool tinted) {
+    switch (mode) {
+        case MODE_COPY: return pickTinted<MODE_COPY>(tinted);
+        case MODE_ADDITIVE: return pickTinted<MODE_ADDITIVE>(tinted);
+        default: return pickTinted<MODE_NORMAL>(tinted);
+    }
+}
+
+}  // namespace engine
