@@ -35,6 +35,36 @@ inline __m128i sampleTwo(const uint32_t* origin, int stride, int32_t ua, int32_t
     return _mm_add_epi16(t, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, t), fy), 7));
 }
 
+// Four pixels of a span that steps exactly one texel a pixel with the same fractions for every
+// pixel: texels straight from the two rows, the weights the same for all.
+template <int Mode, bool Tinted>
+inline void constantWeightFour(uint32_t* dst, const uint32_t* top, const uint32_t* bottom, __m128i fx, __m128i fy,
+                               __m128i tint2) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 1));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 1));
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i tl = half ? _mm_unpackhi_epi8(a, zero) : _mm_unpacklo_epi8(a, zero);
+        const __m128i tr = half ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero);
+        const __m128i bl = half ? _mm_unpackhi_epi8(c, zero) : _mm_unpacklo_epi8(c, zero);
+        const __m128i br = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+        const __m128i t = _mm_add_epi16(tl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(tr, tl), fx), 7));
+        const __m128i u = _mm_add_epi16(bl, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(br, bl), fx), 7));
+        __m128i s = _mm_add_epi16(t, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(u, t), fy), 7));
+        if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint2));
+        out[half] = s;
+    }
+    if constexpr (Mode != MODE_COPY) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        out[0] = blendWide<Mode, 2>(out[0], _mm_unpacklo_epi8(old, zero));
+        out[1] = blendWide<Mode, 2>(out[1], _mm_unpackhi_epi8(old, zero));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out[0], out[1]));
+}
+
 // A sample of all-transparent texels is zero, and zero blends to the destination unchanged
 // in every mode but copying (which writes the zero), so no pixel needs a test of its own.
 template <int Mode, bool Tinted>
@@ -43,6 +73,21 @@ void span(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
     int i = 0;
+    if (count >= 4 && du - 65536 >= -1 && du - 65536 <= 1 && dv >= -1 && dv <= 1) {
+        // Within a 512th of a texel of one texel a pixel, the fractions (7 bits) and the rows
+        // may stay the same over the whole span: then pixel i reads column x + i.
+        const int64_t driftU = static_cast<int64_t>(u) + static_cast<int64_t>(du - 65536) * (count - 1);
+        const int64_t driftV = static_cast<int64_t>(v) + static_cast<int64_t>(dv) * (count - 1);
+        if ((u >> 9) == (driftU >> 9) && (v >> 9) == (driftV >> 9)) {
+            const uint32_t* top = origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+            const __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 9) & 127));
+            const __m128i fy = _mm_set1_epi16(static_cast<short>((v >> 9) & 127));
+            for (; i + 4 <= count; i += 4)
+                constantWeightFour<Mode, Tinted>(dst + i, top + i, top + i + stride, fx, fy, tint2);
+            u += du * i;
+            v += dv * i;
+        }
+    }
     for (; i + 2 <= count; i += 2, u += 2 * du, v += 2 * dv) {
         __m128i s = sampleTwo(origin, stride, u, v, u + du, v + dv);
         if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint2));
