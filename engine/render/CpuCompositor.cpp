@@ -159,9 +159,7 @@ const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
     const bool swap = byteOrder == ByteOrder::BGRA;
     bool opaque = true;
     int x0 = w, y0 = h, x1 = 0, y1 = 0;
-    surface->rowVisible.assign(static_cast<size_t>(h + 2) * 2, 0);
     for (int y = 0; y < h; ++y) {
-        int rowX0 = w, rowX1 = 0;
         const uint8_t* in = image.at(0, y);
         uint32_t* out = surface->texels.data() + static_cast<size_t>(y + 1) * stride + 1;
         for (int x = 0; x < w; ++x, in += 4) {
@@ -175,8 +173,6 @@ const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
             x1 = std::max(x1, x + 1);
             y0 = std::min(y0, y);
             y1 = y + 1;
-            rowX0 = std::min(rowX0, x);
-            rowX1 = x + 1;
             const uint8_t r = static_cast<uint8_t>(mul255(in[0], a)), g = static_cast<uint8_t>(mul255(in[1], a)),
                           b = static_cast<uint8_t>(mul255(in[2], a));
             out[x] = swap ? pack(b, g, r, static_cast<uint8_t>(a)) : pack(r, g, b, static_cast<uint8_t>(a));
@@ -184,14 +180,7 @@ const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
         // The border repeats the edge texels, as clamping to the edge does.
         out[-1] = out[0];
         out[w] = out[w - 1];
-        int32_t* visible = surface->rowVisible.data() + static_cast<size_t>(y + 1) * 2;
-        // An empty row gets an end before its first, so that rows join by min and max.
-        visible[0] = rowX1 > rowX0 ? (rowX0 == 0 ? -1 : rowX0) : stride;
-        visible[1] = rowX1 > rowX0 ? (rowX1 == w ? w + 1 : rowX1) : -stride;
     }
-    std::copy_n(surface->rowVisible.data() + 2, 2, surface->rowVisible.data());
-    std::copy_n(surface->rowVisible.data() + static_cast<size_t>(h) * 2, 2,
-                surface->rowVisible.data() + static_cast<size_t>(h + 1) * 2);
     std::memcpy(surface->texels.data(), surface->texels.data() + stride, static_cast<size_t>(stride) * 4);
     std::memcpy(surface->texels.data() + static_cast<size_t>(h + 1) * stride,
                 surface->texels.data() + static_cast<size_t>(h) * stride, static_cast<size_t>(stride) * 4);
@@ -415,44 +404,6 @@ void CpuCompositor::prepare(const Renderer& frame, int width, int height) {
 
 namespace {
 
-// Narrows a span (16.16 texel coordinates, steps a pixel) to the pixels that read a texel of
-// the picture that is not transparent, by the rows' visible columns; false when none does.
-// `skipped` counts the pixels dropped at the start.
-bool trimToVisible(const CpuCompositor::Surface& s, bool linear, int32_t& u, int32_t& v, int32_t du, int32_t dv,
-                   int& count, int& skipped) {
-    // The rows the span reads: linear sampling takes the one below too.
-    const int64_t vEnd = v + static_cast<int64_t>(dv) * (count - 1);
-    const int yFirst = static_cast<int>(std::min<int64_t>(v, vEnd) >> 16);
-    const int yLast = static_cast<int>(std::max<int64_t>(v, vEnd) >> 16) + (linear ? 1 : 0);
-    if (yFirst < -1 || yLast > s.height || yLast - yFirst > 64) return true;  // not worth the look-up
-    int32_t first = s.rowVisible[static_cast<size_t>(yFirst + 1) * 2], end = s.rowVisible[static_cast<size_t>(yFirst + 1) * 2 + 1];
-    for (int y = yFirst + 1; y <= yLast; ++y) {
-        first = std::min(first, s.rowVisible[static_cast<size_t>(y + 1) * 2]);
-        end = std::max(end, s.rowVisible[static_cast<size_t>(y + 1) * 2 + 1]);
-    }
-    if (end <= first) return false;
-    // Pixel i reads the column (u + i du) >> 16 (and the next one when linear): it shows
-    // when that column lies in [lo, hi).
-    const int64_t lo = static_cast<int64_t>(linear ? first - 1 : first) * 65536, hi = static_cast<int64_t>(end) * 65536;
-    // The first pixel on the far side of an edge, going the way the span goes: estimated in
-    // floating point, then made exact on the integer coordinates.
-    auto crossing = [&](int64_t edge) -> int64_t {
-        if (du == 0) return u >= edge ? 0 : count;
-        auto past = [&](int64_t i) { return du > 0 ? u + du * i >= edge : u + du * i < edge; };
-        int64_t i = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(static_cast<double>(edge - u) / du)), 0, count);
-        while (i > 0 && past(i - 1)) --i;
-        while (i < count && !past(i)) ++i;
-        return i;
-    };
-    const int64_t begin = crossing(du >= 0 ? lo : hi), stop = crossing(du >= 0 ? hi : lo);
-    if (stop <= begin) return false;
-    skipped = static_cast<int>(begin);
-    u += static_cast<int32_t>(du * begin);
-    v += static_cast<int32_t>(dv * begin);
-    count = static_cast<int>(stop - begin);
-    return true;
-}
-
 // Everything per pixel, in plain code: colour gradients, and texture coordinates that leave the
 // picture (clamped to its edge). Same arithmetic as the fast spans.
 void genericSpan(const CpuCompositor::Primitive& p, uint32_t* dst, int x0, int count, double yc) {
@@ -572,7 +523,7 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             const int xe = std::min(p.columnEnd, static_cast<int>(std::ceil(right - 0.5f)));
             if (xe <= xs) continue;
             auto* dst = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch) + xs;
-            int count = xe - xs;
+            const int count = xe - xs;
             if (!s && !generic) {
                 solidSpan(dst, count, p.mode, solid);
                 continue;
@@ -627,12 +578,6 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
                 dv = 0;
                 linear = false;
                 run = nearestSpanFor(p.mode, p.tinted);
-            }
-            if (p.mode != MODE_COPY && count >= 64) {
-                // Pixels whose texels are all transparent leave the destination as it is.
-                int skipped = 0;
-                if (!trimToVisible(*s, linear, fu, fv, du, dv, count, skipped)) continue;
-                dst += skipped;
             }
             if (!linear && p.mode == MODE_COPY && !p.tinted && du == 65536 && dv == 0) {
                 std::memcpy(dst, s->origin + static_cast<ptrdiff_t>(fv >> 16) * s->stride + (fu >> 16),

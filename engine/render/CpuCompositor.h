@@ -67,9 +67,6 @@ public:
         bool smooth = true;
         // Texels outside [visibleX0, visibleX1) x [visibleY0, visibleY1) are transparent.
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
-        // Two a row for the rows -1 .. height (the border ones too): texels of the row
-        // outside [first, end) are transparent, the border columns counted (-1 .. width).
-        std::vector<int32_t> rowVisible;
     };
     // A screen-space piece of a quad ready to fill: a convex polygon with its attributes as
     // planes over pixel coordinates.
