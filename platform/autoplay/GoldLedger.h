@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +31,7 @@ public:
         [[nodiscard]] int64_t expected() const { return opening + shots + coins + rewards + purchases; }
     };
 
-    GoldLedger() = default;
+    GoldLedger();
     ~GoldLedger();
     GoldLedger(const GoldLedger&) = delete;
     GoldLedger& operator=(const GoldLedger&) = delete;
@@ -53,8 +56,8 @@ private:
     void look();
 
     Totals totals;
-    std::vector<FlyCoin*> coinsInFlight;  // retained
-    PromptLayer* promptSeen = nullptr;    // retained
+    engine::RefVector<FlyCoin> coinsInFlight;
+    engine::RefPtr<PromptLayer> promptSeen;
     struct FrameStart {
         const Weapon* weapon = nullptr;
         int64_t firedAt = 0;
