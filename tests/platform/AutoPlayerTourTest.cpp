@@ -1,5 +1,6 @@
 #include "ccgamelibs/QMExitableLayer.h"
 #include "engine/app/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "field/GameScene.h"
 #include "hud/GameBottomLayer.h"
@@ -109,9 +110,8 @@ TEST_F(AutoPlayerTourTest, AnswersEachDialogWithAButtonItMayPressAndCountsTheYes
 // A shop that opens again where the last one was (here: the same panel, as a new one may take
 // a freed one's address) is a new visit with a plan of its own.
 TEST_F(AutoPlayerTourTest, AShopOpenedAgainAtTheSameAddressIsANewVisit) {
-    StoreLayer* store = StoreLayer::create();
+    const engine::RefPtr<StoreLayer> store = StoreLayer::create();
     ASSERT_NE(store, nullptr);
-    store->retain();
     platform::AutoPlayer bot(3u);
     bot.start();
     for (int visit = 1; visit <= 2; ++visit) {
@@ -122,7 +122,6 @@ TEST_F(AutoPlayerTourTest, AShopOpenedAgainAtTheSameAddressIsANewVisit) {
         stepFrames(5);
     }
     bot.stop();
-    store->release();
 }
 
 // A rich player in the shop buys the first weapon it does not own, pays its price, closes the

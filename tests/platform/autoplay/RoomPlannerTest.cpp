@@ -1,3 +1,4 @@
+#include "engine/base/RefVector.h"
 #include "engine/scene/Scene.h"
 #include "platform/autoplay/BotHand.h"
 #include "platform/autoplay/RoomPlanner.h"
@@ -32,17 +33,15 @@ TEST_F(RoomPlannerTest, EachVisitTakesTheNextOpenMapInTurn) {
         platform::BotHand hand(1u);
         platform::ScreenLog screens;
         platform::RoomPlanner room(hand, screens);
-        std::vector<engine::Scene*> visits;
+        engine::RefVector<engine::Scene> visits;
         for (size_t visit = 0; visit < c.maps.size(); ++visit) {
             engine::Scene* scene = engine::Scene::create();
-            scene->retain();
-            visits.push_back(scene);
+            visits.pushBack(scene);
             ASSERT_TRUE(screens.note(scene, 0));
             EXPECT_EQ(room.mapForThisVisit(c.unlocked), c.maps[visit]) << c.name << " visit " << visit;
             EXPECT_EQ(room.mapForThisVisit(c.unlocked), c.maps[visit]) << c.name << " asked again";
         }
         EXPECT_EQ(room.getMapsChosen(), c.chosen) << c.name;
-        for (engine::Scene* scene : visits) scene->release();
     }
 }
 
