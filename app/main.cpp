@@ -21,6 +21,7 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/DisplaySettings.h"
+#include "platform/ProductName.h"
 #include "platform/ReplayableRun.h"
 #include "platform/ResourceLocator.h"
 #include "platform/RunReport.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
 #endif
 
     using namespace engine;
+    platform::nameEngineServices();
     Application::getInstance()->setLanguageOverride(options.lang);
     // Folders are made absolute once, here, so that nothing later depends on the working folder.
     std::string resources = options.resources.empty() ? defaultResourceFolder() : absoluteFolder(options.resources);
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
     target.fullscreen = platform::DisplaySettings::chooseFullscreen(options);
     const bool letterbox = platform::DisplaySettings::chooseLetterbox(options);
     target.renderer = rendererFromName(options.renderer);
+    target.title = platform::PRODUCT_NAME;
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
     if (!backend) {

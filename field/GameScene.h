@@ -2,6 +2,9 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
+#include "field/HuntBar.h"
+
+#include <functional>
 
 class GameMainLayer;
 class GameTopLayer;
@@ -22,6 +25,10 @@ public:
     // landing coin use it so that nothing resurrects a hunt that was left.
     [[nodiscard]] static GameScene* getSharedScene();
 
+    // Builders of the top and the bottom bar, installed by the start-up, which knows the HUD.
+    // A hunt is built only when both are installed and both bars build.
+    static void setBarFactories(std::function<HuntBar*()> top, std::function<HuntBar*()> bottom);
+
     bool init() override;
     ~GameScene() override;
 
@@ -41,14 +48,21 @@ public:
     void showBar();
 
     [[nodiscard]] GameMainLayer* getMainLayer() const { return mainLayer; }
-    [[nodiscard]] GameTopLayer* getTopLayer() const { return topLayer; }
-    [[nodiscard]] GameBottomLayer* getBottomLayer() const { return bottomLayer; }
+    // The bars as their own classes, for callers that know the HUD (and include its headers).
+    template <class Top = GameTopLayer>
+    [[nodiscard]] Top* getTopLayer() const {
+        return static_cast<Top*>(topLayer);
+    }
+    template <class Bottom = GameBottomLayer>
+    [[nodiscard]] Bottom* getBottomLayer() const {
+        return static_cast<Bottom*>(bottomLayer);
+    }
     [[nodiscard]] TaskLayer* getTaskLayer() const { return taskLayer; }
     [[nodiscard]] bool isBarsShown() const { return barsShown; }
 
     GameMainLayer* mainLayer = nullptr;
-    GameTopLayer* topLayer = nullptr;
-    GameBottomLayer* bottomLayer = nullptr;
+    HuntBar* topLayer = nullptr;
+    HuntBar* bottomLayer = nullptr;
     TaskLayer* taskLayer = nullptr;
     bool barsShown = true;
 };

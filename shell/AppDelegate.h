@@ -33,6 +33,12 @@ public:
     // At shutdown, after the scenes are gone: the configuration manager and the house-ad
     // singletons, and the bridge's links to them.
     static void releaseRemoteConfiguration();
+    // The links between the game's folders that run against their order, made here from above:
+    // the screens' layers and the hunting scene for the scene switcher, the hunt's bars, the
+    // record the loading screen reads, the top bar's screenshot panel, the bottom bar's shop,
+    // the task card's egg game and coin shower, and the rewarded video's payment. Part of the
+    // start-up; a harness that builds screens without it calls this first.
+    static void installGameHooks();
 
 private:
     std::optional<SCENE_ID> startScene;

@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "shell/AppDelegate.h"
 
 #include <cmath>
 #include <memory>
@@ -53,6 +54,8 @@ void EngineHarness::setUp() {
     // A frame or picture that code asks for but that does not exist fails the test.
     ResourceCheck::setStrictMode(true);
     ResourceCheck::setFailureHook([](const std::string& message) { ADD_FAILURE() << message; });
+    // Screens are wired to each other as the start-up wires them in play.
+    AppDelegate::installGameHooks();
 }
 
 void EngineHarness::tearDown() {
