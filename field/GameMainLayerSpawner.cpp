@@ -29,6 +29,7 @@ struct CurvePath {
 };
 
 constexpr int CURVE_PATH_COUNT = 11;
+// clang-format off
 const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.2f, -0.4f}, {0.6f, 1.2f}, {1.2f, 0.6f}, {{{25, 35, 1.5f}, {10, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.6f},
     {{0.4f, -0.1f}, {0.5f, 0.5f}, {0.7f, 0.6f}, {1.2f, 0.6f}, {{{25, 35, 0.3f}, {30, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.4f},
@@ -42,6 +43,7 @@ const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.4f, 0.9f}, {0.6f, 0.9f}, {1.1f, 0.5f}, {{{10, 25, 0.4f}, {20, 10, 0.3f}, {10, 10, 4.3f}, {20, 30, 0.5f}}}, 0.45f},
     {{0.8f, 1.1f}, {0.6f, 0.5f}, {0.3f, 0.9f}, {-0.1f, 0.4f}, {{{20, 35, 0.5f}, {30, 10, 0.3f}, {10, 10, 3.5f}, {20, 30, 0.5f}}}, 0.55f},
 }};
+// clang-format on
 
 // Flock shapes: offsets in bird sizes, slot 0 the first bird.
 constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
