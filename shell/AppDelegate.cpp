@@ -148,7 +148,8 @@ void AppDelegate::installGameHooks() {
         const GameData* record = GameData::shareData();
         LoadingLayer::HuntRecord hunt;
         hunt.currentMap = record->currentMap;
-        for (size_t kind = 0; kind < hunt.weaponOwned.size(); ++kind) hunt.weaponOwned[kind] = record->weaponOwned[kind] >= 1;
+        for (size_t kind = 0; kind < hunt.weaponOwned.size(); ++kind)
+            hunt.weaponOwned[kind] = record->weaponOwned[kind] >= 1;
         return hunt;
     });
 }

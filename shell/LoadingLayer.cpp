@@ -63,7 +63,8 @@ std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
     if (record.currentMap == 2) sheets.emplace_back("comm_res/birds_3.plist");
     // The hunt always builds the starting weapon, whatever the record says.
     for (int kind = 0; kind <= 3; ++kind) {
-        if (kind == 0 || record.weaponOwned[static_cast<size_t>(kind)]) sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
+        if (kind == 0 || record.weaponOwned[static_cast<size_t>(kind)])
+            sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
     }
     return sheets;
 }

@@ -118,8 +118,7 @@ public:
         });
         // Echoes the User-Agent header, or "(none)" when the request carried none.
         server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "(none)",
-                            "text/plain");
+            res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "(none)", "text/plain");
         });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
