@@ -9,8 +9,9 @@
 // back. One per process, living for the whole run.
 class AppDelegate {
 public:
-    // The start-up: design size and fill policy, frame interval, the prompt presenter of the
-    // record, the background and foreground hooks, then the first scene.
+    // The start-up: design size and fill policy, frame interval, the game's hooks
+    // (installGameHooks), the prompt presenter of the record, the background and foreground
+    // hooks, then the first scene.
     bool applicationDidFinishLaunching();
     // Stops the frame loop and saves the player record. Sound is not touched.
     static void applicationDidEnterBackground();
