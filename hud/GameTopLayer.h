@@ -4,6 +4,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "field/HuntBar.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <cstdint>
 #include <functional>
@@ -109,7 +110,7 @@ private:
     engine::MenuItem* cameraButton = nullptr;
     // A fold asked for while the column was still opening (the bar slid out meanwhile).
     bool foldWhenStill = false;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
     float winWidth = 0.0f;
     float winHeight = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <functional>
 
@@ -83,7 +84,7 @@ private:
 
     engine::MenuItemSprite* taskButton = nullptr;
     engine::MenuItemSprite* freeGoldButton = nullptr;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
     float winWidth = 0.0f;
     float winHeight = 0.0f;
 };
