@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "field/HuntBar.h"
@@ -51,18 +52,18 @@ public:
     // The bars as their own classes, for callers that know the HUD (and include its headers).
     template <class Top = GameTopLayer>
     [[nodiscard]] Top* getTopLayer() const {
-        return static_cast<Top*>(topLayer);
+        return static_cast<Top*>(topLayer.get());
     }
     template <class Bottom = GameBottomLayer>
     [[nodiscard]] Bottom* getBottomLayer() const {
-        return static_cast<Bottom*>(bottomLayer);
+        return static_cast<Bottom*>(bottomLayer.get());
     }
     [[nodiscard]] TaskLayer* getTaskLayer() const { return taskLayer; }
     [[nodiscard]] bool isBarsShown() const { return barsShown; }
 
-    GameMainLayer* mainLayer = nullptr;
-    HuntBar* topLayer = nullptr;
-    HuntBar* bottomLayer = nullptr;
-    TaskLayer* taskLayer = nullptr;
+    engine::RefPtr<GameMainLayer> mainLayer;
+    engine::RefPtr<HuntBar> topLayer;
+    engine::RefPtr<HuntBar> bottomLayer;
+    engine::RefPtr<TaskLayer> taskLayer;
     bool barsShown = true;
 };
