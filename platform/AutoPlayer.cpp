@@ -7,7 +7,7 @@
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 #include "hud/GameBottomLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/TutorialsLayer.h"
 #include "shell/MenuScene.h"

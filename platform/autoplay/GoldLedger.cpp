@@ -11,7 +11,7 @@
 #include "field/GameScene.h"
 #include "field/Weapon.h"
 #include "hud/GameBottomLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/RateLayer.h"
 #include "menus/StoreLayer.h"
 #include "progression/GameData.h"

@@ -3,7 +3,7 @@
 #include "ccgamelibs/QMExitableLayer.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/StoreLayer.h"
 #include "platform/autoplay/BotHand.h"

@@ -1,5 +1,5 @@
 #include "ccgamelibs/QMExitableLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/MenuLayer.h"
 #include "menus/SettingLayer.h"
 #include "platform/AutoPlayer.h"
