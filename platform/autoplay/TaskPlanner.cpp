@@ -1,16 +1,15 @@
-#include "platform/AutoPlayer.h"
+#include "platform/autoplay/TaskPlanner.h"
 
 #include "engine/app/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "field/AnimalItem.h"
 #include "field/BirdKinds.h"
 #include "field/GameScene.h"
-#include "field/Weapon.h"
 #include "field/WeaponTable.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/GoldenEgg.h"
 #include "hud/GoldenEggsLayer.h"
+#include "platform/autoplay/BotHand.h"
 #include "progression/GameData.h"
 #include "progression/GameTask.h"
 #include "progression/TaskLayer.h"
@@ -28,13 +27,11 @@ namespace {
 constexpr float TASK_BIRD_WEIGHT = 30.0f;
 constexpr float GOLDEN_BIRD_WEIGHT = 4.0f;
 
-Vec2 worldPositionOf(const Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
+int valueOf(int birdKind) { return BIRD_KINDS[static_cast<size_t>(std::clamp(birdKind, 0, BIRD_KIND_COUNT - 1))].value; }
 
 }  // namespace
 
-bool AutoPlayer::playEggs(GameScene* scene, int64_t now) {
+bool TaskPlanner::playEggs(GameScene* scene, int64_t now) {
     if (GoldenEggsLayer* game = GoldenEggsLayer::getOpenLayer()) {
         eggPlanAt = 0;
         if (game->isChoosing()) eggAmountSeen = false;
@@ -42,24 +39,24 @@ bool AutoPlayer::playEggs(GameScene* scene, int64_t now) {
         if (game->isChoosing()) {
             const std::vector<GoldenEgg*>& eggs = game->getEggs();
             if (eggs.empty()) return true;
-            GoldenEgg* egg = eggs[static_cast<size_t>(randomBetween(0, static_cast<int64_t>(eggs.size()) - 1))];
+            GoldenEgg* egg = eggs[static_cast<size_t>(hand.randomBetween(0, static_cast<int64_t>(eggs.size()) - 1))];
             // Into the egg's body, which hops: its picture's place now.
             const Sprite* picture = egg->getEggSprite();
             const Size size = picture->getContentSize();
-            tap(picture->convertToWorldSpace(Vec2(0.5f * size.width, 0.45f * size.height)));
-            nextEggTapAt = now + randomBetween(400, 900);
+            hand.tap(picture->convertToWorldSpace(Vec2(0.5f * size.width, 0.45f * size.height)));
+            nextEggTapAt = now + hand.randomBetween(400, 900);
         } else if (game->isOpened()) {
             // A moment to enjoy the amount, then a tap anywhere takes it.
             if (!eggAmountSeen) {
                 eggAmountSeen = true;
-                nextEggTapAt = now + randomBetween(700, 1500);
+                nextEggTapAt = now + hand.randomBetween(700, 1500);
                 return true;
             }
             const Size win = Director::getInstance()->getWinSize();
-            tap(Vec2(0.5f * win.width, 0.75f * win.height));
+            hand.tap(Vec2(0.5f * win.width, 0.75f * win.height));
             ++eggsOpened;
             eggAmountSeen = false;
-            nextEggTapAt = now + randomBetween(500, 1000);
+            nextEggTapAt = now + hand.randomBetween(500, 1000);
         }
         return true;
     }
@@ -70,15 +67,15 @@ bool AutoPlayer::playEggs(GameScene* scene, int64_t now) {
         return false;
     }
     // A player notices the egg a few seconds after it lands.
-    if (eggPlanAt == 0) eggPlanAt = now + randomBetween(2000, 8000);
+    if (eggPlanAt == 0) eggPlanAt = now + hand.randomBetween(2000, 8000);
     if (now < eggPlanAt) return false;
     eggPlanAt = 0;
-    tap(worldPositionOf(button));
-    nextEggTapAt = now + randomBetween(800, 1500);
+    hand.tap(BotHand::worldPositionOf(button));
+    nextEggTapAt = now + hand.randomBetween(800, 1500);
     return true;
 }
 
-bool AutoPlayer::playOpenEggGame(GameScene* scene, const Node* prompt, int64_t now) {
+bool TaskPlanner::playOpenEggGame(GameScene* scene, const Node* prompt, int64_t now) {
     const GoldenEggsLayer* game = GoldenEggsLayer::getOpenLayer();
     if (!game) return false;
     // A box shown after the game opened lies in front of it and is dismissed first.
@@ -92,7 +89,7 @@ bool AutoPlayer::playOpenEggGame(GameScene* scene, const Node* prompt, int64_t n
     return true;
 }
 
-bool AutoPlayer::peekAtTask(GameScene* scene, int64_t now) {
+bool TaskPlanner::peekAtTask(GameScene* scene, int64_t now) {
     TaskLayer* layer = scene->getTaskLayer();
     if (!layer) return false;
     TaskPanel* card = layer->getTaskPanel();
@@ -105,7 +102,7 @@ bool AutoPlayer::peekAtTask(GameScene* scene, int64_t now) {
         }
         if (now < cardPlanAt) return false;
         // Read: close the card again.
-        tap(worldPositionOf(button));
+        hand.tap(BotHand::worldPositionOf(button));
         cardOpenedByBot = false;
         return true;
     }
@@ -114,46 +111,48 @@ bool AutoPlayer::peekAtTask(GameScene* scene, int64_t now) {
         cardPlanAt = 0;
         return false;
     }
-    if (cardPlanAt == 0) cardPlanAt = now + randomBetween(1500, 5000);
+    if (cardPlanAt == 0) cardPlanAt = now + hand.randomBetween(1500, 5000);
     if (now < cardPlanAt) return false;
-    tap(worldPositionOf(button));
+    hand.tap(BotHand::worldPositionOf(button));
     ++cardPeeks;
     cardOpenedByBot = true;
-    cardPlanAt = now + randomBetween(2500, 4500);
+    cardPlanAt = now + hand.randomBetween(2500, 4500);
     return true;
 }
 
-void AutoPlayer::readTask(GameScene* scene) {
-    taskBirdKind = -1;
-    huntingAnyBirds = false;
+void TaskPlanner::readTask(GameScene* scene) {
     TaskLayer* layer = scene->getTaskLayer();
     TaskPanel* card = layer ? layer->getTaskPanel() : nullptr;
     const GameTask* task = card ? card->getTask() : nullptr;
-    if (!task) return;
-    if (task->getTaskIndex() == GameTask::KIND_ONE_BIRD) taskBirdKind = task->getRequiredType();
-    huntingAnyBirds = task->getTaskIndex() == GameTask::KIND_ANY_BIRDS;
+    if (!task) {
+        setTask(-1, false);
+        return;
+    }
+    setTask(task->getTaskIndex() == GameTask::KIND_ONE_BIRD ? task->getRequiredType() : -1,
+            task->getTaskIndex() == GameTask::KIND_ANY_BIRDS);
 }
 
-float AutoPlayer::taskWeight(const AnimalItem* bird) const {
+void TaskPlanner::setTask(int birdKind, bool anyBirds) {
+    taskBirdKind = birdKind;
+    huntingAnyBirds = anyBirds;
+}
+
+float TaskPlanner::weightOf(int birdKind) const {
     // The golden bird throws an egg: worth chasing whatever the task.
-    if (bird->getKind() == GOLDEN_EGG_KIND && taskBirdKind != GOLDEN_EGG_KIND) return GOLDEN_BIRD_WEIGHT;
-    if (taskBirdKind >= 0) return bird->getKind() == taskBirdKind ? TASK_BIRD_WEIGHT : 1.0f;
+    if (birdKind == GOLDEN_EGG_KIND && taskBirdKind != GOLDEN_EGG_KIND) return GOLDEN_BIRD_WEIGHT;
+    if (taskBirdKind >= 0) return birdKind == taskBirdKind ? TASK_BIRD_WEIGHT : 1.0f;
     // Any bird counts: the cheap ones, which nets catch most often, beat the valuable ones.
-    if (huntingAnyBirds) {
-        const int value = BIRD_KINDS[static_cast<size_t>(std::clamp(bird->getKind(), 0, BIRD_KIND_COUNT - 1))].value;
-        return 8.0f / (4.0f + static_cast<float>(value));
-    }
+    if (huntingAnyBirds) return 8.0f / (4.0f + static_cast<float>(valueOf(birdKind)));
     return 1.0f;
 }
 
-void AutoPlayer::raiseBetForTask(const Weapon* weapon) {
-    if (taskBirdKind < 0 || !weapon || weapon->getKind() == GameBottomLayer::SUPER_KIND) return;
+int TaskPlanner::betLevelFor(int weaponKind, uint32_t gold) const {
+    if (taskBirdKind < 0 || weaponKind == GameBottomLayer::SUPER_KIND) return 0;
     // Easy birds are caught at any bet.
-    if (BIRD_KINDS[static_cast<size_t>(taskBirdKind)].value < 4) return;
-    const uint32_t gold = GameData::shareData()->gold.getValue();
+    if (BIRD_KINDS[static_cast<size_t>(taskBirdKind)].value < 4) return 0;
     int level = 4;
-    while (level > 0 && static_cast<uint32_t>(WeaponTable::cost(weapon->getKind(), level)) * 60u > gold) --level;
-    desiredLevel = std::max(desiredLevel, level);
+    while (level > 0 && static_cast<uint32_t>(WeaponTable::cost(weaponKind, level)) * 60u > gold) --level;
+    return level;
 }
 
 }  // namespace platform

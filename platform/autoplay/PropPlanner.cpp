@@ -1,8 +1,7 @@
-#include "platform/AutoPlayer.h"
+#include "platform/autoplay/PropPlanner.h"
 
-#include "engine/app/Director.h"
 #include "ccgamelibs/QMTools.h"
-#include "engine/app/View.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "field/AnimalItem.h"
@@ -11,9 +10,7 @@
 #include "hud/GameBottomLayer.h"
 #include "hud/GameTopLayer.h"
 #include "hud/SkillButton.h"
-#include "progression/GameData.h"
-
-#include <vector>
+#include "platform/autoplay/BotHand.h"
 
 using namespace engine;
 
@@ -34,8 +31,6 @@ GameTopLayer* topBar() {
     GameScene* scene = GameScene::getSharedScene();
     return scene ? scene->getTopLayer() : nullptr;
 }
-
-Vec2 worldOf(Node* node) { return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition(); }
 
 // Every prop button stands at full size (the column has finished opening).
 bool columnStandsOpen(GameTopLayer* top) {
@@ -59,30 +54,25 @@ bool usable(const SkillButton* button) {
 
 }  // namespace
 
-int64_t AutoPlayer::getPropUses(int index) const { return index >= 0 && index < 5 ? propUses[index] : 0; }
+int64_t PropPlanner::getUses(int index) const { return index >= 0 && index < 5 ? uses[index] : 0; }
 
-bool AutoPlayer::isPropColumnPoint(const Vec2& point) {
+bool PropPlanner::isColumnPoint(const Vec2& point) {
     GameTopLayer* top = topBar();
     if (!top || top->getPropButtons().empty() || columnFolded(top)) return false;
-    const Vec2 column = worldOf(top->getPropButtons().front());
+    const Vec2 column = BotHand::worldPositionOf(top->getPropButtons().front());
     // Down to below the prop button where it stands when the column is out.
     const float bottom = column.y - top->propDropDistance - COLUMN_HALF_WIDTH;
     return point.x >= column.x - COLUMN_HALF_WIDTH && point.x <= column.x + COLUMN_HALF_WIDTH && point.y >= bottom;
 }
 
-int AutoPlayer::bestBallSpot(GameMainLayer* field, Vec2& spot) const {
-    const Size win = Director::getInstance()->getWinSize();
+int PropPlanner::bestBallSpot(const std::vector<Vec2>& birds, const Size& win, Vec2& spot) {
     std::vector<Vec2> live;
-    for (const AnimalItem* bird : field->birds) {
-        if (bird->isAnimalDead() || !bird->hasEntered) continue;
-        const Vec2 p = bird->getPosition();
-        if (p.x < 0.0f || p.x > win.width || p.y < 0.0f || p.y > win.height) continue;
-        live.push_back(p);
-    }
+    for (const Vec2& p : birds)
+        if (p.x >= 0.0f && p.x <= win.width && p.y >= 0.0f && p.y <= win.height) live.push_back(p);
     int best = 0;
     for (const Vec2& centre : live) {
         // A ball thrown on the column or the bars would be a drag onto a button.
-        if (centre.y > 0.84f * win.height || centre.y < 0.16f * win.height || isPropColumnPoint(centre)) continue;
+        if (centre.y > 0.84f * win.height || centre.y < 0.16f * win.height || isColumnPoint(centre)) continue;
         int count = 0;
         for (const Vec2& other : live) count += (other - centre).length() < BALL_REACH ? 1 : 0;
         if (count > best) {
@@ -93,144 +83,152 @@ int AutoPlayer::bestBallSpot(GameMainLayer* field, Vec2& spot) const {
     return best;
 }
 
-int AutoPlayer::choosePropToUse(GameTopLayer* top) {
+int PropPlanner::bestBallSpotInField(GameScene* scene, Vec2& spot) {
+    GameMainLayer* field = scene ? scene->getMainLayer() : nullptr;
+    if (!field) return 0;
+    std::vector<Vec2> birds;
+    for (const AnimalItem* bird : field->birds)
+        if (!bird->isAnimalDead() && bird->hasEntered) birds.push_back(bird->getPosition());
+    return bestBallSpot(birds, Director::getInstance()->getWinSize(), spot);
+}
+
+int PropPlanner::chooseProp(GameTopLayer* top) {
     GameScene* scene = GameScene::getSharedScene();
     GameBottomLayer* bar = scene ? scene->getBottomLayer() : nullptr;
-    GameMainLayer* field = scene ? scene->getMainLayer() : nullptr;
     std::vector<int> candidates;
     for (SkillButton* button : top->getPropButtons()) {
         if (!usable(button)) continue;
         const int index = button->getIndex();
         if (button->isAimed()) {
             Vec2 spot;
-            if (!field || bestBallSpot(field, spot) < BALL_WORTH) continue;
+            if (bestBallSpotInField(scene, spot) < BALL_WORTH) continue;
         }
         // A free super shot during a super turn would only restart the turn.
         if (index == 3 && (!bar || bar->isSuperActive())) continue;
         candidates.push_back(index);
     }
     if (candidates.empty()) return -1;
-    return candidates[static_cast<size_t>(randomBetween(0, static_cast<int64_t>(candidates.size()) - 1))];
+    return candidates[static_cast<size_t>(hand.randomBetween(0, static_cast<int64_t>(candidates.size()) - 1))];
 }
 
-void AutoPlayer::lingerWithColumnOut(int64_t now) {
-    propTurn.phase = PropTurn::Phase::Closing;
-    propTurn.actAt = now + randomBetween(3000, 20000);
-    propTurn.giveUpAt = propTurn.actAt + TURN_PATIENCE_MS;
+void PropPlanner::lingerWithColumnOut(int64_t now) {
+    phase = Phase::Closing;
+    actAt = now + hand.randomBetween(3000, 20000);
+    giveUpAt = actAt + TURN_PATIENCE_MS;
 }
 
-void AutoPlayer::endPropTurn(int64_t now) {
-    propTurn.phase = PropTurn::Phase::Idle;
-    propTurn.nextTurnAt = now + randomBetween(25000, 70000);
+void PropPlanner::endTurn(int64_t now) {
+    phase = Phase::Idle;
+    nextTurnAt = now + hand.randomBetween(25000, 70000);
 }
 
-bool AutoPlayer::stepPropDrag() {
-    if (!propTurn.dragging) return false;
-    View* view = Director::getInstance()->getOpenGLView();
-    ++propTurn.dragStep;
-    const float share = static_cast<float>(propTurn.dragStep) / static_cast<float>(propTurn.dragSteps);
-    if (propTurn.dragStep < propTurn.dragSteps) {
-        touchPoint = propTurn.dragFrom + (propTurn.dragTo - propTurn.dragFrom) * share;
-        const Vec2 pixel = view->designToPixel(touchPoint);
-        view->handleTouchesMove(0, pixel.x, pixel.y);
-        return true;
-    }
-    touchPoint = propTurn.dragTo;
-    const Vec2 pixel = view->designToPixel(touchPoint);
-    view->handleTouchesMove(0, pixel.x, pixel.y);
-    view->handleTouchesEnd(0, pixel.x, pixel.y);
-    propTurn.dragging = false;
-    ++propUses[propTurn.dragIndex];
-    const int64_t now = QMTools::qmGetMillisecond();
-    lingerWithColumnOut(now);
+bool PropPlanner::cancelDrag() {
+    if (!dragging) return false;
+    hand.cancel();
+    dragging = false;
     return true;
 }
 
-bool AutoPlayer::stepProps(GameScene* scene, int64_t now) {
+bool PropPlanner::continueDrag() {
+    if (!dragging) return false;
+    ++dragStep;
+    const float share = static_cast<float>(dragStep) / static_cast<float>(dragSteps);
+    if (dragStep < dragSteps) {
+        hand.moveTo(dragFrom + (dragTo - dragFrom) * share);
+        return true;
+    }
+    hand.moveTo(dragTo);
+    hand.lift();
+    dragging = false;
+    ++uses[dragIndex];
+    lingerWithColumnOut(QMTools::qmGetMillisecond());
+    return true;
+}
+
+bool PropPlanner::play(GameScene* scene, int64_t now) {
     GameTopLayer* top = scene->getTopLayer();
     MenuItem* toggle = top ? top->getPropToggle() : nullptr;
     if (!top || !toggle) return false;
-    if (propTurn.nextTurnAt == 0) propTurn.nextTurnAt = now + randomBetween(15000, 40000);
-    using Phase = PropTurn::Phase;
+    if (nextTurnAt == 0) nextTurnAt = now + hand.randomBetween(15000, 40000);
 
-    if (propTurn.phase == Phase::Idle) {
+    if (phase == Phase::Idle) {
         // A column left out (the bar slid away and back meanwhile) is folded before anything else.
         if (top->isPropsOpen() && !top->isPropButtonMoving() && scene->isBarsShown()) {
-            tap(worldOf(toggle));
+            hand.tap(BotHand::worldPositionOf(toggle));
             return true;
         }
-        if (now < propTurn.nextTurnAt) return false;
+        if (now < nextTurnAt) return false;
         bool any = false;
         for (SkillButton* button : top->getPropButtons()) any = any || usable(button);
         if (!any || !scene->isBarsShown() || !columnFolded(top)) {
-            propTurn.nextTurnAt = now + randomBetween(10000, 20000);
+            nextTurnAt = now + hand.randomBetween(10000, 20000);
             return false;
         }
-        tap(worldOf(toggle));
-        propTurn.phase = Phase::Opening;
-        propTurn.actAt = 0;
-        propTurn.giveUpAt = now + TURN_PATIENCE_MS;
+        hand.tap(BotHand::worldPositionOf(toggle));
+        phase = Phase::Opening;
+        actAt = 0;
+        giveUpAt = now + TURN_PATIENCE_MS;
         return true;
     }
 
-    if (now >= propTurn.giveUpAt) {
+    if (now >= giveUpAt) {
         // Something held the column (a panel, the bar sliding out): give the turn up, folding
         // the column if it stands open.
-        if (columnStandsOpen(top) && scene->isBarsShown()) tap(worldOf(toggle));
-        endPropTurn(now);
+        if (columnStandsOpen(top) && scene->isBarsShown()) hand.tap(BotHand::worldPositionOf(toggle));
+        endTurn(now);
         return true;
     }
 
-    if (propTurn.phase == Phase::Opening) {
+    if (phase == Phase::Opening) {
         if (!columnStandsOpen(top)) return true;
         // A person looks at the column before choosing.
-        if (propTurn.actAt == 0) propTurn.actAt = now + randomBetween(MIN_REACTION_MS * 3, MAX_REACTION_MS * 2);
-        if (now < propTurn.actAt) return true;
-        const int index = choosePropToUse(top);
+        if (actAt == 0) actAt = now + hand.randomBetween(BotHand::MIN_REACTION_MS * 3, BotHand::MAX_REACTION_MS * 2);
+        if (now < actAt) return true;
+        const int index = chooseProp(top);
         SkillButton* button = top->getPropButton(index);
         if (!button) {
-            propTurn.phase = Phase::Closing;
-            propTurn.actAt = now;
+            phase = Phase::Closing;
+            actAt = now;
             return true;
         }
-        const Vec2 at = worldOf(button);
+        const Vec2 at = BotHand::worldPositionOf(button);
         if (!button->isAimed()) {
-            tap(at);
-            ++propUses[index];
+            hand.tap(at);
+            ++uses[index];
             lingerWithColumnOut(now);
             return true;
         }
         Vec2 spot;
-        if (bestBallSpot(scene->getMainLayer(), spot) < 1) spot = Vec2(0.5f * Director::getInstance()->getWinSize().width, 0.55f * Director::getInstance()->getWinSize().height);
-        View* view = Director::getInstance()->getOpenGLView();
-        const Vec2 pixel = view->designToPixel(at);
-        view->handleTouchesBegin(0, pixel.x, pixel.y);
-        touchPoint = at;
-        propTurn.dragging = true;
-        propTurn.dragFrom = at;
-        propTurn.dragTo = spot;
-        propTurn.dragStep = 0;
-        propTurn.dragSteps = static_cast<int>(randomBetween(12, 25));
-        propTurn.dragIndex = index;
-        propTurn.phase = Phase::Using;
+        if (bestBallSpotInField(scene, spot) < 1) {
+            const Size win = Director::getInstance()->getWinSize();
+            spot = Vec2(0.5f * win.width, 0.55f * win.height);
+        }
+        hand.press(at);
+        dragging = true;
+        dragFrom = at;
+        dragTo = spot;
+        dragStep = 0;
+        dragSteps = static_cast<int>(hand.randomBetween(12, 25));
+        dragIndex = index;
+        phase = Phase::Using;
         return true;
     }
 
-    if (propTurn.phase == Phase::Closing) {
+    if (phase == Phase::Closing) {
         if (columnFolded(top)) {
-            endPropTurn(now);
+            endTurn(now);
             return false;
         }
         // The column may stay out a while; the hunt goes on beside it.
-        if (now < propTurn.actAt) return false;
+        if (now < actAt) return false;
         if (columnStandsOpen(top) && scene->isBarsShown()) {
-            tap(worldOf(toggle));
+            hand.tap(BotHand::worldPositionOf(toggle));
             // The next tap of the turn, if the fold does not come, waits out another reaction.
-            propTurn.actAt = now + 2000;
+            actAt = now + 2000;
         }
         return true;
     }
-    // Using: the drag runs from stepPropDrag.
+    // Using: the drag runs from continueDrag.
     return true;
 }
 
