@@ -29,6 +29,7 @@ struct CurvePath {
 };
 
 constexpr int CURVE_PATH_COUNT = 11;
+// clang-format off
 const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.2f, -0.4f}, {0.6f, 1.2f}, {1.2f, 0.6f}, {{{25, 35, 1.5f}, {10, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.6f},
     {{0.4f, -0.1f}, {0.5f, 0.5f}, {0.7f, 0.6f}, {1.2f, 0.6f}, {{{25, 35, 0.3f}, {30, 10, 0.5f}, {10, 10, 4.5f}, {10, 35, 0.5f}}}, 0.4f},
@@ -50,6 +51,7 @@ constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
     {{{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},   // column
     {{{0, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}}},   // square
 }};
+// clang-format on
 
 // Heading from one point to another in [0, 360); equal x values count as vertical first.
 float headingBetween(const engine::Vec2& from, const engine::Vec2& to) {

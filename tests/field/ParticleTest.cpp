@@ -64,6 +64,7 @@ TEST_F(EffectParticleTest, EveryEffectCarriesItsTableParameters) {
     const engine::Color4F zero{0, 0, 0, 0};
     const engine::Color4F sparkStart{0.9f, 0.4f, 0.1f, 1.0f}, sparkStartVar{0.1f, 0.1f, 0.1f, 0.0f};
     const engine::Color4F sparkEnd{0.9f, 0.9f, 0.9f, 0.0f}, sparkEndVar{0.2f, 0.2f, 0.2f, 0.0f};
+    // clang-format off
     const Row rows[] = {
         {"ParticleBijo", twoStep<ParticleBijo>(), 150, 0.2f, 0.4f, 0.2f, 90, 360, 240, 100, {0, 0}, 0, 0, 0, 0, {0, 0},
          30, 10, -1, 0, {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.1f, 0.1f, 0.2f}, {0.1f, 0.1f, 0.1f, 0.2f},
@@ -83,6 +84,7 @@ TEST_F(EffectParticleTest, EveryEffectCarriesItsTableParameters) {
         {"ParticleSlow", created<ParticleSlow>(), 60, -1, 0.6f, 0.3f, 90, 360, 20, 10, {0, 0}, 0, 0, 0, 0, {0, 0}, 30, 20, -1,
          0, {0, 0, 1, 1}, {0, 0, 0, 0.1f}, {0.1f, 0.3f, 0.8f, 1}, zero, true, none},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine::ParticleSystemQuad* p = row.build();

@@ -39,6 +39,7 @@ struct Kind {
 Rgba hx(uint32_t c, double a = 1) { return Rgba::hex(c, a); }
 
 // Indexed by kind. Length grows with the kind's value; each kind has its own silhouette.
+// clang-format off
 const Kind kKinds[20] = {
     // 0 sparrow
     {58, 48, hx(0xb07a4a), hx(0xf3dcb4), hx(0x9a6438), hx(0x5e3a1c), hx(0xa0522d), hx(0xf2b233), hx(0x7a4a26), hx(0xffffff),
@@ -101,6 +102,7 @@ const Kind kKinds[20] = {
     {256, 214, hx(0x3fb8ff), hx(0xc8f4ff), hx(0x7a5aff), hx(0xff4a8a), hx(0x2f8fff), hx(0xffd23a), hx(0x3fd88a), hx(0xffd23a),
      0.13, 0.075, 0.22, 0.48, 0.085, 0, 0.05, Beak::Hook, Tail::Peacock, Crest::Crown, Wing::Round, 0.22, 9, false, true, true},
 };
+// clang-format on
 
 const Rgba kOutline = Rgba::hex(0x24160c);
 

@@ -36,6 +36,7 @@ struct Placement {
 // white) placed in different ways; expected colours worked out by hand.
 TEST_P(SpriteDrawTest, PixelsLandWhereTheTransformPutsThem) {
     writePicture("quad.png", quadrantImage(40, 20));
+    // clang-format off
     const std::vector<Placement> cases = {
         {"anchor bottom-left",
          {0, 0}, {100, 100}, 0, {1, 1}, false, false,
@@ -71,6 +72,7 @@ TEST_P(SpriteDrawTest, PixelsLandWhereTheTransformPutsThem) {
          {0, 0}, {500, 420}, 0, {1, -1}, false, false,
          {{{505, 405}, RED}, {{505, 415}, BLUE}, {{535, 405}, GREEN}}},
     };
+    // clang-format on
     for (const Placement& c : cases) {
         Scene* scene = Scene::create();
         Sprite* sprite = Sprite::create("quad.png");
