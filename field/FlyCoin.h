@@ -33,5 +33,8 @@ public:
     bool noCredit = false;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     engine::Sprite* sprite = nullptr;
 };
