@@ -209,11 +209,11 @@ void GameTopLayer::resetTimer(float) {
 }
 
 void GameTopLayer::cameraCallback(Ref*) {
-    Scene* running = Director::getInstance()->getRunningScene();
+    Scene* runningScene = Director::getInstance()->getRunningScene();
     // One panel at a time.
-    if (!running || running->getChildByTag(PANEL_TAG)) return;
+    if (!runningScene || runningScene->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    if (ShowPrtScreenLayer* panel = ShowPrtScreenLayer::create()) running->addChild(panel, 1, PANEL_TAG);
+    if (ShowPrtScreenLayer* panel = ShowPrtScreenLayer::create()) runningScene->addChild(panel, 1, PANEL_TAG);
 }
 
 void GameTopLayer::propCallback(Ref*) {
