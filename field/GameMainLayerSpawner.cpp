@@ -43,6 +43,7 @@ const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
     {{-0.1f, 0.4f}, {0.4f, 0.9f}, {0.6f, 0.9f}, {1.1f, 0.5f}, {{{10, 25, 0.4f}, {20, 10, 0.3f}, {10, 10, 4.3f}, {20, 30, 0.5f}}}, 0.45f},
     {{0.8f, 1.1f}, {0.6f, 0.5f}, {0.3f, 0.9f}, {-0.1f, 0.4f}, {{{20, 35, 0.5f}, {30, 10, 0.3f}, {10, 10, 3.5f}, {20, 30, 0.5f}}}, 0.55f},
 }};
+// clang-format on
 
 // Flock shapes: offsets in bird sizes, slot 0 the first bird.
 constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
@@ -51,7 +52,6 @@ constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
     {{{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},   // column
     {{{0, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}}},   // square
 }};
-// clang-format on
 
 // Heading from one point to another in [0, 360); equal x values count as vertical first.
 float headingBetween(const engine::Vec2& from, const engine::Vec2& to) {

@@ -69,8 +69,8 @@ struct EndCase {
 }  // namespace
 
 // Every action starts on a node at (100, 50), rotation 10, scale 2 x 1, opacity 200, visible.
-// clang-format off
 TEST_F(ActionTest, EndTimesAndEndStates) {
+    // clang-format off
     const std::vector<EndCase> cases = {
         {"move to", [] { return MoveTo::create(1.0f, {300, 400}); }, 50, {300, 400}, 10, 2, 1, 200, true},
         {"move by", [] { return MoveBy::create(0.5f, {-20, 30}); }, 25, {80, 80}, 10, 2, 1, 200, true},
@@ -120,7 +120,7 @@ TEST_F(ActionTest, EndTimesAndEndStates) {
          },
          30, {700, 300}, 720, 1, 1, 200, true},
     };
-// clang-format on
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         node->stopAllActions();
