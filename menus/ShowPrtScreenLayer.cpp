@@ -94,7 +94,8 @@ void ShowPrtScreenLayer::screenshot(float) {
     if (quitting) return;
     Scene* runningScene = Director::getInstance()->getRunningScene();
     const Size win = Director::getInstance()->getWinSize();
-    RenderTexture* rt = runningScene ? RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)) : nullptr;
+    RenderTexture* rt =
+        runningScene ? RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)) : nullptr;
     if (!rt) {
         pictureFailed("no scene to capture");
         return;
