@@ -101,9 +101,9 @@ bool GameBottomLayer::init() {
     buttons->setPosition(Vec2::ZERO);
     addChild(buttons);
     struct ButtonLayout {
-        const char* normal;
-        const char* pressed;
-        void (GameBottomLayer::*callback)(Ref*);
+        const char* normal = nullptr;
+        const char* pressed = nullptr;
+        void (GameBottomLayer::*callback)(Ref*) = nullptr;
         Vec2 position;
     };
     const ButtonLayout layouts[] = {
