@@ -22,6 +22,7 @@ foreach(core IN ITEMS engine ccgamelibs game)
 endforeach()
 
 add_library(fowlnet_core SHARED ${CMAKE_SOURCE_DIR}/app/jni_main.cpp)
+target_compile_options(fowlnet_core PRIVATE -Wshadow)
 # Whole: nothing in the library calls the entry points, the VM does.
 target_link_libraries(fowlnet_core PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
 set_target_properties(fowlnet_core PROPERTIES OUTPUT_NAME fowlnet LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/jni)

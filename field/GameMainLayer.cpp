@@ -220,16 +220,16 @@ void GameMainLayer::addNet(int kind, int level, float x, float y, float delay) {
     addChild(net, 3);
 }
 
-void GameMainLayer::addBullet(int kind, int level, float x, float y, float rotation, float delay) {
-    Bullet* bullet = Bullet::create(kind, level, x, y, rotation, delay);
+void GameMainLayer::addBullet(int kind, int level, float x, float y, float angle, float delay) {
+    Bullet* bullet = Bullet::create(kind, level, x, y, angle, delay);
     if (!bullet) return;
     bullet->retain();
     bullets.push_back(bullet);
     addChild(bullet, 4);
 }
 
-void GameMainLayer::addLight(float x, float y, float rotation) {
-    Light* light = Light::create(x, y, rotation);
+void GameMainLayer::addLight(float x, float y, float angle) {
+    Light* light = Light::create(x, y, angle);
     if (!light) return;
     light->setPosition(x, y);
     light->retain();
@@ -237,21 +237,21 @@ void GameMainLayer::addLight(float x, float y, float rotation) {
     addChild(light, 4);
 }
 
-void GameMainLayer::addFlycoin(int value, const engine::Vec2& position) {
+void GameMainLayer::addFlycoin(int value, const engine::Vec2& origin) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");
     const int multiplier = GameData::shareData()->goldMultiplier;
     for (int i = 0; i < multiplier; ++i) {
-        engine::Vec2 at = position + engine::Vec2(20.0f * static_cast<float>(i), 50.0f * static_cast<float>(i));
+        engine::Vec2 at = origin + engine::Vec2(20.0f * static_cast<float>(i), 50.0f * static_cast<float>(i));
         if (FlyCoin* coin = FlyCoin::create(at, value, false)) addChild(coin, 4);
     }
     if (FloatNum* number = FloatNum::create(value * multiplier, 2.0f)) {
-        number->setPosition(position + engine::Vec2(40.0f, 0.0f));
+        number->setPosition(origin + engine::Vec2(40.0f, 0.0f));
         addChild(number, 0);
     }
 }
 
-void GameMainLayer::addAEffect(int kind, const engine::Vec2& position) {
-    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(position.x), static_cast<int>(position.y), 0.1f, 0.8f);
+void GameMainLayer::addAEffect(int kind, const engine::Vec2& at) {
+    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(at.x), static_cast<int>(at.y), 0.1f, 0.8f);
     if (!effect) return;
     addChild(effect, 0);
     // A copy: the attack may not see birds added or removed while it runs.
@@ -270,9 +270,9 @@ void GameMainLayer::addNetByCount(int count, int kind, int level) {
     }
 }
 
-void GameMainLayer::addFlyEgg(const engine::Vec2& position) {
+void GameMainLayer::addFlyEgg(const engine::Vec2& at) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");
-    if (FlyEgg* egg = FlyEgg::create(position)) addChild(egg, 4);
+    if (FlyEgg* egg = FlyEgg::create(at)) addChild(egg, 4);
 }
 
 // A new slide replaces one still running, so quick hide-and-show ends where the last call says.
