@@ -5,15 +5,10 @@
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/SdlBackend.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/render/TextureCache.h"
 #include "field/GameScene.h"
 #include "platform/AutoPlayer.h"
 #include "platform/ConfigChecker.h"
@@ -21,6 +16,7 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOptions.h"
 #include "platform/DisplaySettings.h"
+#include "platform/GameLifetime.h"
 #include "platform/ReplayableRun.h"
 #include "platform/ResourceLocator.h"
 #include "platform/RunReport.h"
@@ -102,56 +98,89 @@ std::optional<int> lockDataFolder(platform::DataFolderLock& lock) {
     return std::nullopt;
 }
 
-}  // namespace
+// Everything a run holds, in the order it is made; the lifetime is the last member, so its
+// teardown runs while the rest still exists.
+struct DesktopRun {
+    platform::DataFolderLock folderLock;
+    platform::ReplayableRun replayable;
+    std::unique_ptr<engine::SdlBackend> backend;
+    AppDelegate app;
+    std::unique_ptr<platform::AutoPlayer> bot;
+    std::optional<platform::ScriptedTaps> taps;
+    std::optional<platform::RunReport> report;
+    // The record as the run found it, for the autoplay summary.
+    struct {
+        unsigned goldAtStart = 0;
+        int32_t caughtAtStart = 0;
+        int32_t tasksAtStart = 0;
+    } startRecord;
+    std::string resources;
+    bool letterbox = false;
+    int exitCode = 1;
+    platform::GameLifetime lifetime;
+};
 
-int main(int argc, char** argv) {
-    platform::DesktopOptions options;
-    if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
-    if (!options.checkConfig.empty()) {
-        engine::Application::getInstance()->setLanguageOverride(options.lang);
-        return platform::ConfigChecker::run(
-            options.checkConfig,
-            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
-            std::cout);
-    }
-
+// The process's own services: libcurl, folders, signals, the folder lock, sound and clock, the
+// run's seeds. False (with the run's exit code set) when the run cannot go on.
+bool bringUpProcess(DesktopRun& run, platform::DesktopOptions& options) {
+    using namespace engine;
+    platform::GameLifetime& lifetime = run.lifetime;
 #ifndef __EMSCRIPTEN__
     // libcurl's global state is set up once, before any thread exists, and torn down last,
     // after the HTTP worker has stopped.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        std::fprintf(stderr, "fowlnet: could not initialise libcurl\n");
-        return 1;
-    }
-    struct CurlCleanup {
-        ~CurlCleanup() {
-            engine::HttpClient::destroyInstance();
+    const bool curl = lifetime.bringUp(
+        "libcurl",
+        [] {
+            if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) return true;
+            std::fprintf(stderr, "fowlnet: could not initialise libcurl\n");
+            return false;
+        },
+        [] {
+            HttpClient::destroyInstance();
             curl_global_cleanup();
-        }
-    } curlCleanup;
+        });
+    if (!curl) return false;
 #endif
-
-    using namespace engine;
-    Application::getInstance()->setLanguageOverride(options.lang);
     // Folders are made absolute once, here, so that nothing later depends on the working folder.
-    std::string resources = options.resources.empty() ? defaultResourceFolder() : absoluteFolder(options.resources);
-    if (resources.empty()) return 1;
-    FileUtils::getInstance()->setSearchPaths({resources});
-    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+    const bool folders = lifetime.bringUp(
+        "folders",
+        [&] {
+            Application::getInstance()->setLanguageOverride(options.lang);
+            run.resources = options.resources.empty() ? defaultResourceFolder() : absoluteFolder(options.resources);
+            if (run.resources.empty()) return false;
+            FileUtils::getInstance()->setSearchPaths({run.resources});
+            if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(absoluteFolder(options.dataDir));
+            return true;
+        },
+        {});
+    if (!folders) return false;
     // A termination or hang-up (the terminal closing) from here on ends the loop, and the record
     // is saved on the way out.
     SdlBackend::catchTerminationSignals();
     // One copy of the game per data folder, taken before anything reads the record.
-    platform::DataFolderLock folderLock;
-    if (auto code = lockDataFolder(folderLock)) return *code;
+    if (!lifetime.bringUp(
+            "data folder lock", [&] { return !lockDataFolder(run.folderLock); }, [&] { run.folderLock.release(); }))
+        return false;
     // Muted before the first sound request, so the audio device is never opened.
     if (options.mute) AudioEngine::getInstance()->setMuted(true);
     // A run of fixed game time, or one as fast as possible, is on the manual clock so that it
     // is exact and repeatable; play is on the wall clock.
     if (options.hasSeconds() || options.speedMax) Clock::getInstance()->setMode(Clock::Mode::Manual);
     // Seeds, the fixed start instant of a timed run, and --record / --replay.
-    platform::ReplayableRun replayable;
-    if (auto code = replayable.prepare(options)) return *code;
+    return lifetime.bringUp("replay",
+                            [&] {
+                                if (auto code = run.replayable.prepare(options)) {
+                                    run.exitCode = *code;
+                                    return false;
+                                }
+                                return true;
+                            },
+                            {});
+}
 
+// The window (or drawing with no display), the engine on it and the phone side's services.
+bool bringUpEngine(DesktopRun& run, const platform::DesktopOptions& options) {
+    using namespace engine;
     // A window when a display exists, else drawing with no display (at the --window size).
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -169,56 +198,127 @@ int main(int argc, char** argv) {
     }
     // Full screen and the fit as given, or as remembered in the settings file.
     target.fullscreen = platform::DisplaySettings::chooseFullscreen(options);
-    const bool letterbox = platform::DisplaySettings::chooseLetterbox(options);
+    run.letterbox = platform::DisplaySettings::chooseLetterbox(options);
     target.renderer = rendererFromName(options.renderer);
-    std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::create(target, &error);
-    if (!backend) {
-        std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
-        return 1;
-    }
+    const bool window = run.lifetime.bringUp(
+        "window",
+        [&] {
+            std::string error;
+            run.backend = SdlBackend::create(target, &error);
+            if (!run.backend) std::fprintf(stderr, "fowlnet: %s\n", error.c_str());
+            return run.backend != nullptr;
+        },
+        [&] { run.backend.reset(); });
+    if (!window) return false;
+    SdlBackend* backend = run.backend.get();
     engine::log("renderer: %s (%s)", backend->getRendererName().c_str(), backend->getRendererReason().c_str());
     // Only the last frame is saved, but a window keeps no pixels unless asked to beforehand.
     if (!options.screenshot.empty()) backend->setKeepFrames(true);
-    Director* director = Director::getInstance();
-    director->setAnimationInterval(0.02);
-    director->setPacing(options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime);
-    director->setBackend(backend.get());
+    platform::GameLifetime::EngineStart engineStart;
+    engineStart.backend = backend;
+    engineStart.pacing = options.speedMax ? Director::Pacing::AsFastAsPossible : Director::Pacing::RealTime;
+    engineStart.releaseGameSingletons = [] {
+        AppDelegate::releaseRemoteConfiguration();
+        GameData::releaseData();
+        QMTextManager::releaseInstance();
+        QMSoundEngine::releaseInstance();
+    };
+    run.lifetime.startEngine(engineStart);
     backend->setBarColor(platform::DisplaySettings::BAR_COLOR);
     backend->setFullscreenListener([](bool on) { platform::DisplaySettings::rememberFullscreen(on); });
 
     // The phone side's services, as the desktop offers them.
     platform::DesktopBridge::install({FOWLNET_VERSION, options.channel});
+    return true;
+}
 
+// The game itself, then the players and watchers of the run: the bot, the replay, the
+// scripted taps and the report.
+bool bringUpGame(DesktopRun& run, const platform::DesktopOptions& options) {
+    using namespace engine;
+    platform::GameLifetime& lifetime = run.lifetime;
+    lifetime.bringUp("hunt scene", [] { GameScene::releaseScene(); });
+    // The HTTP worker stops before the scene graph that its call-backs may touch goes away.
+    lifetime.bringUp("http client", [] { HttpClient::destroyInstance(); });
     if (options.autosave > 0.0) RecordAutosave::setInterval(static_cast<float>(options.autosave));
-    AppDelegate app;
-    app.setStartScene(AppDelegate::sceneFromName(options.scene));
-    app.setConfigUrl(options.configUrl);
-    const bool launched = app.applicationDidFinishLaunching();
-    // The desktop's fit over the game's own (stretch): a window may take any shape.
-    if (letterbox) director->getOpenGLView()->setResolutionPolicy(ResolutionPolicy::SHOW_ALL);
-    if (!launched) {
-        std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
-                     resources.c_str());
-        return 1;
-    }
+    run.app.setStartScene(AppDelegate::sceneFromName(options.scene));
+    run.app.setConfigUrl(options.configUrl);
+    // Closing the window ends the process without a trip to the background, so the record is
+    // saved on the way down as the background would.
+    const bool launched = lifetime.bringUp(
+        "launch",
+        [&] {
+            const bool built = run.app.applicationDidFinishLaunching();
+            // The desktop's fit over the game's own (stretch): a window may take any shape.
+            if (run.letterbox)
+                Director::getInstance()->getOpenGLView()->setResolutionPolicy(ResolutionPolicy::SHOW_ALL);
+            if (!built) {
+                std::fprintf(stderr, "fowlnet: the first scene could not be built (are the resources in %s?)\n",
+                             run.resources.c_str());
+            }
+            return built;
+        },
+        [] { AppDelegate::applicationDidEnterBackground(); });
+    if (!launched) return false;
+    run.startRecord.goldAtStart = GameData::shareData()->gold.getValue();
+    run.startRecord.caughtAtStart = GameData::shareData()->caughtTotal;
+    run.startRecord.tasksAtStart = GameData::shareData()->tasksCompleted;
 
     // The bot plays whenever the hunt runs; a fixed seed makes a run on the manual clock replay.
-    std::unique_ptr<platform::AutoPlayer> bot;
-    unsigned goldAtStart = GameData::shareData()->gold.getValue();
-    int32_t caughtAtStart = GameData::shareData()->caughtTotal;
-    int32_t tasksAtStart = GameData::shareData()->tasksCompleted;
     if (options.autoplay) {
-        bot = std::make_unique<platform::AutoPlayer>(replayable.isSeeded() ? replayable.getSeed() : AUTOPLAY_SEED);
-        bot->start();
+        run.bot = std::make_unique<platform::AutoPlayer>(run.replayable.isSeeded() ? run.replayable.getSeed()
+                                                                                   : AUTOPLAY_SEED);
+        run.bot->start();
+        lifetime.bringUp("autoplay", [&] { run.bot.reset(); });
+    }
+    run.replayable.start();
+    run.taps.emplace(options.taps);
+    run.taps->start();
+    lifetime.bringUp("scripted taps", [&] { run.taps->stop(); });
+    run.report.emplace(static_cast<float>(options.reportEvery));
+    run.report->start();
+    lifetime.bringUp("run report", [&] { run.report->stop(); });
+    return true;
+}
+
+// A headless demo shows nothing, so it says what happened.
+void printAutoplaySummary(const platform::AutoPlayer& bot, unsigned goldAtStart, int32_t caughtAtStart,
+                          int32_t tasksAtStart) {
+    GameData* record = GameData::shareData();
+    long long props = 0;
+    for (int i = 0; i < 5; ++i) props += bot.getPropUses(i);
+    std::printf(
+        "autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
+        "%d tasks done, %lld eggs opened, %lld dialogs answered\n",
+        bot.describeScenesPassed().c_str(), static_cast<long long>(bot.getShotTaps()),
+        record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(), static_cast<int>(record->level),
+        props, record->tasksCompleted - tasksAtStart, static_cast<long long>(bot.getEggsOpened()),
+        static_cast<long long>(bot.getOverlaysAnswered()));
+    std::printf("autoplay: tour %lld shop visits, %lld purchases, %lld trips to the menu, maps chosen %s\n",
+                static_cast<long long>(bot.getShopVisits()), static_cast<long long>(bot.getPurchases()),
+                static_cast<long long>(bot.getMenuTrips()),
+                bot.getMapsChosen().empty() ? "none" : bot.getMapsChosen().c_str());
+    std::printf("autoplay: %s\n", bot.describeLedger().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::DesktopOptions options;
+    if (auto code = platform::DesktopOptions::parse(argc, argv, options)) return *code;
+    if (!options.checkConfig.empty()) {
+        engine::Application::getInstance()->setLanguageOverride(options.lang);
+        return platform::ConfigChecker::run(
+            options.checkConfig,
+            {FOWLNET_VERSION, options.channel.empty() ? PlatformHandler::DEFAULT_CHANNEL_ID : options.channel},
+            std::cout);
     }
 
-    replayable.start();
-    platform::ScriptedTaps taps(options.taps);
-    taps.start();
-    platform::RunReport report(static_cast<float>(options.reportEvery));
-    report.start();
-
+    // Whatever came up is taken down in reverse when the run ends here, at any step.
+    DesktopRun run;
+    if (!bringUpProcess(run, options) || !bringUpEngine(run, options)) return run.exitCode;
+    if (!bringUpGame(run, options)) return run.exitCode;
+    engine::Director* director = engine::Director::getInstance();
 #ifdef __EMSCRIPTEN__
     // The page's animation frames drive the game from here on; this call does not return, and
     // everything above stays alive while the page is open.
@@ -230,48 +330,14 @@ int main(int argc, char** argv) {
         director->run();
     }
     int exitCode = 0;
-    if (!options.screenshot.empty() && !backend->saveScreenshot(options.screenshot)) {
+    if (!options.screenshot.empty() && !run.backend->saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fowlnet: could not save the screenshot %s\n", options.screenshot.c_str());
         exitCode = 1;
     }
-    if (bot) {
-        // A headless demo shows nothing, so it says what happened.
-        GameData* record = GameData::shareData();
-        long long props = 0;
-        for (int i = 0; i < 5; ++i) props += bot->getPropUses(i);
-        std::printf("autoplay: scenes %s; %lld shots, %d birds caught, gold %u -> %u, level %d, %lld props used, "
-                    "%d tasks done, %lld eggs opened, %lld dialogs answered\n",
-                    bot->describeScenesPassed().c_str(), static_cast<long long>(bot->getShotTaps()),
-                    record->caughtTotal - caughtAtStart, goldAtStart, record->gold.getValue(),
-                    static_cast<int>(record->level), props, record->tasksCompleted - tasksAtStart,
-                    static_cast<long long>(bot->getEggsOpened()), static_cast<long long>(bot->getOverlaysAnswered()));
-        std::printf("autoplay: tour %lld shop visits, %lld purchases, %lld trips to the menu, maps chosen %s\n",
-                    static_cast<long long>(bot->getShopVisits()), static_cast<long long>(bot->getPurchases()),
-                    static_cast<long long>(bot->getMenuTrips()),
-                    bot->getMapsChosen().empty() ? "none" : bot->getMapsChosen().c_str());
-        std::printf("autoplay: %s\n", bot->describeLedger().c_str());
+    if (run.bot) {
+        printAutoplaySummary(*run.bot, run.startRecord.goldAtStart, run.startRecord.caughtAtStart,
+                             run.startRecord.tasksAtStart);
     }
-    if (replayable.finish() != 0) exitCode = 1;
-    bot.reset();
-    taps.stop();
-    report.stop();
-    // Closing the window ends the process without a trip to the background, so the record is
-    // saved here as the background would.
-    AppDelegate::applicationDidEnterBackground();
-    // The HTTP worker stops before the scene graph that its call-backs may touch goes away.
-    HttpClient::destroyInstance();
-    GameScene::releaseScene();
-    Director::destroyInstance();
-    AppDelegate::releaseRemoteConfiguration();
-    GameData::releaseData();
-    QMTextManager::releaseInstance();
-    QMSoundEngine::releaseInstance();
-    AnimationCache::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    TextRasterizer::closeFonts();
-    AudioEngine::end();
-    AutoreleasePool::destroyInstance();
-    backend.reset();
+    if (run.replayable.finish() != 0) exitCode = 1;
     return exitCode;
 }

@@ -6,7 +6,6 @@
 // and on the CPU target the whole frame in a 1920 x 1080 and a 3840 x 2160 window against the
 // same at 1136 x 640.
 // Option: --renderer auto|cpu|gl|software (the frame's target; auto as the game chooses).
-#include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/actions/ActionManager.h"
@@ -14,11 +13,9 @@
 #include "engine/backend/SdlCanvas.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/CpuCompositor.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "field/AnimalItem.h"
 #include "field/FlyCoin.h"
 #include "field/GameMainLayer.h"
@@ -27,7 +24,7 @@
 #include "hud/SkillButton.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/support/HeadlessHunt.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -58,45 +55,27 @@ std::map<std::string, std::pair<double, const char*>> figures;
 SdlBackendOptions::Renderer frameRenderer = SdlBackendOptions::Renderer::Auto;
 
 // The hunt set up once for every benchmark of this program, on the real headless target.
-struct Hunt {
-    SettingsSandbox sandbox;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<SdlBackend> floorBackend;  // when the frame's target is not SDL's OpenGL
-    SdlBackend* floor = nullptr;
-    GameScene* scene = nullptr;
+struct Hunt : testsupport::HeadlessHunt {
+    SdlBackend* floor = nullptr;  // SDL's OpenGL renderer: the frame's own target or one beside it
     GameMainLayer* field = nullptr;
     uint64_t step = 0;
 
-    Hunt() {
-        EngineHarness::setUp();
-        FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
-        Application::getInstance()->setLanguageOverride("en");
-        SdlBackendOptions options;
-        options.target = SdlBackendOptions::Target::Headless;
-        options.renderer = frameRenderer;
-        std::string error;
-        backend = SdlBackend::create(options, &error);
-        if (!backend) std::fprintf(stderr, "bench_hunt: %s\n", error.c_str());
+    Hunt() : HeadlessHunt("bench_hunt", frameRenderer, [] { GameData::shareData()->gold = 4567890u; }) {
         if (backend && backend->getRendererName() == "opengl") {
             floor = backend.get();
         } else {
-            SdlBackendOptions gl = options;
+            SdlBackendOptions gl;
+            gl.target = SdlBackendOptions::Target::Headless;
             gl.renderer = SdlBackendOptions::Renderer::OpenGL;
-            floorBackend = SdlBackend::create(gl, &error);
+            std::string error;
+            std::unique_ptr<SdlBackend> floorBackend = SdlBackend::create(gl, &error);
             if (!floorBackend || floorBackend->getRendererName() != "opengl") {
                 std::fprintf(stderr, "bench_hunt: no OpenGL target for the floor\n");
             }
             floor = floorBackend.get();
+            otherTargets.push_back(std::move(floorBackend));
             RenderDevice::setCurrent(backend.get());
         }
-        Director::getInstance()->setBackend(backend.get());
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                                  "comm_res/super_weapon.plist"})
-            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        GameData::shareData()->gold = 4567890u;
-        scene = GameScene::shareScene();
-        Director::getInstance()->runWithScene(scene);
         field = scene->getMainLayer();
         EngineHarness::stepFrames(2);
         topUp();
@@ -139,13 +118,6 @@ struct Hunt {
             EngineHarness::tap(at.x, at.y);
         }
     }
-    ~Hunt() {
-        GameScene::releaseScene();
-        EngineHarness::tearDown();
-        floorBackend.reset();
-        backend.reset();
-    }
-
     // Brings every kind of object back to its count; objects finish all the time in a hunt.
     void topUp() {
         ++step;

@@ -1,20 +1,16 @@
 // What opening a panel costs the frame it opens in: building the shop (its sheet loaded from
 // disk and its five cards), a detail panel, the achievement list (68 labels) and the settings,
 // over a hunt on the headless SDL target, each drawn once so the label pictures are made too.
-#include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "field/GameScene.h"
 #include "menus/AchieveListLayer.h"
 #include "menus/ItemPanel.h"
 #include "menus/SettingLayer.h"
 #include "menus/StoreLayer.h"
-#include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/support/HeadlessHunt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,35 +29,9 @@ namespace {
 std::map<std::string, double> figures;
 using Clock = std::chrono::steady_clock;
 
-struct Hunt {
-    SettingsSandbox sandbox;
-    std::unique_ptr<SdlBackend> backend;
-    GameScene* scene = nullptr;
-
-    Hunt() {
-        EngineHarness::setUp();
-        FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
-        Application::getInstance()->setLanguageOverride("en");
-        SdlBackendOptions options;
-        options.target = SdlBackendOptions::Target::Headless;
-        std::string error;
-        backend = SdlBackend::create(options, &error);
-        if (!backend) std::fprintf(stderr, "bench_panels: %s\n", error.c_str());
-        Director::getInstance()->setBackend(backend.get());
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
-                                  "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                                  "comm_res/super_weapon.plist"})
-            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        scene = GameScene::shareScene();
-        Director::getInstance()->runWithScene(scene);
-        EngineHarness::stepFrames(30);
-    }
-    ~Hunt() {
-        GameScene::releaseScene();
-        EngineHarness::tearDown();
-        backend.reset();
-    }
+// The hunt the panels open over, its first birds in the air.
+struct Hunt : testsupport::HeadlessHunt {
+    Hunt() : HeadlessHunt("bench_panels") { EngineHarness::stepFrames(30); }
 };
 
 Hunt& hunt() {

@@ -1,18 +1,12 @@
 // What the screenshot panel costs the frame loop: drawing the hunt into a render texture and
 // copying the picture (on the loop), against encoding and writing the PNG (on a worker), and
 // against the whole save done on the loop. Drawn for real on the headless SDL target.
-#include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/io/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/RenderTexture.h"
-#include "field/GameMainLayer.h"
 #include "field/GameScene.h"
-#include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/support/SettingsSandbox.h"
+#include "tests/support/HeadlessHunt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,37 +26,11 @@ std::map<std::string, std::pair<double, const char*>> figures;
 using Clock = std::chrono::steady_clock;
 
 // A hunt with a full sky, set up once.
-struct Hunt {
-    SettingsSandbox sandbox;
-    std::unique_ptr<SdlBackend> backend;
-    GameScene* scene = nullptr;
-
-    Hunt() {
-        EngineHarness::setUp();
-        FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
-        Application::getInstance()->setLanguageOverride("en");
-        SdlBackendOptions options;
-        options.target = SdlBackendOptions::Target::Headless;
-        std::string error;
-        backend = SdlBackend::create(options, &error);
-        if (!backend) std::fprintf(stderr, "bench_screenshot: %s\n", error.c_str());
-        Director::getInstance()->setBackend(backend.get());
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
-                                  "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                                  "comm_res/super_weapon.plist"})
-            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        scene = GameScene::shareScene();
-        Director::getInstance()->runWithScene(scene);
-        GameMainLayer* field = scene->getMainLayer();
+struct Hunt : testsupport::HeadlessHunt {
+    Hunt() : HeadlessHunt("bench_screenshot") {
         EngineHarness::stepFrames(2);
-        for (int guard = 0; field->birdCount < 45 && guard < 200; ++guard) field->birthAnimal();
+        fillSky();
         EngineHarness::stepFrames(30);
-    }
-    ~Hunt() {
-        GameScene::releaseScene();
-        EngineHarness::tearDown();
-        backend.reset();
     }
 
     // The part the panel does on the frame loop: draw the scene and copy the picture out.

@@ -2,9 +2,6 @@
 
 #include "ccgamelibs/QMBtnAdData.h"
 #include "ccgamelibs/QMBtnAdNode.h"
-#include "ccgamelibs/QMConfigReader.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 
@@ -25,44 +22,25 @@ void QMBtnAdManager::releaseInstance() {
     if (manager) manager->release();
 }
 
+QMBtnAdManager::QMBtnAdManager() : rotation(SECTION_KEY, nullptr) {}
+
 QMBtnAdManager::~QMBtnAdManager() {
-    clearAds();
+    // The ads go before the nodes that show them, as they always have.
+    rotation.cleanUp();
     for (QMBtnAdNode* node : nodes) node->release();
     nodes.clear();
 }
 
-void QMBtnAdManager::clearAds() {
-    for (QMBtnAdData* ad : ads) ad->release();
-    ads.clear();
-}
+void QMBtnAdManager::cleanUp() { rotation.cleanUp(); }
 
-void QMBtnAdManager::cleanUp() {
-    isAdEnable = false;
-    clearAds();
-}
+void QMBtnAdManager::setDataByJsonValue(const rapidjson::Value& value) { rotation.setDataByJsonValue(value); }
 
-void QMBtnAdManager::setDataByJsonValue(const rapidjson::Value& value) {
-    const rapidjson::Value* section = QMConfigReader::section(value, SECTION_KEY);
-    if (!section) return;
-    QMConfigReader::Scope scope(SECTION_KEY);
-    QMConfigReader::readBool(*section, "is_ad_enable", isAdEnable);
-    QMConfigReader::readAdList(*section, [this] { clearAds(); }, [this](const rapidjson::Value& element) {
-        QMBtnAdData* ad = QMBtnAdData::create();
-        ad->setDataByJsonValue(element);
-        ad->retain();
-        ads.push_back(ad);
-    });
-    QMConfigReader::noteUnknownKeys(*section, {"is_ad_enable", "ad_list"});
-}
-
-void QMBtnAdManager::setAppIsInReview(bool inReview) {
-    if (inReview) isAdEnable = false;
-}
+void QMBtnAdManager::setAppIsInReview(bool inReview) { rotation.setAppIsInReview(inReview); }
 
 std::vector<std::string> QMBtnAdManager::getAllAdImgUrl() const {
     std::vector<std::string> urls;
-    if (!isAdEnable) return urls;
-    for (QMBtnAdData* ad : ads) {
+    if (!rotation.isEnabled()) return urls;
+    for (QMBtnAdData* ad : rotation.getAds()) {
         if (!ad->getNorImgUrl().empty()) urls.push_back(ad->getNorImgUrl());
         if (!ad->getDowImgUrl().empty()) urls.push_back(ad->getDowImgUrl());
     }
@@ -70,17 +48,19 @@ std::vector<std::string> QMBtnAdManager::getAllAdImgUrl() const {
 }
 
 void QMBtnAdManager::checkAdReadyStatus() {
+    const std::vector<QMBtnAdData*>& ads = rotation.getAds();
     if (ads.empty()) return;
-    if (adIndex < 0 || static_cast<size_t>(adIndex) >= ads.size()) adIndex = 0;
+    if (rotation.getIndex() < 0 || static_cast<size_t>(rotation.getIndex()) >= ads.size()) rotation.setIndex(0);
+    const auto adIndex = static_cast<size_t>(rotation.getIndex());
     // Pictures land in whatever order the transfers finish. So that the run still starts at the
     // first ready ad in list order, an ad before the current one whose pictures have just all
     // landed takes over; ads that were ready already do not, so a click's rotation stands.
     const bool currentReady = ads[adIndex]->getIsAdReady();
     for (size_t i = 0; i < ads.size(); ++i) {
-        if (currentReady && i == static_cast<size_t>(adIndex)) return;
+        if (currentReady && i == adIndex) return;
         const bool justReady = ads[i]->checkReadyStatus();
         if (currentReady ? justReady : ads[i]->getIsAdReady()) {
-            adIndex = static_cast<int32_t>(i);
+            rotation.setIndex(static_cast<int32_t>(i));
             updateBtnAdNodes();
             return;
         }
@@ -95,12 +75,11 @@ void QMBtnAdManager::updateBtnAdNodes() {
     for (QMBtnAdNode* node : walk) node->release();
 }
 
-QMBtnAdData* QMBtnAdManager::getBtnAdDataByIndex(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= ads.size()) return nullptr;
-    return ads[index];
-}
+QMBtnAdData* QMBtnAdManager::getBtnAdDataByIndex(int index) const { return rotation.getAd(index); }
 
 void QMBtnAdManager::btnAdClicked() {
+    const std::vector<QMBtnAdData*>& ads = rotation.getAds();
+    const int32_t adIndex = rotation.getIndex();
     if (ads.empty()) return;
     size_t current = adIndex < 0 || static_cast<size_t>(adIndex) >= ads.size() ? 0 : static_cast<size_t>(adIndex);
     size_t next = (current + 1) % ads.size();
@@ -108,7 +87,7 @@ void QMBtnAdManager::btnAdClicked() {
     // this no later ad would ever be reached.
     QMBtnAdData* candidate = ads[next];
     if (next != static_cast<size_t>(adIndex) && (candidate->getIsAdReady() || candidate->checkReadyStatus())) {
-        adIndex = static_cast<int32_t>(next);
+        rotation.setIndex(static_cast<int32_t>(next));
         updateBtnAdNodes();
     }
 }

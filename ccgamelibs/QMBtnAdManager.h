@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ccgamelibs/QMAdRotation.h"
 #include "engine/base/Ref.h"
 
 #include <rapidjson/fwd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,19 +41,17 @@ public:
     void addBtnAdNode(QMBtnAdNode* node);
     void removeBtnAdNode(QMBtnAdNode* node);
 
-    [[nodiscard]] virtual bool getIsAdEnable() const { return isAdEnable; }
-    [[nodiscard]] virtual int32_t getAdIndex() const { return adIndex; }
-    [[nodiscard]] size_t getAdCount() const { return ads.size(); }
+    [[nodiscard]] virtual bool getIsAdEnable() const { return rotation.isEnabled(); }
+    [[nodiscard]] virtual int32_t getAdIndex() const { return rotation.getIndex(); }
+    [[nodiscard]] size_t getAdCount() const { return rotation.getAds().size(); }
     [[nodiscard]] size_t getNodeCount() const { return nodes.size(); }
 
     ~QMBtnAdManager() override;
 
 private:
-    QMBtnAdManager() = default;
-    void clearAds();
+    QMBtnAdManager();
 
-    bool isAdEnable = false;
-    int32_t adIndex = 0;
-    std::vector<QMBtnAdData*> ads;    // retained
+    // Not stored: every run starts at the first ready ad.
+    QMAdRotation<QMBtnAdData> rotation;
     std::vector<QMBtnAdNode*> nodes;  // retained while in a running scene
 };

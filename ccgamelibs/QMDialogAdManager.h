@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ccgamelibs/QMAdRotation.h"
 #include "engine/base/Ref.h"
 
 #include <rapidjson/fwd.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class QMDialogAdData;
 
@@ -32,22 +33,15 @@ public:
     // run that allows only one.
     bool showQMDialogAd();
 
-    [[nodiscard]] virtual bool getIsAdEnable() const { return isAdEnable; }
-    [[nodiscard]] virtual int32_t getAdIndex() const { return adIndex; }
-    [[nodiscard]] virtual bool getIsOnlyShowOneTime() const { return isOnlyShowOneTime; }
-    virtual void setIsOnlyShowOneTime(bool value) { isOnlyShowOneTime = value; }
-    [[nodiscard]] size_t getAdCount() const { return ads.size(); }
-    [[nodiscard]] int32_t getShownCount() const { return shownCount; }
-
-    ~QMDialogAdManager() override;
+    [[nodiscard]] virtual bool getIsAdEnable() const { return rotation.isEnabled(); }
+    [[nodiscard]] virtual int32_t getAdIndex() const { return rotation.getIndex(); }
+    [[nodiscard]] virtual bool getIsOnlyShowOneTime() const { return rotation.isOnlyShowOneTime(); }
+    virtual void setIsOnlyShowOneTime(bool value) { rotation.setOnlyShowOneTime(value); }
+    [[nodiscard]] size_t getAdCount() const { return rotation.getAds().size(); }
+    [[nodiscard]] int32_t getShownCount() const { return rotation.getShownCount(); }
 
 private:
-    QMDialogAdManager() = default;
-    void clearAds();
+    QMDialogAdManager();
 
-    bool isAdEnable = false;
-    int32_t adIndex = 0;
-    bool isOnlyShowOneTime = false;
-    int32_t shownCount = 0;
-    std::vector<QMDialogAdData*> ads;  // retained
+    QMAdRotation<QMDialogAdData> rotation;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ccgamelibs/QMAdRotation.h"
 #include "engine/base/Ref.h"
 
 #include <rapidjson/fwd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,23 +38,16 @@ public:
     // The picture of every ad, in order, while the ads are enabled.
     [[nodiscard]] std::vector<std::string> getAllAdImgUrl() const;
 
-    [[nodiscard]] virtual bool getIsAdEnable() const { return isAdEnable; }
-    [[nodiscard]] virtual int32_t getAdIndex() const { return adIndex; }
-    [[nodiscard]] virtual bool getIsOnlyShowOneTime() const { return isOnlyShowOneTime; }
-    virtual void setIsOnlyShowOneTime(bool value) { isOnlyShowOneTime = value; }
-    [[nodiscard]] size_t getAdCount() const { return ads.size(); }
-    [[nodiscard]] QMInterstitialData* getAdDataByIndex(int index) const;
-    [[nodiscard]] int32_t getShownCount() const { return shownCount; }
-
-    ~QMInterstitialManager() override;
+    [[nodiscard]] virtual bool getIsAdEnable() const { return rotation.isEnabled(); }
+    [[nodiscard]] virtual int32_t getAdIndex() const { return rotation.getIndex(); }
+    [[nodiscard]] virtual bool getIsOnlyShowOneTime() const { return rotation.isOnlyShowOneTime(); }
+    virtual void setIsOnlyShowOneTime(bool value) { rotation.setOnlyShowOneTime(value); }
+    [[nodiscard]] size_t getAdCount() const { return rotation.getAds().size(); }
+    [[nodiscard]] QMInterstitialData* getAdDataByIndex(int index) const { return rotation.getAd(index); }
+    [[nodiscard]] int32_t getShownCount() const { return rotation.getShownCount(); }
 
 private:
-    QMInterstitialManager() = default;
-    void clearAds();
+    QMInterstitialManager();
 
-    bool isAdEnable = false;
-    int32_t adIndex = 0;
-    bool isOnlyShowOneTime = false;
-    int32_t shownCount = 0;
-    std::vector<QMInterstitialData*> ads;  // retained
+    QMAdRotation<QMInterstitialData> rotation;
 };

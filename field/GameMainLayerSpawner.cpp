@@ -80,7 +80,7 @@ void GameMainLayer::birthAnimal() {
     const float w = winWidth, h = winHeight, r = escapeRadius;
     const engine::Vec2 centre(w / 2.0f, h / 2.0f);
 
-    // 1. Kind.
+    // The kind.
     int kind = 0;
     const double a = fieldUniform();
     if (a <= 0.7) {
@@ -109,7 +109,7 @@ void GameMainLayer::birthAnimal() {
         }
     }
 
-    // 2. Flock draw and pattern; the big birds never wander, the small ones prefer curves.
+    // The flock draw and the pattern; the big birds never wander, the small ones prefer curves.
     const double c = fieldUniform();
     int pattern = fieldDraw(1000) % 4;
     if (kind == 9 || kind == 10 || kind == 11 || kind == TREASURE_KIND) {
@@ -118,7 +118,7 @@ void GameMainLayer::birthAnimal() {
         if (fieldUniform() < 0.6) pattern = 3;
     }
 
-    // 3. Start, heading and mode of the pattern.
+    // Start, heading and mode of the pattern.
     MOVE_WAY way = MOVE_WAY_AXIS;
     engine::Vec2 start;
     float heading = 0.0f;
@@ -167,7 +167,7 @@ void GameMainLayer::birthAnimal() {
     }
 
     const BirdKind& info = BIRD_KINDS[static_cast<size_t>(kind)];
-    // 4. Only kinds 0 to 8 form flocks.
+    // The flock size: only kinds 0 to 8 form flocks.
     const int extra = kind <= 8 ? static_cast<int>(c * 1000.0) % info.flockSize : 0;
 
     if (extra < 1) {
@@ -180,7 +180,7 @@ void GameMainLayer::birthAnimal() {
         return;
     }
 
-    // 6. A flock of extra + 1 birds.
+    // A flock of extra + 1 birds.
     const auto& shape = FLOCK_OFFSETS[static_cast<size_t>(fieldDraw(100) % 4)];
     bool spread = false;
     if (way == MOVE_WAY_BEZIER) spread = kind >= 3 || fieldUniform() < 0.3;

@@ -45,9 +45,9 @@ public:
     int32_t kind = 0;
 
 protected:
-    // Base step 1: the barrel turns toward (x, y), only into the upper half.
+    // The turn that starts every shot: the barrel turns toward (x, y), only into the upper half.
     void turnToward(float x, float y);
-    // Base steps 2..4 after the turn.
+    // After the turn: the price paid (no gold, no shot), the experience, the firing animation.
     bool chargeAndAnimate();
     void playFiringAnimation();
     void setBarrelFrame();

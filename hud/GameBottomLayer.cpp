@@ -211,17 +211,11 @@ bool GameBottomLayer::init() {
 
 void GameBottomLayer::onEnter() {
     Layer::onEnter();
-    if (!registered) {
-        registered = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void GameBottomLayer::onExit() {
-    if (registered) {
-        registered = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     Layer::onExit();
 }
 

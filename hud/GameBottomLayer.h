@@ -4,6 +4,7 @@
 #include "engine/base/Rect.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <array>
 #include <cstdint>
@@ -126,7 +127,7 @@ private:
     static constexpr int SLIDE_ACTION_TAG = 0x5b1;
 
     engine::Menu* buttons = nullptr;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
     float winWidth = 0.0f;
     float winHeight = 0.0f;
 };

@@ -167,17 +167,11 @@ Vec2 GameTopLayer::getButtonAdPosition() const { return Vec2(0.5f * winWidth, 0.
 
 void GameTopLayer::onEnter() {
     Layer::onEnter();
-    if (!registered) {
-        registered = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void GameTopLayer::onExit() {
-    if (registered) {
-        registered = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     Layer::onExit();
 }
 

@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <cstdint>
 #include <vector>
@@ -103,7 +104,7 @@ private:
     engine::MenuItem* cameraButton = nullptr;
     // A fold asked for while the column was still opening (the bar slid out meanwhile).
     bool foldWhenStill = false;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
     float winWidth = 0.0f;
     float winHeight = 0.0f;
 };

@@ -86,17 +86,11 @@ bool SkillButton::init(int kind) {
 
 void SkillButton::onEnter() {
     Node::onEnter();
-    if (!registered) {
-        registered = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void SkillButton::onExit() {
-    if (registered) {
-        registered = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     Node::onExit();
 }
 

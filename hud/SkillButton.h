@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <array>
 #include <cstdint>
@@ -100,5 +101,5 @@ private:
     PropCallback startCallback = nullptr;
     engine::Ref* endTarget = nullptr;
     PropCallback endCallback = nullptr;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
 };

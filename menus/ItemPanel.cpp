@@ -133,17 +133,11 @@ bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& 
 
 void ItemPanel::onEnter() {
     QMExitableLayer::onEnter();
-    if (!listening) {
-        listening = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void ItemPanel::onExit() {
-    if (listening) {
-        listening = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     QMExitableLayer::onExit();
 }
 

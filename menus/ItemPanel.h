@@ -3,6 +3,7 @@
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "ccgamelibs/QMExitableLayer.h"
 #include "menus/ToggleItem.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <string>
 
@@ -62,5 +63,5 @@ public:
 private:
     static constexpr int JUMP_ACTION_TAG = 0x17e;
     engine::MenuItemSprite* closeButton = nullptr;
-    bool listening = false;
+    DataListenerRegistration dataListener{this};
 };

@@ -164,17 +164,11 @@ bool StoreLayer::init() {
 
 void StoreLayer::onEnter() {
     QMExitableLayer::onEnter();
-    if (!listening) {
-        listening = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void StoreLayer::onExit() {
-    if (listening) {
-        listening = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     QMExitableLayer::onExit();
 }
 

@@ -4,6 +4,7 @@
 #include "ccgamelibs/QMExitableLayer.h"
 #include "engine/base/Rect.h"
 #include "menus/ToggleItem.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <array>
 #include <string>
@@ -110,5 +111,5 @@ private:
     engine::Label* balanceLabel = nullptr;
     engine::Sprite* balanceCoin = nullptr;
     int tab = -1;
-    bool listening = false;
+    DataListenerRegistration dataListener{this};
 };

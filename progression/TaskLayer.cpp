@@ -46,9 +46,7 @@ void addCapped(int32_t& counter, int32_t amount) {
 
 TaskLayer* TaskLayer::create() { return createAutoreleased<TaskLayer>(); }
 
-TaskLayer::~TaskLayer() {
-    if (registered) GameData::shareData()->removeAListener(this);
-}
+TaskLayer::~TaskLayer() = default;
 
 bool TaskLayer::init() {
     if (!Layer::init()) return false;
@@ -159,17 +157,11 @@ bool TaskLayer::init() {
 
 void TaskLayer::onEnter() {
     Layer::onEnter();
-    if (!registered) {
-        registered = true;
-        GameData::shareData()->addAListener(this);
-    }
+    dataListener.start();
 }
 
 void TaskLayer::onExit() {
-    if (registered) {
-        registered = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     Layer::onExit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/scene/Layer.h"
+#include "progression/DataListenerRegistration.h"
 
 namespace engine {
 class Label;
@@ -72,7 +73,7 @@ private:
 
     engine::MenuItemSprite* taskButton = nullptr;
     engine::MenuItemSprite* freeGoldButton = nullptr;
-    bool registered = false;
+    DataListenerRegistration dataListener{this};
     float winWidth = 0.0f;
     float winHeight = 0.0f;
 };

@@ -64,10 +64,7 @@ bool TaskPanel::init(CompletedCallback completed, Callback created, Callback fai
     return true;
 }
 
-TaskPanel::~TaskPanel() {
-    if (listening) GameData::shareData()->removeAListener(this);
-    safeRelease(task);
-}
+TaskPanel::~TaskPanel() { safeRelease(task); }
 
 void TaskPanel::onEnter() {
     Node::onEnter();
@@ -98,16 +95,12 @@ void TaskPanel::startTask(GameTask* newTask) {
         task->initCount = data->caughtByKind[static_cast<size_t>(task->requiredType)];
     }
     // Registering counts at once.
-    listening = true;
-    data->addAListener(this);
+    dataListener.start();
     if (createdCallback) createdCallback();
 }
 
 void TaskPanel::closeCurrentTask() {
-    if (listening) {
-        listening = false;
-        GameData::shareData()->removeAListener(this);
-    }
+    dataListener.stop();
     safeRelease(task);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/scene/Node.h"
+#include "progression/DataListenerRegistration.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,5 +74,5 @@ private:
     CompletedCallback completedCallback;
     Callback createdCallback;
     Callback failedCallback;
-    bool listening = false;
+    DataListenerRegistration dataListener{this};
 };

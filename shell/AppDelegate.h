@@ -27,7 +27,7 @@ public:
     // Where the remote configuration document is fetched from at start; empty: not fetched,
     // so the document's defaults hold for the run.
     void setConfigUrl(std::string url) { configUrl = std::move(url); }
-    // Start-up steps 4 and 5: the configuration manager with the channel, the request and the
+    // Started right after the record is loaded: the configuration manager with the channel, the request and the
     // reward callback; the bridge's channel switches read its channel section from then on.
     void startRemoteConfiguration() const;
     // At shutdown, after the scenes are gone: the configuration manager and the house-ad

@@ -4,18 +4,14 @@
 #include "engine/app/Director.h"
 #include "engine/app/NullBackend.h"
 #include "engine/app/View.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventKeyboard.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/ResourceCheck.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "platform/GameLifetime.h"
 
 #include <cmath>
 #include <memory>
@@ -42,36 +38,59 @@ View* view() { return Director::getInstance()->getOpenGLView(); }
 }  // namespace
 
 void EngineHarness::setUp() {
-    Clock::getInstance()->setMode(Clock::Mode::Manual);
-    Clock::getInstance()->setManualMicros(startMicros);
-    backendSlot() = std::make_unique<NullBackend>();
-    Director* director = Director::getInstance();
-    director->setAnimationInterval(0.02);
-    director->setPacing(Director::Pacing::AsFastAsPossible);
-    director->setBackend(backendSlot().get());
-    JavaBridge::reset();
-    // A frame or picture that code asks for but that does not exist fails the test.
-    ResourceCheck::setStrictMode(true);
-    ResourceCheck::setFailureHook([](const std::string& message) { ADD_FAILURE() << message; });
+    // A set-up left over from a test that did not end its own is ended first.
+    lifetime().tearDown();
+    lifetime().bringUp(
+        "clock",
+        [] {
+            Clock::getInstance()->setMode(Clock::Mode::Manual);
+            Clock::getInstance()->setManualMicros(startMicros);
+            return true;
+        },
+        [] {
+            Application::destroyInstance();
+            JavaBridge::reset();
+            Clock::destroyInstance();
+            setLogSink({});
+        });
+    lifetime().bringUp(
+        "backend",
+        [] {
+            backendSlot() = std::make_unique<NullBackend>();
+            return true;
+        },
+        [] { backendSlot().reset(); });
+    lifetime().bringUp(
+        "resource check",
+        [] {
+            JavaBridge::reset();
+            // A frame or picture that code asks for but that does not exist fails the test.
+            ResourceCheck::setStrictMode(true);
+            ResourceCheck::setFailureHook([](const std::string& message) { ADD_FAILURE() << message; });
+            return true;
+        },
+        [] {
+            ResourceCheck::setStrictMode(false);
+            ResourceCheck::setFailureHook({});
+            ResourceCheck::forgetReported();
+        });
+    platform::GameLifetime::EngineStart engine;
+    engine.backend = backendSlot().get();
+    engine.pacing = Director::Pacing::AsFastAsPossible;
+    // One silent player serves every test of a program.
+    engine.endAudio = false;
+    engine.releaseGameSingletons = [] {
+        std::vector<std::function<void()>> hooks = resetHooks();
+        for (auto& hook : hooks) hook();
+    };
+    lifetime().startEngine(engine);
 }
 
-void EngineHarness::tearDown() {
-    Director::destroyInstance();
-    std::vector<std::function<void()>> hooks = resetHooks();
-    for (auto& hook : hooks) hook();
-    AnimationCache::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    TextRasterizer::closeFonts();
-    ResourceCheck::setStrictMode(false);
-    ResourceCheck::setFailureHook({});
-    ResourceCheck::forgetReported();
-    AutoreleasePool::destroyInstance();
-    backendSlot().reset();
-    Application::destroyInstance();
-    JavaBridge::reset();
-    Clock::destroyInstance();
-    setLogSink({});
+void EngineHarness::tearDown() { lifetime().tearDown(); }
+
+platform::GameLifetime& EngineHarness::lifetime() {
+    static platform::GameLifetime steps;
+    return steps;
 }
 
 void EngineHarness::addResetHook(std::function<void()> hook) { resetHooks().push_back(std::move(hook)); }

@@ -15,6 +15,10 @@ class Node;
 class Scene;
 }  // namespace engine
 
+namespace platform {
+class GameLifetime;
+}
+
 namespace testsupport {
 
 // A headless director on the manual clock, frame interval 0.02 s, design size 1136 x 640, a
@@ -27,6 +31,9 @@ public:
     static void setUp();
     // Ends the director, runs the reset hooks, drains the pool and drops every engine singleton.
     static void tearDown();
+    // The steps set-up brought up, in the game's own order; a fixture adds its own steps here
+    // and tear-down takes them down first.
+    static platform::GameLifetime& lifetime();
     // Run at tear-down before the engine singletons go (caches of other modules register here).
     static void addResetHook(std::function<void()> hook);
 

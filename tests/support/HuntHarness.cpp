@@ -7,12 +7,15 @@
 #include "field/AnimalItem.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
+#include "platform/GameLifetime.h"
 #include "progression/GameData.h"
 
 #include <cstdlib>
 
 void HuntTest::SetUp() {
     EngineTest::SetUp();
+    // The hunt goes before the director, as in the game.
+    testsupport::EngineHarness::lifetime().bringUp("hunt scene", [] { GameScene::releaseScene(); });
     sandbox = std::make_unique<SettingsSandbox>();
     savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({std::string(FOWLNET_RESOURCES) + "/"});
@@ -26,7 +29,6 @@ void HuntTest::SetUp() {
 }
 
 void HuntTest::TearDown() {
-    GameScene::releaseScene();
     EngineTest::TearDown();
     engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
     engine::Application::getInstance()->setLanguageOverride("");
