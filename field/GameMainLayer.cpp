@@ -4,6 +4,7 @@
 #include "field/AnimalItem.h"
 #include "field/Bullet.h"
 #include "field/FieldRandom.h"
+#include "field/FieldStep.h"
 #include "field/FlyCoin.h"
 #include "field/FlyEgg.h"
 #include "field/FloatNum.h"
@@ -21,26 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-// Takes element i out of a retained list, removes it from the layer with clean-up and drops
-// the list's reference. The next element takes index i.
-template <typename T>
-void takeOut(engine::Node* layer, std::vector<T*>& list, size_t i) {
-    T* object = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    layer->removeChild(object, true);
-    object->release();
-}
-
-template <typename T>
-void releaseAll(std::vector<T*>& list) {
-    for (T* object : list) object->release();
-    list.clear();
-}
-
-}  // namespace
+#include <utility>
 
 GameMainLayer* GameMainLayer::create() { return engine::createAutoreleased<GameMainLayer>(); }
 
@@ -54,6 +36,11 @@ bool GameMainLayer::init() {
     winWidth = win.width;
     winHeight = win.height;
 
+    FieldStep::Rules rules;
+    rules.netCovers = [](AnimalItem* bird, Net* net) { bird->catchByNet(net->netPower); };
+    rules.beamStrikes = [](AnimalItem* bird) { bird->catchAction(false); };
+    rules.birdRemoved = [this] { birdCount -= 1; };
+    fieldStep.setRules(std::move(rules));
     birds.reserve(128);
     bullets.reserve(64);
     nets.reserve(64);
@@ -84,10 +71,7 @@ bool GameMainLayer::init() {
 }
 
 GameMainLayer::~GameMainLayer() {
-    releaseAll(birds);
-    releaseAll(bullets);
-    releaseAll(nets);
-    releaseAll(lights);
+    fieldStep.releaseAll();
     engine::safeRelease(bottomBarPicture);
 }
 
@@ -103,107 +87,19 @@ void GameMainLayer::onExit() {
 
 bool GameMainLayer::checkCollision(const engine::Vec2& p1, const engine::Size& s1, const engine::Vec2& p2,
                                    const engine::Size& s2, float k1, float k2) {
-    const int w1 = static_cast<int>(s1.width * k1);
-    const int h1 = static_cast<int>(s1.height * k1);
-    const int w2 = static_cast<int>(s2.width * k2);
-    const int h2 = static_cast<int>(s2.height * k2);
-    const int left1 = static_cast<int>(p1.x - static_cast<float>(w1 / 2));
-    const int bottom1 = static_cast<int>(p1.y - static_cast<float>(h1 / 2));
-    const int left2 = static_cast<int>(p2.x - static_cast<float>(w2 / 2));
-    const int bottom2 = static_cast<int>(p2.y - static_cast<float>(h2));
-    return left1 < left2 + w2 && left2 < left1 + w1 && bottom1 < bottom2 + h2 && bottom2 < bottom1 + h1;
+    return FieldStep::checkCollision(p1, s1, p2, s2, k1, k2);
 }
 
 void GameMainLayer::gameLoop(float) {
-    // 1. Formation clock: 8000 ticks are 400 s.
+    // Formation clock: 8000 ticks are 400 s.
     if (tickCount >= 8000 && !formationMode) readyForQueneShow();
     tickCount += 1;
 
-    // 2. Nets: an open net offers its power once to every live bird under it.
-    for (size_t i = 0; i < nets.size();) {
-        Net* net = nets[i];
-        if (net->isCanRemove()) {
-            takeOut(this, nets, i);
-            continue;
-        }
-        if (net->catchReady) {
-            const engine::Vec2& netPosition = net->getPosition();
-            const engine::Size netSize = net->getContentSize();
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead()) continue;
-                if (checkCollision(netPosition, netSize, bird->getPosition(), bird->getAnimalSize(), 0.85f, 0.85f)) {
-                    bird->catchByNet(net->netPower);
-                }
-            }
-            net->catchReady = false;
-        }
-        ++i;
-    }
+    // Nets, beams, birds and shots. A bird born outside counts as gone only once it has been
+    // inside, except during a formation show.
+    fieldStep.run(engine::Vec2(winWidth / 2.0f, winHeight / 2.0f), escapeRadius, formationMode);
 
-    // 3. Lightning: one strike on every live bird in the band, never on the golden-egg bird.
-    for (size_t i = 0; i < lights.size();) {
-        Light* light = lights[i];
-        if (light->ended) {
-            takeOut(this, lights, i);
-            continue;
-        }
-        if (light->strikeReady) {
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead() || bird->kind == GOLDEN_EGG_KIND) continue;
-                if (light->isInLightArea(bird->getPosition())) bird->catchAction(false);
-            }
-            light->strikeReady = false;
-        }
-        ++i;
-    }
-
-    // 4. Birds: move, note entering, remove the finished and those gone out of the field. A bird
-    // born outside counts as gone only once it has been inside, except during a formation show.
-    const float cx = winWidth / 2.0f, cy = winHeight / 2.0f;
-    for (size_t i = 0; i < birds.size();) {
-        AnimalItem* bird = birds[i];
-        if (!bird->isAnimalDead()) bird->move();
-        const bool outside = bird->isOutofScene(cx, cy, escapeRadius);
-        if (!bird->hasEntered && !outside) bird->hasEntered = 1;
-        if (bird->isCanRemove() || (outside && (bird->hasEntered || formationMode))) {
-            takeOut(this, birds, i);
-            birdCount -= 1;
-            continue;
-        }
-        ++i;
-    }
-
-    // 5. Shots: the first bird under an active shot turns it into a net at the shot's place.
-    for (size_t i = 0; i < bullets.size();) {
-        Bullet* bullet = bullets[i];
-        if (bullet->finished || bullet->isOutofScene()) {
-            takeOut(this, bullets, i);
-            continue;
-        }
-        if (bullet->active) {
-            const engine::Vec2& shotPosition = bullet->getPosition();
-            const engine::Size shotSize = bullet->getContentSize();
-            bool hit = false;
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead()) continue;
-                if (checkCollision(shotPosition, shotSize, bird->getPosition(), bird->getAnimalSize(), 0.9f, 0.45f)) {
-                    if (Net* net = Net::create(bullet->kind, bullet->level, true, 0.0f)) {
-                        net->setPosition(shotPosition);
-                        net->retain();
-                        nets.push_back(net);
-                        addChild(net, 3);
-                    }
-                    bullet->finished = true;
-                    hit = true;
-                    break;
-                }
-            }
-            if (!hit) bullet->move();
-        }
-        ++i;
-    }
-
-    // 6. Spawning.
+    // Spawning.
     if (formationMode) {
         if (birds.empty()) createAnimalQuene();
     } else {
@@ -212,12 +108,7 @@ void GameMainLayer::gameLoop(float) {
 }
 
 void GameMainLayer::addNet(int kind, int level, float x, float y, float delay) {
-    Net* net = Net::create(kind, level, true, delay);
-    if (!net) return;
-    net->setPosition(x, y);
-    net->retain();
-    nets.push_back(net);
-    addChild(net, 3);
+    fieldStep.addNet(kind, level, x, y, delay);
 }
 
 void GameMainLayer::addBullet(int kind, int level, float x, float y, float angle, float delay) {
@@ -228,14 +119,7 @@ void GameMainLayer::addBullet(int kind, int level, float x, float y, float angle
     addChild(bullet, 4);
 }
 
-void GameMainLayer::addLight(float x, float y, float angle) {
-    Light* light = Light::create(x, y, angle);
-    if (!light) return;
-    light->setPosition(x, y);
-    light->retain();
-    lights.push_back(light);
-    addChild(light, 4);
-}
+void GameMainLayer::addLight(float x, float y, float angle) { fieldStep.addLight(x, y, angle); }
 
 void GameMainLayer::addFlycoin(int value, const engine::Vec2& origin) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");

@@ -3,6 +3,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "field/FieldStep.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // One field tick: formation clock, nets, beams, birds, shots, spawning, in that order.
+    // One field tick: formation clock, the field step (nets, beams, birds, shots), spawning.
     void gameLoop(float dt);
 
     void addNet(int kind, int level, float x, float y, float delay);
@@ -39,8 +40,8 @@ public:
     void addNetByCount(int count, int kind, int level);
     void addFlyEgg(const engine::Vec2& position);
 
-    // Box test: box 1 centred on p1, box 2 hanging below p2 (its top edge at p2.y); integer
-    // edges by truncation, strict overlap (touching edges do not collide).
+    // The field's box test (FieldStep::checkCollision): box 1 centred on p1, box 2 hanging below
+    // p2 (its top edge at p2.y); integer edges by truncation, strict overlap.
     static bool checkCollision(const engine::Vec2& p1, const engine::Size& s1, const engine::Vec2& p2,
                                const engine::Size& s2, float k1, float k2);
 
@@ -73,4 +74,6 @@ public:
 private:
     float winWidth = 0.0f;
     float winHeight = 0.0f;
+    // Declared after the lists it walks.
+    FieldStep fieldStep{*this, birds, bullets, nets, lights};
 };

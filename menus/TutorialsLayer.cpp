@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -60,31 +61,6 @@ constexpr int ELEMENT_Z = 5;
 constexpr int RAISED_Z = 7;
 constexpr float CANNON_Y = 0.065f;
 constexpr const char* FONT = "fonts/font_fzcyt.ttf";
-
-// Takes element i out of a retained list, removes it from the layer with clean-up and drops
-// the list's reference.
-template <typename T>
-void takeOut(Node* layer, std::vector<T*>& list, size_t i) {
-    T* object = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    layer->removeChild(object, true);
-    object->release();
-}
-
-template <typename T>
-void releaseAll(std::vector<T*>& list) {
-    for (T* object : list) object->release();
-    list.clear();
-}
-
-// Two boxes centred on their positions, each shrunk by k, overlap (integer edges, strict).
-bool boxesOverlap(const Vec2& p1, const Size& s1, const Vec2& p2, const Size& s2, float k) {
-    const int w1 = static_cast<int>(s1.width * k), h1 = static_cast<int>(s1.height * k);
-    const int w2 = static_cast<int>(s2.width * k), h2 = static_cast<int>(s2.height * k);
-    const int x1 = static_cast<int>(p1.x) - w1 / 2, y1 = static_cast<int>(p1.y) - h1 / 2;
-    const int x2 = static_cast<int>(p2.x) - w2 / 2, y2 = static_cast<int>(p2.y) - h2 / 2;
-    return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
-}
 
 Sprite* frame(const std::string& name) { return Sprite::createWithSpriteFrameName(name); }
 
@@ -105,17 +81,39 @@ FiniteTimeAction* frames(const std::string& name, int count, float delay, bool r
 
 }  // namespace
 
-TutorialsLayer::~TutorialsLayer() {
-    releaseAll(birds);
-    releaseAll(bullets);
-    releaseAll(nets);
-    releaseAll(lights);
-}
+TutorialsLayer::~TutorialsLayer() { fieldStep.releaseAll(); }
 
 bool TutorialsLayer::init() {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
     escapeRadius = 0.75f * win.width;
+    // The field of the hunt with the tutorial's own rules: every net and beam catches what it
+    // covers, catches pay nothing and only feed the step's goal.
+    FieldStep::Rules rules;
+    rules.netCovers = [this](AnimalItem* bird, Net*) {
+        catchForTheGoal(bird);
+        if (step == 9 && progress > 0) progress += 1;
+    };
+    rules.beamStrikes = [this](AnimalItem* bird) {
+        catchForTheGoal(bird);
+        if (step == 8 && progress > 0) progress += 1;
+    };
+    // The net storm ends when its last net is gone, caught or not.
+    rules.afterNets = [this] {
+        if (step == 9 && nets.empty() && progress > 0) progress += 1;
+    };
+    rules.birdStays = [this](AnimalItem* bird) {
+        if (dragging && ((step == 6 && bird->isFrozen) || (step == 7 && bird->isBurning))) {
+            dragging = false;
+            aiming = false;
+            progress += 1;
+        }
+    };
+    rules.moveBeforeLeaving = false;
+    // Its own boxes: both centred, a net's and a bird's at 0.8 of their sizes, a shot's and a
+    // bird's at 0.4.
+    rules.boxes = {.net = 0.8f, .birdUnderNet = 0.8f, .shot = 0.4f, .birdUnderShot = 0.4f, .birdBoxHangs = false};
+    fieldStep.setRules(std::move(rules));
 
     if (Sprite* background = Sprite::create("imgs/game_bg_0.png")) {
         background->setPosition(win.width / 2, win.height / 2);
@@ -604,21 +602,11 @@ void TutorialsLayer::superWeaponFireCallback() {
 }
 
 void TutorialsLayer::addLight(const Vec2& at, float angle) {
-    Light* light = Light::create(at.x, at.y, angle);
-    if (!light) return;
-    light->setPosition(at);
-    light->retain();
-    lights.push_back(light);
-    addChild(light, 4);
+    fieldStep.addLight(at.x, at.y, angle);
 }
 
 void TutorialsLayer::addNet(int kind, int level, float x, float y, float delay) {
-    Net* net = Net::create(kind, level, true, delay);
-    if (!net) return;
-    net->setPosition(x, y);
-    net->retain();
-    nets.push_back(net);
-    addChild(net, 3);
+    fieldStep.addNet(kind, level, x, y, delay);
 }
 
 void TutorialsLayer::addNetByCount(int count, int kind, int level) {
@@ -776,106 +764,27 @@ void TutorialsLayer::onTouchCancelledHandle(Touch* touch, Event*) {
     rangeMarker->setVisible(false);
 }
 
+void TutorialsLayer::catchForTheGoal(AnimalItem* bird) {
+    bird->catchAction(true);
+    const int value = BIRD_KINDS[static_cast<size_t>(bird->getKind())].value;
+    addCoin(value, bird->getPosition());
+    if (doubleReward) {
+        addCoin(value, bird->getPosition() + Vec2(50.0f, 50.0f));
+        if (step == 5) progress += 1;
+    }
+}
+
 void TutorialsLayer::gameLoop(float) {
-    // 1. Nets: every live bird under a net in its catching moment is caught.
-    for (size_t i = 0; i < nets.size();) {
-        Net* net = nets[i];
-        if (net->isCanRemove()) {
-            takeOut(this, nets, i);
-            continue;
-        }
-        if (net->catchReady) {
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead()) continue;
-                if (!boxesOverlap(net->getPosition(), net->getContentSize(), bird->getPosition(), bird->getAnimalSize(), 0.8f))
-                    continue;
-                bird->catchAction(true);
-                const int value = BIRD_KINDS[static_cast<size_t>(bird->getKind())].value;
-                addCoin(value, bird->getPosition());
-                if (doubleReward) {
-                    addCoin(value, bird->getPosition() + Vec2(50.0f, 50.0f));
-                    if (step == 5) progress += 1;
-                }
-                if (step == 9 && progress > 0) progress += 1;
-            }
-            net->catchReady = false;
-        }
-        ++i;
-    }
-    // 2. The net storm ends when its last net is gone, caught or not.
-    if (step == 9 && nets.empty() && progress > 0) progress += 1;
-
-    // 3. Lightning.
-    for (size_t i = 0; i < lights.size();) {
-        Light* light = lights[i];
-        if (light->ended) {
-            takeOut(this, lights, i);
-            continue;
-        }
-        if (light->strikeReady) {
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead() || bird->getKind() == GOLDEN_EGG_KIND) continue;
-                if (!light->isInLightArea(bird->getPosition())) continue;
-                bird->catchAction(true);
-                const int value = BIRD_KINDS[static_cast<size_t>(bird->getKind())].value;
-                addCoin(value, bird->getPosition());
-                if (doubleReward) {
-                    addCoin(value, bird->getPosition() + Vec2(50.0f, 50.0f));
-                    if (step == 5) progress += 1;
-                }
-                if (step == 8 && progress > 0) progress += 1;
-            }
-            light->strikeReady = false;
-        }
-        ++i;
-    }
-
-    // 4. Birds.
+    // Nets, beams, birds and shots; a bird outside the escape circle is gone at once.
     const Size win = Director::getInstance()->getWinSize();
-    for (size_t i = 0; i < birds.size();) {
-        AnimalItem* bird = birds[i];
-        if (bird->isCanRemove() || bird->isOutofScene(win.width / 2, win.height / 2, escapeRadius)) {
-            takeOut(this, birds, i);
-            continue;
-        }
-        if (!bird->isAnimalDead()) bird->move();
-        if (dragging && ((step == 6 && bird->isFrozen) || (step == 7 && bird->isBurning))) {
-            dragging = false;
-            aiming = false;
-            progress += 1;
-        }
-        ++i;
-    }
+    fieldStep.run(Vec2(win.width / 2, win.height / 2), escapeRadius, true);
 
-    // 5. Shots.
-    for (size_t i = 0; i < bullets.size();) {
-        Bullet* bullet = bullets[i];
-        if (bullet->finished || bullet->isOutofScene()) {
-            takeOut(this, bullets, i);
-            continue;
-        }
-        if (bullet->active) {
-            bool hit = false;
-            for (AnimalItem* bird : birds) {
-                if (bird->isAnimalDead()) continue;
-                if (boxesOverlap(bullet->getPosition(), bullet->getContentSize(), bird->getPosition(), bird->getAnimalSize(), 0.4f)) {
-                    addNet(bullet->kind, bullet->level, bullet->getPositionX(), bullet->getPositionY(), 0.0f);
-                    bullet->finished = true;
-                    hit = true;
-                    break;
-                }
-            }
-            if (!hit) bullet->move();
-        }
-        ++i;
-    }
-
-    // 6. A wave of five every 21 ticks until the props are done.
+    // A wave of five every 21 ticks until the props are done.
     if (spawnTicks > 20 && step <= 9) {
         createAnimalQuene();
         spawnTicks = 0;
     }
-    // 7. The script moves on 0.55 s after a goal.
+    // The script moves on 0.55 s after a goal.
     if (step >= 5 && step <= 9 && progress >= 2) {
         if (ticksAfterGoal++ >= 10) nextStep();
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "field/FieldStep.h"
 
 #include <cstdint>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     float escapeRadius = 0.0f;
 
 private:
+    // A sure catch with the bird's coins (which pay nothing); double coins on the double-reward
+    // step count toward its goal.
+    void catchForTheGoal(AnimalItem* bird);
     bool buildTopBar();
     bool buildBottomBar();
     bool buildFan();
@@ -113,4 +117,6 @@ private:
     // A throw is made only by a touch that began on the highlighted prop.
     bool aiming = false;
     int aimingTouch = -1;
+    // Declared after the lists it walks.
+    FieldStep fieldStep{*this, birds, bullets, nets, lights};
 };

@@ -16,6 +16,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
+#include "field/FieldStep.h"
+#include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/GameTopLayer.h"
@@ -521,5 +523,41 @@ TEST_F(TutorialsLayerTest, TheExitButtonLeavesAndAnUnsetOriginFallsBackToTheMenu
     EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
 }
 
-}  // namespace
+// The tutorial's nets catch with its own boxes, both centred at 0.8 of their sizes: unlike in the
+// hunt, a bird whose picture only reaches up under a net is caught.
+TEST_F(TutorialsLayerTest, NetsCatchWithTheTutorialsCentredBoxes) {
+    ASSERT_NE(enterTutorial(), nullptr);
+    const Vec2 at(500, 300);
+    struct Case {
+        float dx, dy;  // the bird's offset, in net widths and heights
+    };
+    const Case cases[] = {{0, 0},    {0, 0.3f},  {0, 0.6f},   {0, 0.9f},    {0, -0.3f}, {0, -0.43f}, {0, -0.6f},
+                          {0.3f, 0}, {0.55f, 0}, {-0.55f, 0}, {0.7f, 0.5f}, {0, 1.2f},  {1.2f, 0}};
+    int caught = 0, missed = 0;
+    for (const Case& c : cases) {
+        tut()->addNet(0, 0, at.x, at.y, 0.0f);
+        Net* net = tut()->nets.back();
+        net->catchReady = true;
+        const Size size = net->getContentSize();
+        AnimalItem* bird = AnimalItem::create(0, 0.0f);
+        ASSERT_NE(bird, nullptr);
+        bird->initMoveArgs(MOVE_WAY_AXIS, at.x + c.dx * size.width, at.y + c.dy * size.height, 0.0f);
+        bird->retain();
+        tut()->birds.push_back(bird);
+        tut()->addChild(bird, 4);
+        const Vec2 p = bird->getPosition();
+        const bool centred = FieldStep::checkCentredCollision(at, size, p, bird->getAnimalSize(), 0.8f, 0.8f);
+        tut()->gameLoop(0.05f);
+        EXPECT_EQ(bird->isAnimalDead(), centred) << "bird at " << c.dx << ", " << c.dy;
+        (centred ? caught : missed) += 1;
+        if (c.dy == -0.43f) {
+            EXPECT_TRUE(bird->isAnimalDead()) << "its upper half under the net";
+            EXPECT_FALSE(GameMainLayer::checkCollision(at, size, p, bird->getAnimalSize(), 0.85f, 0.85f))
+                << "where the hunt's net would miss it";
+        }
+    }
+    EXPECT_GT(caught, 2);
+    EXPECT_GT(missed, 2);
+}
 
+}  // namespace
