@@ -279,8 +279,9 @@ bool TutorialsLayer::buildBottomBar() {
     for (int k = 0; k < 7; ++k) {
         Sprite* slot = frame("gold_num_bg.png");
         if (!slot) return false;
-        slot->setPosition(counter->getContentSize().width - slot->getContentSize().width / 2 - pitch * static_cast<float>(k),
-                         slot->getContentSize().height / 2);
+        slot->setPosition(
+            counter->getContentSize().width - slot->getContentSize().width / 2 - pitch * static_cast<float>(k),
+            slot->getContentSize().height / 2);
         counter->addChild(slot);
         if (LabelAtlas* digit = LabelAtlas::create("9", "comm_res/game_gold_num.png", 36, 46, '0')) {
             digit->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -601,9 +602,7 @@ void TutorialsLayer::superWeaponFireCallback() {
     addLight(Vec2(at.x, at.y + (0.6471f - 0.5f) * cannon->getContentSize().height), cannon->getRotation());
 }
 
-void TutorialsLayer::addLight(const Vec2& at, float angle) {
-    fieldStep.addLight(at.x, at.y, angle);
-}
+void TutorialsLayer::addLight(const Vec2& at, float angle) { fieldStep.addLight(at.x, at.y, angle); }
 
 void TutorialsLayer::addNet(int kind, int level, float x, float y, float delay) {
     fieldStep.addNet(kind, level, x, y, delay);
@@ -620,8 +619,7 @@ void TutorialsLayer::addNetByCount(int count, int kind, int level) {
 }
 
 void TutorialsLayer::addAEffect(int kind, const Vec2& at) {
-    SkillEffect* effect =
-        SkillEffect::create(kind, static_cast<int>(at.x), static_cast<int>(at.y), 0.1f, 0.8f);
+    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(at.x), static_cast<int>(at.y), 0.1f, 0.8f);
     if (!effect) return;
     addChild(effect, 4);
     // A copy: the attack may not see birds added or removed while it runs.
