@@ -1,7 +1,9 @@
 #include "engine/render/CpuCompositor.h"
 
+#include "engine/render/BilinearSpan.h"
 #include "engine/render/FrameScaler.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WorkerPool.h"
@@ -17,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int BAND_ROWS = 16;
-enum : uint8_t { MODE_NORMAL = 0, MODE_ADDITIVE = 1, MODE_COPY = 2 };
+using namespace pixel;
 
 inline uint32_t pack(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return static_cast<uint32_t>(b0) | (static_cast<uint32_t>(b1) << 8) | (static_cast<uint32_t>(b2) << 16) |
@@ -30,10 +32,6 @@ inline int mul255(int x, int y) {
     return (p + (p >> 8)) >> 8;
 }
 
-inline __m128i div255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
 inline uint32_t loadTexel(const uint32_t* p) { return *p; }
 
 // std::llround without the library call (halves away from zero too); far values are clamped
@@ -43,83 +41,32 @@ inline int64_t roundToInt64(double x) {
     return static_cast<int64_t>(x + (x >= 0.0 ? 0.5 : -0.5));
 }
 
-// One source pixel (premultiplied, 16 bits a channel in lanes 0-3) onto a destination pixel.
-template <int Mode>
-inline void blendPixel(uint32_t* dst, __m128i s) {
-    const __m128i zero = _mm_setzero_si128();
-    if constexpr (Mode == MODE_COPY) {
-        *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, s)));
-    } else if constexpr (Mode == MODE_ADDITIVE) {
-        __m128i s8 = _mm_and_si128(_mm_packus_epi16(s, s), _mm_set1_epi32(0x00FFFFFF));
-        __m128i d = _mm_cvtsi32_si128(static_cast<int>(*dst));
-        *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_adds_epu8(d, s8)));
-    } else {
-        __m128i a = _mm_shufflelo_epi16(s, 0xFF);
-        __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*dst)), zero);
-        __m128i out = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, inv)));
-        *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
-    }
-}
-
-// Bilinear sample at 16.16 texel coordinates (already offset by half a texel): the four texels
-// from (x, y) to (x + 1, y + 1) weighted by 7-bit fractions. Returns false when all four are
-// transparent (nothing to draw).
-inline bool sampleLinear(const uint32_t* origin, int stride, int32_t u, int32_t v, __m128i& out) {
-    const uint32_t* p = origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
-    uint64_t r0, r1;
-    std::memcpy(&r0, p, 8);
-    std::memcpy(&r1, p + stride, 8);
-    if ((r0 | r1) == 0) return false;
-    const __m128i zero = _mm_setzero_si128();
-    __m128i t = _mm_unpacklo_epi32(_mm_cvtsi64_si128(static_cast<long long>(r0)),
-                                   _mm_cvtsi64_si128(static_cast<long long>(r1)));  // t00 t10 t01 t11
-    __m128i left = _mm_unpacklo_epi8(t, zero);
-    __m128i right = _mm_unpackhi_epi8(t, zero);
-    __m128i fx = _mm_set1_epi16(static_cast<short>((u >> 9) & 127));
-    __m128i rows = _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), fx), 7));
-    __m128i fy = _mm_set1_epi16(static_cast<short>((v >> 9) & 127));
-    __m128i below = _mm_srli_si128(rows, 8);
-    out = _mm_add_epi16(rows, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(below, rows), fy), 7));
-    return true;
-}
-
-template <bool Linear, int Mode, bool Tinted>
-void texturedSpan(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin,
-                  int stride, __m128i tint) {
+// Nearest-texel span: the texel under each pixel's centre.
+template <int Mode, bool Tinted>
+void nearestSpan(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin,
+                 int stride, __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
     for (int i = 0; i < count; ++i, u += du, v += dv) {
-        __m128i s;
-        if constexpr (Linear) {
-            if (!sampleLinear(origin, stride, u, v, s)) {
-                if constexpr (Mode != MODE_COPY) continue;
-                s = zero;
-            }
-        } else {
-            uint32_t t = loadTexel(origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16));
-            if constexpr (Mode != MODE_COPY) {
-                if (t == 0) continue;
-            }
-            s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
+        uint32_t t = loadTexel(origin + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16));
+        if constexpr (Mode != MODE_COPY) {
+            if (t == 0) continue;
         }
+        __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), zero);
         if constexpr (Tinted) s = div255(_mm_mullo_epi16(s, tint));
         blendPixel<Mode>(dst + i, s);
     }
 }
 
-using SpanFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const uint32_t*, int, __m128i);
-
-template <bool Linear, int Mode>
+template <int Mode>
 SpanFn pickTinted(bool tinted) {
-    return tinted ? &texturedSpan<Linear, Mode, true> : &texturedSpan<Linear, Mode, false>;
+    return tinted ? &nearestSpan<Mode, true> : &nearestSpan<Mode, false>;
 }
 
-template <bool Linear>
-SpanFn pickMode(int mode, bool tinted) {
+SpanFn nearestSpanFor(int mode, bool tinted) {
     switch (mode) {
-        case MODE_COPY: return pickTinted<Linear, MODE_COPY>(tinted);
-        case MODE_ADDITIVE: return pickTinted<Linear, MODE_ADDITIVE>(tinted);
-        default: return pickTinted<Linear, MODE_NORMAL>(tinted);
+        case MODE_COPY: return pickTinted<MODE_COPY>(tinted);
+        case MODE_ADDITIVE: return pickTinted<MODE_ADDITIVE>(tinted);
+        default: return pickTinted<MODE_NORMAL>(tinted);
     }
 }
 
@@ -556,7 +503,7 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
         const bool generic = p.gradient;
         SpanFn fn = nullptr;
         __m128i tint = _mm_setr_epi16(p.tint[0], p.tint[1], p.tint[2], p.tint[3], 0, 0, 0, 0);
-        if (s && !generic) fn = s->smooth ? pickMode<true>(p.mode, p.tinted) : pickMode<false>(p.mode, p.tinted);
+        if (s && !generic) fn = s->smooth ? bilinearSpan(p.mode, p.tinted) : nearestSpanFor(p.mode, p.tinted);
         const uint32_t solid = pack(p.tint[0], p.tint[1], p.tint[2], p.tint[3]);
         // Steps along a row, the same for every row of the primitive.
         const auto stepU = static_cast<int32_t>(roundToInt64(p.ua * 65536.0));
@@ -630,7 +577,7 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
                 du = 65536;
                 dv = 0;
                 linear = false;
-                run = pickMode<false>(p.mode, p.tinted);
+                run = nearestSpanFor(p.mode, p.tinted);
             }
             if (!linear && p.mode == MODE_COPY && !p.tinted && du == 65536 && dv == 0) {
                 std::memcpy(dst, s->origin + static_cast<ptrdiff_t>(fv >> 16) * s->stride + (fu >> 16),
