@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -36,5 +37,5 @@ private:
     // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
     using engine::Node::init;
 
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
 };

@@ -3,10 +3,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCopy.h"
 
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
@@ -15,6 +17,14 @@ namespace {
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+// An SDL texture held as a texture's copy for this renderer; it goes with the copy.
+class SdlTextureCopy : public TextureCopy {
+public:
+    explicit SdlTextureCopy(SDL_Texture* made) : texture(made) {}
+    ~SdlTextureCopy() override { SDL_DestroyTexture(texture); }
+    SDL_Texture* const texture;
+};
 
 bool sameColor(const Color4B& a, const Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -38,47 +48,44 @@ void unpremultiply(Image& image) {
 SdlCanvas::SdlCanvas(SDL_Renderer* r, Path p) : renderer(r), path(p) {}
 
 SdlCanvas::~SdlCanvas() {
-    for (Texture2D* texture : uploaded) {
-        if (Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this)) {
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(copy->handle));
-        }
-        texture->forgetDeviceCopy(this);
-    }
+    for (Texture2D* texture : uploaded) texture->forgetDeviceCopy(this);
 }
 
 SDL_Texture* SdlCanvas::textureFor(Texture2D* texture) {
     Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this);
-    if (copy && copy->revision == texture->getRevision()) return static_cast<SDL_Texture*>(copy->handle);
+    auto* held = copy ? static_cast<SdlTextureCopy*>(copy->copy.get()) : nullptr;
+    if (copy && copy->revision == texture->getRevision()) return held->texture;
     const Image& image = texture->getImage();
-    auto* handle = copy ? static_cast<SDL_Texture*>(copy->handle) : nullptr;
-    if (handle) {
+    if (held) {
         int w = 0, h = 0;
-        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(held->texture, nullptr, nullptr, &w, &h);
         if (w != image.width || h != image.height) {
-            SDL_DestroyTexture(handle);
-            handle = nullptr;
+            texture->forgetDeviceCopy(this);
+            uploaded.erase(texture);
+            copy = nullptr;
+            held = nullptr;
         }
     }
-    if (!handle && !image.empty()) {
-        handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                   image.height);
-    }
-    if (handle) {
-        SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
-        SDL_SetTextureScaleMode(handle, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        texture->setDeviceCopy(this, handle, texture->getRevision());
+    if (!held && !image.empty()) {
+        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              image.width, image.height);
+        if (!made) return nullptr;
+        auto owned = std::make_unique<SdlTextureCopy>(made);
+        held = owned.get();
+        texture->setDeviceCopy(this, std::move(owned), 0);
+        copy = texture->findDeviceCopy(this);
         uploaded.insert(texture);
-    } else if (copy) {
-        texture->forgetDeviceCopy(this);
-        uploaded.erase(texture);
     }
-    return handle;
+    if (!held) return nullptr;
+    SDL_UpdateTexture(held->texture, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureScaleMode(held->texture, texture->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    copy->revision = texture->getRevision();
+    // The SDL texture is this renderer's copy; a picture from a file drops its own.
+    texture->releasePixels();
+    return held->texture;
 }
 
-void SdlCanvas::releaseTextureHandle(Texture2D* texture, void* handle) {
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
-    uploaded.erase(texture);
-}
+void SdlCanvas::textureDestroyed(Texture2D* texture) { uploaded.erase(texture); }
 
 void SdlCanvas::setBlend(SDL_Texture* texture, int blend) {
     auto mode = static_cast<SDL_BlendMode>(blend);

@@ -49,7 +49,7 @@ public:
 
     // The device copy of a texture, uploading it when missing or stale. Null on failure.
     SDL_Texture* textureFor(Texture2D* texture);
-    void releaseTextureHandle(Texture2D* texture, void* handle) override;
+    void textureDestroyed(Texture2D* texture) override;
 
 private:
     void submitGeometry(SDL_Texture* texture, const Quad* quads, uint32_t count);

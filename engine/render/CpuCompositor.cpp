@@ -115,10 +115,7 @@ CpuCompositor::CpuCompositor(int threads)
     : pool(std::make_unique<WorkerPool>(threads)), scaler(std::make_unique<FrameScaler>()) {}
 
 CpuCompositor::~CpuCompositor() {
-    for (Texture2D* texture : uploaded) {
-        if (Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this)) delete static_cast<Surface*>(copy->handle);
-        texture->forgetDeviceCopy(this);
-    }
+    for (Texture2D* texture : uploaded) texture->forgetDeviceCopy(this);
 }
 
 int CpuCompositor::getThreadCount() const { return pool->getThreadCount(); }
@@ -126,29 +123,24 @@ int CpuCompositor::getThreadCount() const { return pool->getThreadCount(); }
 
 void CpuCompositor::setByteOrder(ByteOrder order) {
     if (order == byteOrder) return;
-    for (Texture2D* texture : uploaded) {
-        if (Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this)) delete static_cast<Surface*>(copy->handle);
-        texture->forgetDeviceCopy(this);
-    }
+    for (Texture2D* texture : uploaded) texture->forgetDeviceCopy(this);
     uploaded.clear();
     byteOrder = order;
 }
 
-void CpuCompositor::releaseTextureHandle(Texture2D* texture, void* handle) {
-    delete static_cast<Surface*>(handle);
-    uploaded.erase(texture);
-}
+void CpuCompositor::textureDestroyed(Texture2D* texture) { uploaded.erase(texture); }
 
 const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
     Texture2D::DeviceCopy* copy = texture->findDeviceCopy(this);
     if (copy && copy->revision == texture->getRevision()) {
-        auto* surface = static_cast<Surface*>(copy->handle);
+        auto* surface = static_cast<Surface*>(copy->copy.get());
         surface->smooth = texture->isSmooth();
         return surface;
     }
     const Image& image = texture->getImage();
     if (image.empty()) return nullptr;
-    auto* surface = copy ? static_cast<Surface*>(copy->handle) : new Surface();
+    auto owned = std::make_unique<Surface>();
+    Surface* surface = owned.get();
     const int w = image.width, h = image.height, stride = w + 2;
     surface->width = w;
     surface->height = h;
@@ -190,8 +182,10 @@ const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
     surface->visibleY0 = y0;
     surface->visibleX1 = x1;
     surface->visibleY1 = y1;
-    texture->setDeviceCopy(this, surface, texture->getRevision());
+    // The surface is now the only copy this target needs; a picture from a file drops its own.
+    texture->setDeviceCopy(this, std::move(owned), texture->getRevision());
     uploaded.insert(texture);
+    texture->releasePixels();
     return surface;
 }
 

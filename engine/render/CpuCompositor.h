@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/render/TextureCopy.h"
 #include "engine/render/TextureDevice.h"
 
 #include <cstdint>
@@ -54,11 +55,11 @@ public:
     // Draws into a new RGBA picture with straight alpha (render textures).
     bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out);
 
-    void releaseTextureHandle(Texture2D* texture, void* handle) override;
+    void textureDestroyed(Texture2D* texture) override;
 
     // The premultiplied copy of a picture, with a border of repeated edge texels so that
-    // sampling never needs a bounds check.
-    struct Surface {
+    // sampling never needs a bounds check. The texture owns it as this compositor's copy.
+    struct Surface : TextureCopy {
         int width = 0, height = 0;
         int stride = 0;                 // texels per row, border included
         std::vector<uint32_t> texels;   // (width + 2) x (height + 2)

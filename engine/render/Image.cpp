@@ -11,10 +11,26 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// Pictures are large and short-lived: decoded, copied to the device and dropped (Texture2D).
+// glibc raises its mmap threshold to the size of each large block freed, so that later pictures
+// come from the heap, where the freed ones stay resident between scenes and the process grows
+// with every sheet that was ever loaded. A fixed threshold keeps every block from 1 MiB up
+// mapped on its own and returned to the system when freed.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
+}
 
 std::atomic<int> maxSide{Image::DEFAULT_MAX_SIDE};
 
@@ -150,6 +166,7 @@ bool Image::readHeaderSize(const uint8_t* data, size_t size, int& width, int& he
 }
 
 bool Image::loadFile(const std::string& path, std::string* error) {
+    keepLargeBlocksMapped();
     *this = Image();
     // The header decides before the decoder sees the file; 256 KiB reaches a JPEG's frame
     // header past the largest metadata segments.
@@ -164,6 +181,7 @@ bool Image::loadFile(const std::string& path, std::string* error) {
 }
 
 bool Image::loadBytes(const uint8_t* data, size_t size, std::string* error) {
+    keepLargeBlocksMapped();
     *this = Image();
     if (!data || size == 0) return refuse(error, "no bytes");
     if (size > static_cast<size_t>(INT32_MAX)) return refuse(error, "too many bytes");

@@ -43,16 +43,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         ResourceCheck::reportMissing("TextureCache: no picture file \"" + filename + "\"");
         return nullptr;
     }
-    Image image;
     std::string why;
-    if (!image.loadFile(full, &why)) {
+    Texture2D* texture = Texture2D::createWithFile(full, &why);
+    if (!texture) {
         ResourceCheck::reportMissing("TextureCache: cannot load picture \"" + full + "\": " + why);
         return nullptr;
     }
-    image.bleedEdges();
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
-    if (!texture) return nullptr;
-    texture->setPath(full);
     texture->retain();
     textures[full] = texture;
     return texture;
