@@ -17,6 +17,7 @@
 #include "platform/DesktopOptions.h"
 #include "platform/DisplaySettings.h"
 #include "platform/GameLifetime.h"
+#include "platform/ProductName.h"
 #include "platform/ReplayableRun.h"
 #include "platform/ResourceLocator.h"
 #include "platform/RunReport.h"
@@ -141,10 +142,12 @@ bool bringUpProcess(DesktopRun& run, platform::DesktopOptions& options) {
         });
     if (!curl) return false;
 #endif
-    // Folders are made absolute once, here, so that nothing later depends on the working folder.
+    // Folders are made absolute once, here, so that nothing later depends on the working folder;
+    // the data folder's name is the program's, which the engine does not know.
     const bool folders = lifetime.bringUp(
         "folders",
         [&] {
+            platform::nameEngineServices();
             Application::getInstance()->setLanguageOverride(options.lang);
             run.resources = options.resources.empty() ? defaultResourceFolder() : absoluteFolder(options.resources);
             if (run.resources.empty()) return false;
@@ -200,6 +203,7 @@ bool bringUpEngine(DesktopRun& run, const platform::DesktopOptions& options) {
     target.fullscreen = platform::DisplaySettings::chooseFullscreen(options);
     run.letterbox = platform::DisplaySettings::chooseLetterbox(options);
     target.renderer = rendererFromName(options.renderer);
+    target.title = platform::PRODUCT_NAME;
     const bool window = run.lifetime.bringUp(
         "window",
         [&] {

@@ -16,15 +16,19 @@ target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
 # The static libraries of the core go into the shared library too. Nothing can interpose on
 # their functions (the library exports only the entry points), so the compiler may still inline
 # them as it does for the desktop executable.
-set_target_properties(engine ccgamelibs game PROPERTIES POSITION_INDEPENDENT_CODE ON)
-foreach(core IN ITEMS engine ccgamelibs game)
+set_target_properties(engine ccgamelibs ${FOWLNET_GAME_LIBRARIES} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+foreach(core IN ITEMS engine ccgamelibs ${FOWLNET_GAME_LIBRARIES})
   target_compile_options(${core} PRIVATE -fno-semantic-interposition)
 endforeach()
 
 add_library(fowlnet_core SHARED ${CMAKE_SOURCE_DIR}/app/jni_main.cpp)
 target_compile_options(fowlnet_core PRIVATE -Wshadow)
-# Whole: nothing in the library calls the entry points, the VM does.
-target_link_libraries(fowlnet_core PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+# Whole: nothing in the library calls the entry points, the VM does. Every object of the game's
+# folders goes in, on the library under them.
+foreach(core IN LISTS FOWLNET_GAME_LIBRARIES)
+  target_sources(fowlnet_core PRIVATE $<TARGET_OBJECTS:${core}>)
+endforeach()
+target_link_libraries(fowlnet_core PRIVATE ccgamelibs)
 set_target_properties(fowlnet_core PROPERTIES OUTPUT_NAME fowlnet LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/jni)
 set(FOWLNET_JNI_EXPORTS ${CMAKE_SOURCE_DIR}/cmake/jni-exports.map)
 target_link_options(fowlnet_core PRIVATE -Wl,--version-script=${FOWLNET_JNI_EXPORTS})

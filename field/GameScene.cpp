@@ -1,10 +1,9 @@
 #include "field/GameScene.h"
 
 #include "field/GameMainLayer.h"
-#include "hud/GameBottomLayer.h"
-#include "hud/GameTopLayer.h"
 #include "progression/TaskLayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "progression/GameData.h"
@@ -14,6 +13,16 @@
 namespace {
 
 GameScene* sharedScene = nullptr;
+
+struct BarFactories {
+    std::function<HuntBar*()> top;
+    std::function<HuntBar*()> bottom;
+};
+
+BarFactories& barFactories() {
+    static BarFactories factories;
+    return factories;
+}
 
 void releaseSheet(const std::string& name) {
     engine::TextureCache::getInstance()->removeTextureForKey(name + ".png");
@@ -39,15 +48,24 @@ void GameScene::releaseScene() {
 
 GameScene* GameScene::getSharedScene() { return sharedScene; }
 
+void GameScene::setBarFactories(std::function<HuntBar*()> top, std::function<HuntBar*()> bottom) {
+    barFactories() = {std::move(top), std::move(bottom)};
+}
+
 bool GameScene::init() {
     if (!Scene::init()) return false;
+    const BarFactories& bars = barFactories();
+    if (!bars.top || !bars.bottom) {
+        engine::log("GameScene: no bar factories installed; the hunt is not built");
+        return false;
+    }
     mainLayer = GameMainLayer::create();
     if (!mainLayer) return false;
     addChild(mainLayer, 0);
-    topLayer = GameTopLayer::create();
+    topLayer = bars.top();
     if (!topLayer) return false;
     addChild(topLayer, 0);
-    bottomLayer = GameBottomLayer::create();
+    bottomLayer = bars.bottom();
     if (!bottomLayer) return false;
     addChild(bottomLayer, 0);
     taskLayer = TaskLayer::create();

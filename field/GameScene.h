@@ -3,6 +3,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
+#include "field/HuntBar.h"
+
+#include <functional>
 
 class GameMainLayer;
 class GameTopLayer;
@@ -23,6 +26,10 @@ public:
     // landing coin use it so that nothing resurrects a hunt that was left.
     [[nodiscard]] static GameScene* getSharedScene();
 
+    // Builders of the top and the bottom bar, installed by the start-up, which knows the HUD.
+    // A hunt is built only when both are installed and both bars build.
+    static void setBarFactories(std::function<HuntBar*()> top, std::function<HuntBar*()> bottom);
+
     bool init() override;
     ~GameScene() override;
 
@@ -42,14 +49,21 @@ public:
     void showBar();
 
     [[nodiscard]] GameMainLayer* getMainLayer() const { return mainLayer; }
-    [[nodiscard]] GameTopLayer* getTopLayer() const { return topLayer; }
-    [[nodiscard]] GameBottomLayer* getBottomLayer() const { return bottomLayer; }
+    // The bars as their own classes, for callers that know the HUD (and include its headers).
+    template <class Top = GameTopLayer>
+    [[nodiscard]] Top* getTopLayer() const {
+        return static_cast<Top*>(topLayer.get());
+    }
+    template <class Bottom = GameBottomLayer>
+    [[nodiscard]] Bottom* getBottomLayer() const {
+        return static_cast<Bottom*>(bottomLayer.get());
+    }
     [[nodiscard]] TaskLayer* getTaskLayer() const { return taskLayer; }
     [[nodiscard]] bool isBarsShown() const { return barsShown; }
 
     engine::RefPtr<GameMainLayer> mainLayer;
-    engine::RefPtr<GameTopLayer> topLayer;
-    engine::RefPtr<GameBottomLayer> bottomLayer;
+    engine::RefPtr<HuntBar> topLayer;
+    engine::RefPtr<HuntBar> bottomLayer;
     engine::RefPtr<TaskLayer> taskLayer;
     bool barsShown = true;
 };

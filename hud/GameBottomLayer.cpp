@@ -31,7 +31,6 @@
 #include "field/SuperWeapon.h"
 #include "hud/GoldenEggsLayer.h"
 #include "hud/PauseLayer.h"
-#include "menus/StoreLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
@@ -363,15 +362,28 @@ void GameBottomLayer::btnReduceCallback(Ref* sender) {
     QMSoundEngine::playGameEffect(SOUND_IN);
 }
 
+namespace {
+std::function<QMExitableLayer*()>& storePanelFactory() {
+    static std::function<QMExitableLayer*()> factory;
+    return factory;
+}
+}  // namespace
+
+void GameBottomLayer::setStorePanelFactory(std::function<QMExitableLayer*()> factory) {
+    storePanelFactory() = std::move(factory);
+}
+
 void GameBottomLayer::goldCallback(Ref* sender) {
     if (chooserOpen) return;
     Scene* runningScene = Director::getInstance()->getRunningScene();
     if (!runningScene) return;
     // One panel at a time, as for the pause button.
     if (runningScene->getChildByTag(PANEL_TAG)) return;
+    const auto& factory = storePanelFactory();
+    if (!factory) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     if (GameScene* scene = GameScene::getSharedScene()) scene->hindBar();
-    if (StoreLayer* panel = StoreLayer::create()) {
+    if (QMExitableLayer* panel = factory()) {
         panel->setExitCallback(this, &GameBottomLayer::panelExitCallback);
         runningScene->addChild(panel, 1, PANEL_TAG);
     }

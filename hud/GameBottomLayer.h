@@ -5,10 +5,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "field/HuntBar.h"
 #include "progression/DataListenerRegistration.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -20,12 +22,13 @@ class Ref;
 class Touch;
 }  // namespace engine
 class PauseLayer;
+class QMExitableLayer;
 class Weapon;
 
 // The hunt's bottom bar and the owner of the player's cannon: the gold counter, the power bar,
 // the shop, pause and bet buttons, the fan-shaped weapon chooser, and the super-weapon turns.
 // Every touch on the field that is not on the cannon becomes a shot of the current weapon.
-class GameBottomLayer : public engine::Layer, public QMDataChangeListener {
+class GameBottomLayer : public HuntBar, public QMDataChangeListener {
 public:
     static constexpr int GOLD_DIGITS = 7;
     static constexpr int WEAPON_KINDS = 5;
@@ -46,9 +49,9 @@ public:
     // Makes `kind` the cannon at `level`; nothing at all when that kind is already in use.
     void setWeapon(int kind, int level);
     // The free one-shot super weapon of the prop.
-    void setOnceSuperWeapon();
+    void setOnceSuperWeapon() override;
     // After the super weapon's beam: back to the previous kind and level 2 s later.
-    void setWeaponBackAfterPowerRelease();
+    void setWeaponBackAfterPowerRelease() override;
     void setWeaponBackCallback();
 
     // The chooser: fan out (only when closed) and fold back (only when open and no super turn).
@@ -62,6 +65,9 @@ public:
     void onWeaponCallback(engine::Ref* item);
 
     void goldCallback(engine::Ref* sender);
+    // Builds the shop the gold button opens; installed by the start-up, which knows the menus.
+    // Unset: the button does nothing.
+    static void setStorePanelFactory(std::function<QMExitableLayer*()> factory);
     void pauseCallback(engine::Ref* sender);
     void btnPluseCallback(engine::Ref* sender);
     void btnReduceCallback(engine::Ref* sender);
@@ -80,8 +86,8 @@ public:
     void onTouchesBeganHandle(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onKeyReleasedHandle(engine::EventKeyboard::KeyCode key, engine::Event* event);
 
-    void moveOut();
-    void moveIn();
+    void moveOut() override;
+    void moveIn() override;
 
     void datachangeHandler() override;
 

@@ -23,10 +23,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
-#include "hud/PromptLayer.h"
 #include "hud/SkillButton.h"
-#include "menus/ShowPrtScreenLayer.h"
 #include "progression/GameData.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,12 +194,24 @@ void GameTopLayer::resetTimer(float) {
     if (timerLabel) timerLabel->setString("60");
 }
 
+namespace {
+std::function<Node*()>& screenshotPanelFactory() {
+    static std::function<Node*()> factory;
+    return factory;
+}
+}  // namespace
+
+void GameTopLayer::setScreenshotPanelFactory(std::function<Node*()> factory) {
+    screenshotPanelFactory() = std::move(factory);
+}
+
 void GameTopLayer::cameraCallback(Ref*) {
     Scene* runningScene = Director::getInstance()->getRunningScene();
     // One panel at a time.
     if (!runningScene || runningScene->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
-    if (ShowPrtScreenLayer* panel = ShowPrtScreenLayer::create()) runningScene->addChild(panel, 1, PANEL_TAG);
+    const auto& factory = screenshotPanelFactory();
+    if (Node* panel = factory ? factory() : nullptr) runningScene->addChild(panel, 1, PANEL_TAG);
 }
 
 void GameTopLayer::propCallback(Ref*) {

@@ -4,9 +4,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "field/HuntBar.h"
 #include "progression/DataListenerRegistration.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -24,7 +26,7 @@ class SkillButton;
 // that pays a poor player 6 gold a minute, the camera button, and the prop button that folds
 // the column of the five prop buttons out and in. Its change handler runs the level rule and
 // announces level-ups and new maps.
-class GameTopLayer : public engine::Layer, public QMDataChangeListener {
+class GameTopLayer : public HuntBar, public QMDataChangeListener {
 public:
     static constexpr int PROP_BUTTON_TAG = 65281;
     static constexpr int CLOCK_TAG = 65284;
@@ -52,7 +54,11 @@ public:
     void actTimer(float dt);
     void resetTimer(float dt);
 
+    // Opens the screenshot panel over the running scene (one panel at a time).
     void cameraCallback(engine::Ref* sender);
+    // Builds the screenshot panel the camera button opens; installed by the start-up, which
+    // knows the menus. Unset or returning null: the button opens nothing.
+    static void setScreenshotPanelFactory(std::function<engine::Node*()> factory);
     // Folds the column out or in; ignored (with its sound) while the prop button slides.
     void propCallback(engine::Ref* sender);
     void movingPropBtnCallback();
@@ -62,8 +68,8 @@ public:
     void propEndCallback(SkillButton* button);
 
     // Slide the bar up out of sight (folding an open column first) and back.
-    void moveOut();
-    void moveIn();
+    void moveOut() override;
+    void moveIn() override;
 
     void datachangeHandler() override;
 

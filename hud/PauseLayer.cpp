@@ -11,7 +11,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
-#include "hud/SoundSwitch.h"
+#include "widgets/SoundSwitch.h"
 
 using namespace engine;
 

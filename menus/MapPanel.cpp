@@ -23,10 +23,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <string>

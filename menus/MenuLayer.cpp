@@ -27,7 +27,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/ParticleLeaf.h"
-#include "hud/PromptLayer.h"
 #include "menus/AchieveListLayer.h"
 #include "menus/RateLayer.h"
 #include "menus/SettingLayer.h"
@@ -35,6 +34,7 @@
 #include "progression/GameData.h"
 #include "shell/GameLogic.h"
 #include "shell/PlatformHandler.h"
+#include "widgets/PromptLayer.h"
 
 #include <string>
 

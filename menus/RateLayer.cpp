@@ -12,9 +12,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
 #include "shell/PlatformHandler.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
-#include "hud/SoundSwitch.h"
 #include "progression/GameData.h"
+#include "widgets/SoundSwitch.h"
 
 using namespace engine;
 

@@ -18,8 +18,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
-#include "hud/PromptLayer.h"
 #include "shell/PlatformHandler.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -16,8 +16,8 @@
 #include "field/SpreadShotWeapon.h"
 #include "field/SuperWeapon.h"
 #include "hud/GameBottomLayer.h"
-#include "hud/PromptLayer.h"
 #include "progression/GameData.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "field/AnimalItem.h"
 #include "field/GameScene.h"
-#include "hud/PromptLayer.h"
 #include "menus/MapPanel.h"
 #include "menus/MenuLayer.h"
 #include "menus/RoomSelectLayer.h"
@@ -21,6 +20,7 @@
 #include "shell/RoomSelectScene.h"
 #include "shell/SplashScene.h"
 #include "shell/TutorialsScene.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <cmath>

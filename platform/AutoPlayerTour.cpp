@@ -22,7 +22,6 @@
 #include "field/Weapon.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/PauseLayer.h"
-#include "hud/PromptLayer.h"
 #include "menus/ItemPanel.h"
 #include "menus/MapPanel.h"
 #include "menus/MenuLayer.h"
@@ -31,6 +30,7 @@
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOverlay.h"
 #include "progression/GameData.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <string>

@@ -7,11 +7,11 @@
 #include "engine/app/Director.h"
 #include "engine/app/JavaBridge.h"
 #include "engine/io/FileUtils.h"
-#include "hud/PromptLayer.h"
 #include "platform/DesktopOverlay.h"
 #include "platform/LinkOpener.h"
 #include "platform/ScreenshotSaver.h"
 #include "shell/PlatformHandler.h"
+#include "widgets/PromptLayer.h"
 
 #include <SDL.h>
 

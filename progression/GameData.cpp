@@ -4,18 +4,18 @@
 #include "ccgamelibs/QMSoundEngine.h"
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
-#include "engine/base/Log.h"
-#include "engine/io/UserDefault.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,8 +2,8 @@
 
 #include "ccgamelibs/QMTextManager.h"
 #include "ccgamelibs/QMTools.h"
-#include "field/FieldRandom.h"
 #include "progression/GameData.h"
+#include "progression/SeedOffset.h"
 
 #include <algorithm>
 #include <array>

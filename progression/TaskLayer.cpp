@@ -17,8 +17,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "field/GameScene.h"
-#include "hud/GoldenEggsLayer.h"
 #include "progression/AwardData.h"
 #include "progression/GameData.h"
 #include "progression/TaskPanel.h"
@@ -173,12 +171,29 @@ void TaskLayer::onTaskBtn(Ref* sender) {
     hintBubble->runAction(ScaleTo::create(0.1f, 0.0f));
 }
 
+namespace {
+std::function<bool()>& eggGameOpener() {
+    static std::function<bool()> opener;
+    return opener;
+}
+
+std::function<TaskLayer::CoinFlyer()>& coinFlyerSource() {
+    static std::function<TaskLayer::CoinFlyer()> source;
+    return source;
+}
+}  // namespace
+
+void TaskLayer::setEggGameOpener(std::function<bool()> opener) { eggGameOpener() = std::move(opener); }
+
+void TaskLayer::setCoinFlyerSource(std::function<CoinFlyer()> source) { coinFlyerSource() = std::move(source); }
+
 void TaskLayer::onEggBtn(Ref* sender) {
     QMSoundEngine::playGameEffect(SOUND_IN);
     GameData* data = GameData::shareData();
     if (data->eggCount <= 0) return;
     // The egg is spent only when its game really opens.
-    if (!GoldenEggsLayer::showEggLayer()) return;
+    const auto& opener = eggGameOpener();
+    if (!opener || !opener()) return;
     data->eggCount -= 1;
     if (data->eggCount <= 0) {
         eggLabel->setVisible(false);
@@ -220,11 +235,12 @@ void TaskLayer::taskCompletedCallback(AwardData* award) {
     GameData* data = GameData::shareData();
     // Each shower flies goldMultiplier coins, so the coins add up to the award either way.
     const int perCoin = award->awardGold / std::max(1, static_cast<int>(data->goldMultiplier)) / COIN_SHOWERS;
-    if (GameScene* scene = GameScene::getSharedScene()) {
+    const auto& source = coinFlyerSource();
+    if (const CoinFlyer fly = source ? source() : CoinFlyer()) {
         for (int i = 0; i < COIN_SHOWERS; ++i) {
             const float x = 0.1171875f * winWidth + 50.0f - static_cast<float>(std::rand() % 100);
             const float y = 0.5598958f * winHeight + 50.0f - static_cast<float>(std::rand() % 100);
-            scene->addFlyCoin(perCoin, Vec2(x, y));
+            fly(perCoin, Vec2(x, y));
         }
     } else {
         // No field to fly over: the gold is paid as it stands.

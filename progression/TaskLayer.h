@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ccgamelibs/QMDataChangeListener.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "progression/DataListenerRegistration.h"
+
+#include <functional>
 
 namespace engine {
 class Label;
@@ -33,6 +36,14 @@ public:
 
     void onTaskBtn(engine::Ref* sender);
     void onEggBtn(engine::Ref* sender);
+    // Opens the golden-egg game; true when it opened (only then is an egg spent). Installed by
+    // the start-up, which knows the HUD. Unset: the button opens nothing and spends nothing.
+    static void setEggGameOpener(std::function<bool()> opener);
+    // Flies one coin of the value from a point over the hunt.
+    using CoinFlyer = std::function<void(int value, const engine::Vec2& position)>;
+    // The flyer of the hunt that is alive, or an empty one when none is (a finished task then
+    // pays its gold at once). Installed by the start-up, which knows the field. Unset: no hunt.
+    static void setCoinFlyerSource(std::function<CoinFlyer()> source);
     void onFreeGoldBtn(engine::Ref* sender);
 
     void taskCreatedCallback();

@@ -12,12 +12,23 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
-#include "hud/PromptLayer.h"
+#include "field/GameScene.h"
+#include "hud/GameBottomLayer.h"
+#include "hud/GameTopLayer.h"
+#include "hud/GoldenEggsLayer.h"
 #include "menus/MenuLayer.h"
+#include "menus/RoomSelectLayer.h"
+#include "menus/ShowPrtScreenLayer.h"
+#include "menus/StoreLayer.h"
+#include "menus/TutorialsLayer.h"
 #include "progression/GameData.h"
+#include "progression/QMGameUtils.h"
 #include "progression/RecordAutosave.h"
+#include "progression/TaskLayer.h"
+#include "shell/LoadingLayer.h"
 #include "shell/PlatformHandler.h"
 #include "shell/SplashScene.h"
+#include "widgets/PromptLayer.h"
 
 using namespace engine;
 
@@ -29,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(0.02);
 
+    installGameHooks();
     // The record is loaded (and checked) before anything else writes the shared store: a flush
     // before it would make a damaged file the backup and lose the good copy.
     (void)GameData::shareData();
@@ -114,6 +126,32 @@ void AppDelegate::releaseRemoteConfiguration() {
     QMDialogAdManager::releaseInstance();
     QMInterstitialManager::releaseInstance();
     QMChannelData::releaseInstance();
+}
+
+void AppDelegate::installGameHooks() {
+    GameTopLayer::setScreenshotPanelFactory([]() -> Node* { return ShowPrtScreenLayer::create(); });
+    GameBottomLayer::setStorePanelFactory([]() -> QMExitableLayer* { return StoreLayer::create(); });
+    TaskLayer::setEggGameOpener([] { return GoldenEggsLayer::showEggLayer() != nullptr; });
+    TaskLayer::setCoinFlyerSource([]() -> TaskLayer::CoinFlyer {
+        GameScene* hunt = GameScene::getSharedScene();
+        if (!hunt) return {};
+        return [hunt](int value, const Vec2& position) { hunt->addFlyCoin(value, position); };
+    });
+    PlatformHandler::setRewardAdPayer([] { QMGameUtils::viewRewardAdSuccess(); });
+    GameScene::setBarFactories([]() -> HuntBar* { return GameTopLayer::create(); },
+                               []() -> HuntBar* { return GameBottomLayer::create(); });
+    GameLogic::setHuntScene({[]() -> Scene* { return GameScene::shareScene(); }, [] { GameScene::releaseScene(); }});
+    GameLogic::setScreenLayerFactory(SCENE_MENU, []() -> Layer* { return MenuLayer::create(); });
+    GameLogic::setScreenLayerFactory(SCENE_ROOM_SELECT, []() -> Layer* { return RoomSelectLayer::create(); });
+    GameLogic::setScreenLayerFactory(SCENE_TUTORIAL, []() -> Layer* { return TutorialsLayer::create(); });
+    LoadingLayer::setHuntRecordSource([] {
+        const GameData* record = GameData::shareData();
+        LoadingLayer::HuntRecord hunt;
+        hunt.currentMap = record->currentMap;
+        for (size_t kind = 0; kind < hunt.weaponOwned.size(); ++kind)
+            hunt.weaponOwned[kind] = record->weaponOwned[kind] >= 1;
+        return hunt;
+    });
 }
 
 std::optional<SCENE_ID> AppDelegate::sceneFromName(const std::string& name) {

@@ -9,8 +9,9 @@
 // back. One per process, living for the whole run.
 class AppDelegate {
 public:
-    // The start-up: design size and fill policy, frame interval, the prompt presenter of the
-    // record, the background and foreground hooks, then the first scene.
+    // The start-up: design size and fill policy, frame interval, the game's hooks
+    // (installGameHooks), the prompt presenter of the record, the background and foreground
+    // hooks, then the first scene.
     bool applicationDidFinishLaunching();
     // Stops the frame loop and saves the player record. Sound is not touched.
     static void applicationDidEnterBackground();
@@ -33,6 +34,12 @@ public:
     // At shutdown, after the scenes are gone: the configuration manager and the house-ad
     // singletons, and the bridge's links to them.
     static void releaseRemoteConfiguration();
+    // The links between the game's folders that run against their order, made here from above:
+    // the screens' layers and the hunting scene for the scene switcher, the hunt's bars, the
+    // record the loading screen reads, the top bar's screenshot panel, the bottom bar's shop,
+    // the task card's egg game and coin shower, and the rewarded video's payment. Part of the
+    // start-up; a harness that builds screens without it calls this first.
+    static void installGameHooks();
 
 private:
     std::optional<SCENE_ID> startScene;

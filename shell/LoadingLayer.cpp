@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "progression/GameData.h"
 #include "shell/SceneSheets.h"
 
 using namespace engine;
@@ -30,6 +29,15 @@ bool LoadingLayer::init() {
     return true;
 }
 
+namespace {
+std::function<LoadingLayer::HuntRecord()>& huntRecordSource() {
+    static std::function<LoadingLayer::HuntRecord()> source;
+    return source;
+}
+}  // namespace
+
+void LoadingLayer::setHuntRecordSource(std::function<HuntRecord()> source) { huntRecordSource() = std::move(source); }
+
 void LoadingLayer::setNextSceneId(SCENE_ID id) {
     nextSceneId = id;
     scheduleOnce(&LoadingLayer::loadingRes, 0.5f);
@@ -49,12 +57,14 @@ std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
     if (id != SCENE_GAME) return {};
     std::vector<std::string> sheets = {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                                        "comm_res/game_ui.plist", "comm_res/game_ui2.plist"};
-    const GameData* record = GameData::shareData();
-    if (record->currentMap == 1) sheets.emplace_back("comm_res/birds_2.plist");
-    if (record->currentMap == 2) sheets.emplace_back("comm_res/birds_3.plist");
+    const auto& source = huntRecordSource();
+    const HuntRecord record = source ? source() : HuntRecord();
+    if (record.currentMap == 1) sheets.emplace_back("comm_res/birds_2.plist");
+    if (record.currentMap == 2) sheets.emplace_back("comm_res/birds_3.plist");
     // The hunt always builds the starting weapon, whatever the record says.
     for (int kind = 0; kind <= 3; ++kind) {
-        if (kind == 0 || record->weaponOwned[kind] >= 1) sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
+        if (kind == 0 || record.weaponOwned[static_cast<size_t>(kind)])
+            sheets.push_back("comm_res/weapon_" + std::to_string(kind) + ".plist");
     }
     return sheets;
 }

@@ -3,6 +3,9 @@
 #include "engine/scene/Layer.h"
 #include "shell/GameLogic.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,15 @@ public:
     // The sheets the scene `id` needs, in loading order; for the hunt they follow the record's
     // map and owned weapons. Empty for every other scene.
     [[nodiscard]] static std::vector<std::string> sheetsForScene(int32_t id);
+
+    // What the hunt's sheets depend on: the chosen map and the weapon kinds 0 to 3 owned.
+    struct HuntRecord {
+        int32_t currentMap = 0;
+        std::array<bool, 4> weaponOwned{};
+    };
+    // Reads the player record; installed by the start-up, which knows the record. Unset: map
+    // 0 and the starting weapon only.
+    static void setHuntRecordSource(std::function<HuntRecord()> source);
 
     int32_t nextSceneId = -1;
 };

@@ -1,6 +1,7 @@
 #include "shell/MenuScene.h"
 
-#include "menus/MenuLayer.h"
+#include "engine/scene/Layer.h"
+#include "shell/GameLogic.h"
 #include "shell/SceneSheets.h"
 
 MenuScene::MenuScene() { SceneSheets::load("comm_res/menu.plist"); }
@@ -14,7 +15,7 @@ MenuScene::~MenuScene() {
 
 bool MenuScene::init() {
     if (!Scene::init()) return false;
-    MenuLayer* layer = MenuLayer::create();
+    engine::Layer* layer = GameLogic::createScreenLayer(SCENE_MENU);
     if (!layer) return false;
     addChild(layer);
     return true;

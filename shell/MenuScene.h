@@ -9,6 +9,6 @@ public:
     static MenuScene* create() { return engine::createAutoreleased<MenuScene>(); }
     MenuScene();
     ~MenuScene() override;
-    // Adds the MenuLayer; false when it cannot be built.
+    // Adds the menu's layer (GameLogic::createScreenLayer); false when it cannot be built.
     bool init() override;
 };

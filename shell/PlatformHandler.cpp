@@ -3,7 +3,7 @@
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/JavaBridge.h"
-#include "progression/QMGameUtils.h"
+#include "engine/base/Log.h"
 
 #include <optional>
 
@@ -91,6 +91,23 @@ void PlatformHandler::showMoreGame() {
 
 void PlatformHandler::setChannelSource(ChannelSource source) { channel() = std::move(source); }
 
+namespace {
+std::function<void()>& rewardAdPayer() {
+    static std::function<void()> payer;
+    return payer;
+}
+}  // namespace
+
+void PlatformHandler::setRewardAdPayer(std::function<void()> payer) { rewardAdPayer() = std::move(payer); }
+
+void PlatformHandler::rewardAdSuccess() {
+    if (const auto& payer = rewardAdPayer()) {
+        payer();
+        return;
+    }
+    engine::log("PlatformHandler: a rewarded video finished with no payer installed; nothing paid");
+}
+
 extern "C" JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv*, jclass) {
-    QMGameUtils::viewRewardAdSuccess();
+    PlatformHandler::rewardAdSuccess();
 }

@@ -50,9 +50,14 @@ public:
         std::function<std::string()> getMoreGameUrl;
     };
     static void setChannelSource(ChannelSource source);
+
+    // Pays a finished rewarded video (the record's reward); installed by the start-up, which
+    // knows the record. Unset: the video is logged as unpaid.
+    static void setRewardAdPayer(std::function<void()> payer);
+    static void rewardAdSuccess();
 };
 
 extern "C" {
-// A finished rewarded video: pays through QMGameUtils::viewRewardAdSuccess.
+// A finished rewarded video: pays through the installed payer (PlatformHandler::rewardAdSuccess).
 JNIEXPORT void JNICALL Java_com_quillmoss_ccgamelibs_PlatformHandler_rewardAdSuccess(JNIEnv* env, jclass cls);
 }

@@ -1,6 +1,7 @@
 #include "shell/RoomSelectScene.h"
 
-#include "menus/RoomSelectLayer.h"
+#include "engine/scene/Layer.h"
+#include "shell/GameLogic.h"
 #include "shell/SceneSheets.h"
 
 RoomSelectScene::RoomSelectScene() { SceneSheets::load("comm_res/room_select_scene.plist"); }
@@ -13,7 +14,7 @@ RoomSelectScene::~RoomSelectScene() {
 
 bool RoomSelectScene::init() {
     if (!Scene::init()) return false;
-    RoomSelectLayer* layer = RoomSelectLayer::create();
+    engine::Layer* layer = GameLogic::createScreenLayer(SCENE_ROOM_SELECT);
     if (!layer) return false;
     addChild(layer);
     return true;

@@ -9,6 +9,6 @@ public:
     static RoomSelectScene* create() { return engine::createAutoreleased<RoomSelectScene>(); }
     RoomSelectScene();
     ~RoomSelectScene() override;
-    // Adds the RoomSelectLayer; false when it cannot be built.
+    // Adds the room selection's layer (GameLogic::createScreenLayer); false when it cannot be built.
     bool init() override;
 };

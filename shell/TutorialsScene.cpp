@@ -1,6 +1,7 @@
 #include "shell/TutorialsScene.h"
 
-#include "menus/TutorialsLayer.h"
+#include "engine/scene/Layer.h"
+#include "shell/GameLogic.h"
 #include "shell/SceneSheets.h"
 
 TutorialsScene::TutorialsScene() { SceneSheets::load("comm_res/help_scene.plist"); }
@@ -15,7 +16,7 @@ TutorialsScene::~TutorialsScene() {
 
 bool TutorialsScene::init() {
     if (!Scene::init()) return false;
-    TutorialsLayer* layer = TutorialsLayer::create();
+    engine::Layer* layer = GameLogic::createScreenLayer(SCENE_TUTORIAL);
     if (!layer) return false;
     addChild(layer);
     return true;

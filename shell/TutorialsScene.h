@@ -9,6 +9,6 @@ public:
     static TutorialsScene* create() { return engine::createAutoreleased<TutorialsScene>(); }
     TutorialsScene();
     ~TutorialsScene() override;
-    // Adds the TutorialsLayer; false when it cannot be built.
+    // Adds the tutorial's layer (GameLogic::createScreenLayer); false when it cannot be built.
     bool init() override;
 };

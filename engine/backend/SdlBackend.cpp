@@ -346,7 +346,7 @@ bool SdlBackend::openCpu(std::string* error) {
     if (!videoStarted && !startVideo(error)) return false;
     Uint32 flags = windowSizeFlags;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -371,11 +371,11 @@ bool SdlBackend::openGl(std::string* error) {
         flags |= windowSizeFlags;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window && !headless) {
         flags &= ~static_cast<Uint32>(SDL_WINDOW_OPENGL);
-        window = SDL_CreateWindow("fowlnet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, flags);
     }
     // The window has loaded the OpenGL driver (whatever renderer ends up drawing).

@@ -36,9 +36,11 @@ struct SdlBackendOptions {
     bool fullscreen = false;
     // Same as renderer = Software.
     bool software = false;
+    // The window's title: the program's name, which the engine does not know.
+    std::string title;
 };
 
-// The SDL platform target. Window: a resizable window "fowlnet" whose size the player may
+// The SDL platform target. Window: a resizable window, titled as the options say, whose size the player may
 // change (a drag is corrected afterwards to the design's shape) and that F11 or Alt+Enter turns
 // to full screen and back. Headless: no display at all. The drawable's size is read from the
 // window after it opens and after every change, never taken from the request; the picture

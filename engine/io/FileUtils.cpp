@@ -1,5 +1,6 @@
 #include "engine/io/FileUtils.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlistReader.h"
 
@@ -45,18 +46,18 @@ std::string homeFolder() {
     return {};
 }
 
-// $XDG_DATA_HOME/fowlnet/, else ~/.local/share/fowlnet/. A relative XDG_DATA_HOME is ignored,
+// $XDG_DATA_HOME/<folder>/, else ~/.local/share/<folder>/. A relative XDG_DATA_HOME is ignored,
 // as the base-directory convention asks.
-std::string defaultWritablePath() {
+std::string defaultWritablePath(const std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
-        return withSlash(xdg) + "fowlnet/";
+        return withSlash(xdg) + folder;
     }
     const std::string home = homeFolder();
     if (!home.empty()) {
-        return withSlash(home) + ".local/share/fowlnet/";
+        return withSlash(home) + ".local/share/" + folder;
     }
-    return "fowlnet/";
+    return folder;
 }
 
 }  // namespace
@@ -105,12 +106,21 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string path = writablePath.empty() ? defaultWritablePath() : writablePath;
+    std::string path = writablePath.empty() ? defaultWritablePath(dataFolderName) : writablePath;
     createDirectory(path);
     return path;
 }
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath = withSlash(path); }
+
+void FileUtils::setDataFolderName(const std::string& name) {
+    // One plain folder name: a separator or a dot name would put the saves somewhere else.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        log("FileUtils: unusable data folder name \"%s\"; keeping \"%s\"", name.c_str(), dataFolderName.c_str());
+        return;
+    }
+    dataFolderName = name + "/";
+}
 
 bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();

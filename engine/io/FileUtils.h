@@ -36,8 +36,13 @@ public:
     [[nodiscard]] std::string fullPathForFilename(const std::string& filename) const;
 
     // The folder for saves, caches and screenshots, ending in '/'. Created on first use.
+    // Without a path set: the folder named by setDataFolderName under the user's data home.
     [[nodiscard]] std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+    // The program's own folder under the user's data home ($XDG_DATA_HOME, else
+    // ~/.local/share): its name, which the engine does not know. A name that is not one plain
+    // folder name is refused (logged) and the previous one kept.
+    void setDataFolderName(const std::string& name);
 
     [[nodiscard]] bool isFileExist(const std::string& path) const;
     [[nodiscard]] bool isDirectoryExist(const std::string& path) const;
@@ -59,6 +64,7 @@ public:
 private:
     std::vector<std::string> searchPaths;
     std::string writablePath;
+    std::string dataFolderName = "app/";
 };
 
 }  // namespace engine

@@ -22,6 +22,11 @@ namespace {
 
 HttpClient* instance = nullptr;
 
+std::string& userAgent() {
+    static std::string agent;
+    return agent;
+}
+
 // What the worker needs to run one request: copied on the main thread at `send`.
 struct Transfer {
     uint64_t id = 0;
@@ -31,6 +36,7 @@ struct Transfer {
     long lowSpeedLimit = 0;
     long lowSpeedTime = 0;
     size_t maxBodySize = 0;
+    std::string userAgent;
 };
 
 struct Outcome {
@@ -181,7 +187,7 @@ private:
             curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                              static_cast<curl_off_t>(transfer.maxBodySize));
         }
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "fowlnet");
+        if (!transfer.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, transfer.userAgent.c_str());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             done.push_back({transfer.id, 0, {}, "could not start the transfer", false});
             curl_easy_cleanup(easy);
@@ -256,6 +262,8 @@ HttpClient::HttpClient() : worker(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
+void HttpClient::setUserAgent(std::string agent) { userAgent() = std::move(agent); }
+
 void HttpClient::send(HttpRequest request) {
     if (destroyRequested) return;
     uint64_t id = nextId++;
@@ -267,6 +275,7 @@ void HttpClient::send(HttpRequest request) {
     transfer.lowSpeedLimit = request.getLowSpeedLimit() > 0 ? request.getLowSpeedLimit() : 0;
     transfer.lowSpeedTime = request.getLowSpeedTime() > 0 ? request.getLowSpeedTime() : 0;
     transfer.maxBodySize = request.getMaxBodySize();
+    transfer.userAgent = userAgent();
     requests.emplace(id, std::move(request));
     attachToFrames();
     if (!worker->queue(std::move(transfer))) {

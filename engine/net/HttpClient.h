@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Runs the call-backs of every finished request, in the order they finished. Responses
     // whose owner is gone are dropped.
     void dispatchResponses();
+    // The User-Agent of every request sent from now on, by any instance: the program's name,
+    // which the engine does not know. Empty (the default): no User-Agent header.
+    static void setUserAgent(std::string agent);
     // Requests sent whose response has not been dispatched or dropped yet.
     [[nodiscard]] size_t getPendingCount() const { return requests.size(); }
 

@@ -19,7 +19,7 @@
 #include "field/SkillEffect.h"
 #include "hud/GameBottomLayer.h"
 #include "hud/GameTopLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "hud/SkillButton.h"
 #include "menus/ShowPrtScreenLayer.h"
 #include "progression/GameData.h"

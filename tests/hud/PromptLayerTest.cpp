@@ -7,7 +7,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "tests/hud/HudFixture.h"
 
 #include <string>

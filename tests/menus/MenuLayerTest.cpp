@@ -8,7 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/AchieveListLayer.h"
 #include "menus/RateLayer.h"
 #include "menus/SettingLayer.h"

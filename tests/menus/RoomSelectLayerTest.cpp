@@ -7,7 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/MapPanel.h"
 #include "menus/RoomSelectLayer.h"
 #include "shell/LoadingScene.h"

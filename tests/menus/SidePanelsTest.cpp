@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
 #include "hud/GameBottomLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "menus/AchieveListLayer.h"
 #include "menus/RateLayer.h"
 #include "menus/SettingLayer.h"

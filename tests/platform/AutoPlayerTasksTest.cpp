@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/GameScene.h"
 #include "hud/GoldenEggsLayer.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "platform/AutoPlayer.h"
 #include "progression/GameData.h"
 #include "progression/TaskLayer.h"

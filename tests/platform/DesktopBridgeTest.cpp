@@ -16,7 +16,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "platform/DesktopBridge.h"
 #include "platform/DesktopOverlay.h"
 #include "platform/LinkOpener.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "progression/GameData.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/SettingsSandbox.h"

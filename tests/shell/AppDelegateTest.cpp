@@ -6,7 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuScene.h"

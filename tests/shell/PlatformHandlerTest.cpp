@@ -3,6 +3,7 @@
 #include "engine/app/JavaBridge.h"
 #include "engine/io/FileUtils.h"
 #include "progression/GameData.h"
+#include "shell/AppDelegate.h"
 #include "shell/PlatformHandler.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -20,7 +21,11 @@ constexpr const char* LIB = "com/quillmoss/ccgamelibs/QMPlatformHandler";
 
 class PlatformHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override { JavaBridge::reset(); }
+    void SetUp() override {
+        JavaBridge::reset();
+        // The rewarded video pays through the payer the start-up installs.
+        AppDelegate::installGameHooks();
+    }
     void TearDown() override {
         JavaBridge::reset();
         PlatformHandler::setChannelSource({});

@@ -5,12 +5,12 @@
 #include "engine/app/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "hud/PromptLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/MenuScene.h"
 #include "shell/PlatformHandler.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ConfigTestServer.h"
+#include "widgets/PromptLayer.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

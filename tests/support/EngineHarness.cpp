@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "platform/GameLifetime.h"
+#include "shell/AppDelegate.h"
 
 #include <cmath>
 #include <memory>
@@ -84,6 +85,8 @@ void EngineHarness::setUp() {
         for (auto& hook : hooks) hook();
     };
     lifetime().startEngine(engine);
+    // Screens are wired to each other as the start-up wires them in play.
+    AppDelegate::installGameHooks();
 }
 
 void EngineHarness::tearDown() { lifetime().tearDown(); }

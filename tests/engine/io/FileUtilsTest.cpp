@@ -94,6 +94,9 @@ TEST_F(FileUtilsTest, CreateDirectoryMakesParentsAndRefusesFiles) {
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsSettingThenXdgThenHome) {
+    // The program names its folder; a name that is not one plain folder name changes nothing.
+    files.setDataFolderName("fowlnet");
+    for (const char* refused : {"", ".", "..", "a/b", "/abs"}) files.setDataFolderName(refused);
     {
         const EnvOverride xdg("XDG_DATA_HOME", temp.file("xdg").c_str());
         EXPECT_EQ(files.getWritablePath(), temp.file("xdg/fowlnet/"));

@@ -116,6 +116,10 @@ public:
         server.Get("/hop", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/ok");
         });
+        // Echoes the User-Agent header, or "(none)" when the request carried none.
+        server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "(none)", "text/plain");
+        });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -293,6 +297,20 @@ TEST_F(HttpClientTest, RoutesGiveTheirOutcomeOnTheMainThread) {
     }
     // The first request and exactly three redirects.
     EXPECT_EQ(server->loopHits.load(), 4);
+}
+
+// The engine sends no name of its own; the program's name goes out once it is handed in, and
+// only on requests sent after that.
+TEST_F(HttpClientTest, TheUserAgentIsTheOneHandedIn) {
+    auto start = Clock::now();
+    std::optional<Delivery> unnamed, named;
+    HttpClient::getInstance()->send(recording(server->url("/agent"), unnamed, start));
+    HttpClient::setUserAgent("somegame");
+    HttpClient::getInstance()->send(recording(server->url("/agent"), named, start));
+    HttpClient::setUserAgent("");
+    pumpUntil([&] { return unnamed.has_value() && named.has_value(); });
+    EXPECT_EQ(unnamed->body, "(none)");
+    EXPECT_EQ(named->body, "somegame");
 }
 
 TEST_F(HttpClientTest, CallbackOfAGoneOwnerIsNotRun) {

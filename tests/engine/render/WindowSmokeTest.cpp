@@ -35,9 +35,11 @@ protected:
 
 bool inner() { return std::getenv("FOWLNET_WINDOW_SMOKE") != nullptr; }
 
-// An 800 x 450 window drawn by the given renderer.
+// An 800 x 450 window drawn by the given renderer, titled as the game titles its own (the tests
+// find the window by that title).
 SdlBackendOptions windowOptions(SdlBackendOptions::Renderer renderer) {
     SdlBackendOptions options;
+    options.title = "fowlnet";
     options.target = SdlBackendOptions::Target::Window;
     options.renderer = renderer;
     options.width = 800;

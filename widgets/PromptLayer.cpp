@@ -1,4 +1,4 @@
-#include "hud/PromptLayer.h"
+#include "widgets/PromptLayer.h"
 
 #include "ccgamelibs/QMSoundEngine.h"
 #include "engine/actions/CallFunc.h"

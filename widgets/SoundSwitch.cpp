@@ -1,4 +1,4 @@
-#include "hud/SoundSwitch.h"
+#include "widgets/SoundSwitch.h"
 
 #include "ccgamelibs/QMTextManager.h"
 #include "engine/scene/MenuItemSprite.h"
