@@ -20,7 +20,7 @@ namespace {
 
 std::map<std::string, std::pair<double, const char*>> figures;
 
-class Counter : public QMDataChangeListener {
+class Counter final : public QMDataChangeListener {
 public:
     void datachangeHandler() override { benchmark::DoNotOptimize(++calls); }
     long calls = 0;

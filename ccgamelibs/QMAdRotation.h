@@ -15,7 +15,7 @@
 template <typename Ad>
 class QMAdRotation {
 public:
-    QMAdRotation(const char* sectionKey, const char* storeKey) : sectionKey(sectionKey), storeKey(storeKey) {}
+    QMAdRotation(const char* section, const char* key) : sectionKey(section), storeKey(key) {}
     ~QMAdRotation();
     QMAdRotation(const QMAdRotation&) = delete;
     QMAdRotation& operator=(const QMAdRotation&) = delete;

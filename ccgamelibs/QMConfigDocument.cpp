@@ -91,8 +91,11 @@ QMConfigDocument::Result QMConfigDocument::apply(const std::string& text, const 
 
     applyObject(document, records);
     noteOtherMembers(document, channelId);
-    auto channel = document.FindMember(channelId.c_str());
-    if (!channelId.empty() && channel != document.MemberEnd()) {
+    // Looked up read-only: both iterators then have one type, which C++20's reversed comparison
+    // operators need to pick one comparison unambiguously.
+    const rapidjson::Value& root = document;
+    auto channel = root.FindMember(channelId.c_str());
+    if (!channelId.empty() && channel != root.MemberEnd()) {
         QMConfigReader::Scope scope(QMConfigUtils::printableText(channelId));
         if (channel->value.IsObject()) {
             applyObject(channel->value, records);

@@ -22,6 +22,7 @@ foreach(core IN ITEMS engine ccgamelibs ${FOWLNET_GAME_LIBRARIES})
 endforeach()
 
 add_library(fowlnet_core SHARED ${CMAKE_SOURCE_DIR}/app/jni_main.cpp)
+target_compile_options(fowlnet_core PRIVATE -Wshadow)
 # Whole: nothing in the library calls the entry points, the VM does. Every object of the game's
 # folders goes in, on the library under them.
 foreach(core IN LISTS FOWLNET_GAME_LIBRARIES)

@@ -48,9 +48,9 @@ bool AnimalItem::init(int kindIndex, float delay) {
     if (kindIndex < 0 || kindIndex >= BIRD_KIND_COUNT || !Node::init()) return false;
     kind = kindIndex;
     hardness = static_cast<float>(BIRD_KINDS[kind].value);
-    char name[64];
-    std::snprintf(name, sizeof name, "bird_%d_0_0.png", kind);
-    restingFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    char frameName[64];
+    std::snprintf(frameName, sizeof frameName, "bird_%d_0_0.png", kind);
+    restingFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     sprite = restingFrame ? engine::Sprite::createWithSpriteFrame(restingFrame) : engine::Sprite::create();
     if (!sprite) return false;
     addChild(sprite);
@@ -72,18 +72,18 @@ void AnimalItem::nextAction() {
 
 void AnimalItem::flyAction() {
     sprite->stopAllActions();
-    char name[32];
-    std::snprintf(name, sizeof name, "bird_%d_0", kind);
-    sprite->runAction(engine::Sequence::create(frameAction(name, BIRD_KINDS[kind].flyFrames, 0.1f),
+    char frameName[32];
+    std::snprintf(frameName, sizeof frameName, "bird_%d_0", kind);
+    sprite->runAction(engine::Sequence::create(frameAction(frameName, BIRD_KINDS[kind].flyFrames, 0.1f),
                                                engine::DelayTime::create(0.2f),
                                                engine::CallFunc::create([this] { nextAction(); })));
 }
 
 void AnimalItem::volplaneAction() {
     sprite->stopAllActions();
-    char name[32];
-    std::snprintf(name, sizeof name, "bird_%d_1", kind);
-    sprite->runAction(engine::Sequence::create(frameAction(name, BIRD_KINDS[kind].glideFrames, 0.1f),
+    char frameName[32];
+    std::snprintf(frameName, sizeof frameName, "bird_%d_1", kind);
+    sprite->runAction(engine::Sequence::create(frameAction(frameName, BIRD_KINDS[kind].glideFrames, 0.1f),
                                                engine::CallFunc::create([this] { nextAction(); })));
 }
 
@@ -273,9 +273,9 @@ void AnimalItem::catchAction(bool noRewardFlag) {
     if (isDead) return;
     noReward = noRewardFlag;
     sprite->stopAllActions();
-    char name[32];
-    std::snprintf(name, sizeof name, "bird_%d_1", kind);
-    sprite->runAction(engine::Sequence::create(engine::Repeat::create(frameAction(name, 4, 0.15f), 2),
+    char frameName[32];
+    std::snprintf(frameName, sizeof frameName, "bird_%d_1", kind);
+    sprite->runAction(engine::Sequence::create(engine::Repeat::create(frameAction(frameName, 4, 0.15f), 2),
                                                engine::CallFunc::create([this] { catchEndCallback(); })));
     isDead = true;
 }
@@ -310,14 +310,14 @@ void AnimalItem::iceAttack() {
 }
 
 // One emitter per effect: a repeated attack restarts the clock and keeps the flames it has.
-void AnimalItem::addEmitter(engine::ParticleSystemQuad* emitter, int tag) {
+void AnimalItem::addEmitter(engine::ParticleSystemQuad* emitter, int emitterTag) {
     if (!emitter) return;
     emitter->setTexture(engine::TextureCache::getInstance()->addImage("comm_res/fire.png"));
     emitter->setAutoRemoveOnFinish(true);
     emitter->setPositionType(engine::ParticleSystemQuad::PositionType::FREE);
     const engine::Size size = getAnimalSize();
     emitter->setPosVar(engine::Vec2(size.width / 3.0f, size.height / 3.0f));
-    addChild(emitter, 0, tag);
+    addChild(emitter, 0, emitterTag);
 }
 
 void AnimalItem::startLogicTimer() {

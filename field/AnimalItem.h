@@ -97,6 +97,9 @@ public:
     int32_t hasEntered = 0;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     void startLogicTimer();
     void addEmitter(engine::ParticleSystemQuad* emitter, int tag);
 

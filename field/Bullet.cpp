@@ -18,11 +18,11 @@ Bullet* Bullet::create(int kind, int level, float x, float y, float rotation, fl
     return engine::createAutoreleased<Bullet>(kind, level, x, y, rotation, delay);
 }
 
-bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float rotation, float delay) {
+bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float angle, float delay) {
     if (!Node::init()) return false;
     kind = shotKind;
     level = shotLevel;
-    bulletRotation = rotation;
+    bulletRotation = angle;
     x = startX;
     y = startY;
     engine::Sprite* picture =
@@ -30,7 +30,7 @@ bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float
     if (!picture) return false;
     sprite = picture;
     addChild(sprite);
-    sprite->setRotation(rotation);
+    sprite->setRotation(angle);
     speed = BASE_SPEED * (sprite->getContentSize().width / BASE_WIDTH);
     if (delay > 0.0f) {
         sprite->setOpacity(0);

@@ -43,6 +43,9 @@ public:
     bool active = false;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     void attachTrail();
 
     engine::RefPtr<engine::Sprite> sprite;

@@ -33,9 +33,10 @@ bool collides(const engine::Vec2& p1, const engine::Size& s1, const AnimalItem* 
 
 }  // namespace
 
-FieldStep::FieldStep(engine::Node& layer, engine::RefVector<AnimalItem>& birds, engine::RefVector<Bullet>& bullets,
-                     engine::RefVector<Net>& nets, engine::RefVector<Light>& lights)
-    : layer(layer), birds(birds), bullets(bullets), nets(nets), lights(lights) {}
+FieldStep::FieldStep(engine::Node& owner, engine::RefVector<AnimalItem>& birdList,
+                     engine::RefVector<Bullet>& bulletList, engine::RefVector<Net>& netList,
+                     engine::RefVector<Light>& lightList)
+    : layer(owner), birds(birdList), bullets(bulletList), nets(netList), lights(lightList) {}
 
 bool FieldStep::checkCollision(const engine::Vec2& p1, const engine::Size& s1, const engine::Vec2& p2,
                                const engine::Size& s2, float k1, float k2) {

@@ -12,4 +12,8 @@ public:
     bool init(int number, float duration);
 
     void floatEndCallback();
+
+private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
 };

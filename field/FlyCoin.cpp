@@ -26,7 +26,7 @@ engine::Vec2 FlyCoin::getTarget() {
     return engine::Vec2{win.width * 0.1171875f, win.height * 0.065104164f};
 }
 
-bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCredit) {
+bool FlyCoin::init(const engine::Vec2& start, int coinValue, bool withoutCredit) {
     if (!Node::init()) return false;
     arrived = false;
     value = coinValue;
@@ -40,10 +40,10 @@ bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCred
     }
 
     engine::Vec2 target = getTarget();
-    double dx = static_cast<double>(target.x) - position.x;
-    double dy = static_cast<double>(target.y) - position.y;
+    double dx = static_cast<double>(target.x) - start.x;
+    double dy = static_cast<double>(target.y) - start.y;
     auto flight = static_cast<float>(std::sqrt(dx * dx + dy * dy) / FLIGHT_SPEED);
-    setPosition(position);
+    setPosition(start);
     runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS),
                                        engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));

@@ -22,7 +22,7 @@ engine::Vec2 FlyEgg::getTarget() {
     return engine::Vec2{win.width * 0.068359375f, win.height * 0.390625f};
 }
 
-bool FlyEgg::init(const engine::Vec2& position) {
+bool FlyEgg::init(const engine::Vec2& start) {
     if (!Node::init()) return false;
     arrived = false;
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("egg_0.png");
@@ -32,10 +32,10 @@ bool FlyEgg::init(const engine::Vec2& position) {
     addChild(sprite);
 
     engine::Vec2 target = getTarget();
-    double dx = static_cast<double>(target.x) - position.x;
-    double dy = static_cast<double>(target.y) - position.y;
+    double dx = static_cast<double>(target.x) - start.x;
+    double dy = static_cast<double>(target.y) - start.y;
     auto flight = static_cast<float>(std::sqrt(dx * dx + dy * dy) / FLIGHT_SPEED);
-    setPosition(position);
+    setPosition(start);
     runAction(engine::Sequence::create(engine::ScaleTo::create(0.4f, 1.8f), engine::ScaleTo::create(0.4f, 1.0f),
                                        engine::JumpBy::create(0.4f, engine::Vec2{0.0f, 0.0f}, 20.0f, 2),
                                        engine::MoveTo::create(flight, target),

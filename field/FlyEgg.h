@@ -26,5 +26,8 @@ public:
     bool arrived = false;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     engine::RefPtr<engine::Sprite> sprite;
 };

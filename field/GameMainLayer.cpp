@@ -107,30 +107,30 @@ void GameMainLayer::addNet(int kind, int level, float x, float y, float delay) {
     fieldStep.addNet(kind, level, x, y, delay);
 }
 
-void GameMainLayer::addBullet(int kind, int level, float x, float y, float rotation, float delay) {
-    Bullet* bullet = Bullet::create(kind, level, x, y, rotation, delay);
+void GameMainLayer::addBullet(int kind, int level, float x, float y, float angle, float delay) {
+    Bullet* bullet = Bullet::create(kind, level, x, y, angle, delay);
     if (!bullet) return;
     bullets.pushBack(bullet);
     addChild(bullet, 4);
 }
 
-void GameMainLayer::addLight(float x, float y, float rotation) { fieldStep.addLight(x, y, rotation); }
+void GameMainLayer::addLight(float x, float y, float angle) { fieldStep.addLight(x, y, angle); }
 
-void GameMainLayer::addFlycoin(int value, const engine::Vec2& position) {
+void GameMainLayer::addFlycoin(int value, const engine::Vec2& origin) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");
     const int multiplier = GameData::shareData()->goldMultiplier;
     for (int i = 0; i < multiplier; ++i) {
-        engine::Vec2 at = position + engine::Vec2(20.0f * static_cast<float>(i), 50.0f * static_cast<float>(i));
+        engine::Vec2 at = origin + engine::Vec2(20.0f * static_cast<float>(i), 50.0f * static_cast<float>(i));
         if (FlyCoin* coin = FlyCoin::create(at, value, false)) addChild(coin, 4);
     }
     if (FloatNum* number = FloatNum::create(value * multiplier, 2.0f)) {
-        number->setPosition(position + engine::Vec2(40.0f, 0.0f));
+        number->setPosition(origin + engine::Vec2(40.0f, 0.0f));
         addChild(number, 0);
     }
 }
 
-void GameMainLayer::addAEffect(int kind, const engine::Vec2& position) {
-    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(position.x), static_cast<int>(position.y), 0.1f, 0.8f);
+void GameMainLayer::addAEffect(int kind, const engine::Vec2& at) {
+    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(at.x), static_cast<int>(at.y), 0.1f, 0.8f);
     if (!effect) return;
     addChild(effect, 0);
     // A copy: the attack may not see birds added or removed while it runs.
@@ -149,9 +149,9 @@ void GameMainLayer::addNetByCount(int count, int kind, int level) {
     }
 }
 
-void GameMainLayer::addFlyEgg(const engine::Vec2& position) {
+void GameMainLayer::addFlyEgg(const engine::Vec2& at) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");
-    if (FlyEgg* egg = FlyEgg::create(position)) addChild(egg, 4);
+    if (FlyEgg* egg = FlyEgg::create(at)) addChild(egg, 4);
 }
 
 // A new slide replaces one still running, so quick hide-and-show ends where the last call says.

@@ -25,7 +25,7 @@ constexpr int64_t TREASURE_INTERVAL_MS = 300000;
 struct CurvePath {
     engine::Vec2 start, control1, control2, end;
     std::array<_birdSpeedRange, 4> speeds;
-    float delay;
+    float delay = 0;
 };
 
 constexpr int CURVE_PATH_COUNT = 11;

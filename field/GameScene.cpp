@@ -97,8 +97,8 @@ GameScene::~GameScene() {
     }
 }
 
-void GameScene::addBullet(int kind, int level, float x, float y, float rotation, float delay) {
-    if (mainLayer) mainLayer->addBullet(kind, level, x, y, rotation, delay);
+void GameScene::addBullet(int kind, int level, float x, float y, float angle, float delay) {
+    if (mainLayer) mainLayer->addBullet(kind, level, x, y, angle, delay);
 }
 
 void GameScene::addNet(int kind, int level, float x, float y, float delay) {
@@ -109,24 +109,24 @@ void GameScene::addNetByCount(int count) {
     if (mainLayer) mainLayer->addNetByCount(count, GameData::shareData()->bonusNetKind, 3);
 }
 
-void GameScene::addFlyCoin(int value, const engine::Vec2& position) {
-    if (mainLayer) mainLayer->addFlycoin(value, position);
+void GameScene::addFlyCoin(int value, const engine::Vec2& at) {
+    if (mainLayer) mainLayer->addFlycoin(value, at);
 }
 
-void GameScene::addAEffect(int kind, const engine::Vec2& position) {
-    if (mainLayer) mainLayer->addAEffect(kind, position);
+void GameScene::addAEffect(int kind, const engine::Vec2& at) {
+    if (mainLayer) mainLayer->addAEffect(kind, at);
 }
 
 void GameScene::addAnEgg() {
     if (taskLayer) taskLayer->addAnEgg();
 }
 
-void GameScene::addLight(const engine::Vec2& position, float rotation) {
-    if (mainLayer) mainLayer->addLight(position.x, position.y, rotation);
+void GameScene::addLight(const engine::Vec2& at, float angle) {
+    if (mainLayer) mainLayer->addLight(at.x, at.y, angle);
 }
 
-void GameScene::addFlyEgg(const engine::Vec2& position) {
-    if (mainLayer) mainLayer->addFlyEgg(position);
+void GameScene::addFlyEgg(const engine::Vec2& at) {
+    if (mainLayer) mainLayer->addFlyEgg(at);
 }
 
 void GameScene::setOnceSuperWeapon() {

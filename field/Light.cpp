@@ -16,20 +16,20 @@
 
 Light* Light::create(float x, float y, float rotation) { return engine::createAutoreleased<Light>(x, y, rotation); }
 
-bool Light::init(float originX, float originY, float rotation) {
+bool Light::init(float originX, float originY, float angle) {
     if (!Node::init()) return false;
     strikeReady = true;
     ended = false;
     x = originX;
     y = originY;
-    beamRotation = rotation;
+    beamRotation = angle;
     QMSoundEngine::playGameEffect("sound/effect_laser.wav");
 
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("light_0.png");
     if (!picture) return false;
     sprite = picture;
     sprite->setAnchorPoint(engine::Vec2{0.5f, 0.0f});
-    sprite->setRotation(rotation);
+    sprite->setRotation(angle);
     addChild(sprite);
     std::vector<engine::FiniteTimeAction*> steps;
     if (engine::Animation* animation = QMAnimationManager::getAnimationByName("light", 5, 0.15f)) {
@@ -39,7 +39,7 @@ bool Light::init(float originX, float originY, float rotation) {
     steps.push_back(engine::CallFunc::create([this] { effectEndCallback(); }));
     sprite->runAction(engine::Sequence::create(steps));
 
-    a = std::tan((90.0 - static_cast<double>(rotation)) / 180.0 * std::numbers::pi);
+    a = std::tan((90.0 - static_cast<double>(angle)) / 180.0 * std::numbers::pi);
     b = -1.0;
     c = static_cast<double>(y) - a * static_cast<double>(x);
     return true;

@@ -34,5 +34,8 @@ public:
     double c = 0.0;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     engine::RefPtr<engine::Sprite> sprite;
 };

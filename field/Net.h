@@ -42,6 +42,9 @@ public:
     bool canRemove = false;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     engine::RefPtr<engine::Sprite> sprite;
     bool catching = true;
 };

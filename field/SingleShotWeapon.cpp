@@ -26,11 +26,11 @@ bool SingleShotWeapon::fire(float x, float y) {
     lastFireTime = now;
     if (!chargeAndAnimate()) return false;
     QMSoundEngine::playGameEffect("sound/effect_fire.mp3");
-    float rotation = barrel->getRotation();
+    float barrelAngle = barrel->getRotation();
     // Shots fired after the scene is gone go nowhere; nothing builds a new hunt for them.
     if (GameScene* scene = GameScene::getSharedScene()) {
         for (int i = 0; i < bulletCount; ++i) {
-            scene->addBullet(kind, level, muzzle.x, muzzle.y, rotation, static_cast<float>(i) * 0.2f);
+            scene->addBullet(kind, level, muzzle.x, muzzle.y, barrelAngle, static_cast<float>(i) * 0.2f);
         }
     }
     return true;

@@ -31,4 +31,8 @@ public:
     int32_t x = 0;
     int32_t y = 0;
     float frameFactor = 1.0f;
+
+private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
 };

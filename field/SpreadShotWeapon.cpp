@@ -32,7 +32,7 @@ bool SpreadShotWeapon::fire(float x, float y) {
 
     GameScene* scene = GameScene::getSharedScene();
     if (!scene) return true;
-    float rotation = barrel->getRotation();
+    float barrelAngle = barrel->getRotation();
     float height = barrel->getContentSize().height;
     int n = bulletCount;
     if (n > 2) {
@@ -41,11 +41,11 @@ bool SpreadShotWeapon::fire(float x, float y) {
             float side = height / static_cast<float>(n) * static_cast<float>(o);
             float turn = spreadStep * static_cast<float>(o);
             engine::Vec2 right = barrelPointToWorld(engine::Vec2{side, height / 2.0f});
-            scene->addBullet(kind, level, right.x, right.y, rotation + turn, 0.0f);
+            scene->addBullet(kind, level, right.x, right.y, barrelAngle + turn, 0.0f);
             engine::Vec2 left = barrelPointToWorld(engine::Vec2{-side, height / 2.0f});
-            scene->addBullet(kind, level, left.x, left.y, rotation - turn, 0.0f);
+            scene->addBullet(kind, level, left.x, left.y, barrelAngle - turn, 0.0f);
         }
     }
-    scene->addBullet(kind, level, muzzle.x, muzzle.y, rotation, 0.0f);
+    scene->addBullet(kind, level, muzzle.x, muzzle.y, barrelAngle, 0.0f);
     return true;
 }

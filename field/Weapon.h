@@ -56,4 +56,8 @@ protected:
     engine::RefPtr<engine::Sprite> barrel;
     int32_t level = 0;
     int64_t lastFireTime = 0;
+
+private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
 };

@@ -48,7 +48,8 @@ int settingsStore(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     // Whatever loaded (perhaps nothing) is written out with one marker entry added...
-    const std::string marker = std::string("\x01fuzz\0", 6);
+    // Octal, not "\x01fuzz": a hex escape runs on through the "f" and makes one byte, 0x1f.
+    const std::string marker = std::string("\001fuzz\0", 6);
     {
         engine::UserDefault store(file);
         store.setStringForKey(marker, "1");

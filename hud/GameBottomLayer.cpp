@@ -93,9 +93,9 @@ bool GameBottomLayer::init() {
     buttons->setPosition(Vec2::ZERO);
     addChild(buttons);
     struct ButtonLayout {
-        const char* normal;
-        const char* pressed;
-        void (GameBottomLayer::*callback)(Ref*);
+        const char* normal = nullptr;
+        const char* pressed = nullptr;
+        void (GameBottomLayer::*callback)(Ref*) = nullptr;
         Vec2 position;
     };
     const ButtonLayout layouts[] = {
@@ -375,33 +375,33 @@ void GameBottomLayer::setStorePanelFactory(std::function<QMExitableLayer*()> fac
 
 void GameBottomLayer::goldCallback(Ref* sender) {
     if (chooserOpen) return;
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return;
+    Scene* runningScene = Director::getInstance()->getRunningScene();
+    if (!runningScene) return;
     // One panel at a time, as for the pause button.
-    if (running->getChildByTag(PANEL_TAG)) return;
+    if (runningScene->getChildByTag(PANEL_TAG)) return;
     const auto& factory = storePanelFactory();
     if (!factory) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     if (GameScene* scene = GameScene::getSharedScene()) scene->hindBar();
     if (QMExitableLayer* panel = factory()) {
         panel->setExitCallback(this, &GameBottomLayer::panelExitCallback);
-        running->addChild(panel, 1, PANEL_TAG);
+        runningScene->addChild(panel, 1, PANEL_TAG);
     }
 }
 
 void GameBottomLayer::pauseCallback(Ref* sender) {
     if (chooserOpen) return;
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return;
+    Scene* runningScene = Director::getInstance()->getRunningScene();
+    if (!runningScene) return;
     // One panel at a time: a second pause (a key repeat under an opening panel) opens nothing.
-    if (running->getChildByTag(PANEL_TAG)) return;
+    if (runningScene->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     if (GameScene* scene = GameScene::getSharedScene()) scene->hindBar();
     PauseLayer* panel = PauseLayer::create();
     if (panel) {
         panel->setBtnCallback([this](PauseLayer* layer) { onBackToMenu(layer); }, "bstr_menu.png");
         panel->setExitCallback(this, &GameBottomLayer::panelExitCallback);
-        running->addChild(panel, 1, PANEL_TAG);
+        runningScene->addChild(panel, 1, PANEL_TAG);
     }
     GameData::shareData()->saveNecessaryData();
     PlatformHandler::showInterstitial();
@@ -453,11 +453,11 @@ void GameBottomLayer::onTouchesBeganHandle(const std::vector<Touch*>& touches, E
 
 void GameBottomLayer::onKeyReleasedHandle(EventKeyboard::KeyCode key, Event* event) {
     if (key != EventKeyboard::KeyCode::KEY_BACK) return;
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return;
+    Scene* runningScene = Director::getInstance()->getRunningScene();
+    if (!runningScene) return;
     // The egg game takes no back key: a pause panel under it would be out of reach.
-    if (running->getChildByTag(GoldenEggsLayer::LAYER_TAG)) return;
-    if (auto* panel = dynamic_cast<QMExitableLayer*>(running->getChildByTag(PANEL_TAG))) {
+    if (runningScene->getChildByTag(GoldenEggsLayer::LAYER_TAG)) return;
+    if (auto* panel = dynamic_cast<QMExitableLayer*>(runningScene->getChildByTag(PANEL_TAG))) {
         panel->onQuit();
         return;
     }

@@ -206,12 +206,12 @@ void GameTopLayer::setScreenshotPanelFactory(std::function<Node*()> factory) {
 }
 
 void GameTopLayer::cameraCallback(Ref*) {
-    Scene* running = Director::getInstance()->getRunningScene();
+    Scene* runningScene = Director::getInstance()->getRunningScene();
     // One panel at a time.
-    if (!running || running->getChildByTag(PANEL_TAG)) return;
+    if (!runningScene || runningScene->getChildByTag(PANEL_TAG)) return;
     QMSoundEngine::playGameEffect(SOUND_IN);
     const auto& factory = screenshotPanelFactory();
-    if (Node* panel = factory ? factory() : nullptr) running->addChild(panel, 1, PANEL_TAG);
+    if (Node* panel = factory ? factory() : nullptr) runningScene->addChild(panel, 1, PANEL_TAG);
 }
 
 void GameTopLayer::propCallback(Ref*) {

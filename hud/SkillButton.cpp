@@ -29,10 +29,10 @@ SkillButton::~SkillButton() = default;
 bool SkillButton::init(int kind) {
     if (!Node::init() || kind < 0 || kind >= PROP_KINDS) return false;
     index = kind;
-    const std::string name = "btn_prop_" + std::to_string(index);
+    const std::string frameName = "btn_prop_" + std::to_string(index);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    normalFrame = frames->getSpriteFrameByName(name + "_nor.png");
-    disabledFrame = frames->getSpriteFrameByName(name + "_dis.png");
+    normalFrame = frames->getSpriteFrameByName(frameName + "_nor.png");
+    disabledFrame = frames->getSpriteFrameByName(frameName + "_dis.png");
     if (!normalFrame || !disabledFrame) {
         normalFrame = disabledFrame = nullptr;
         return false;

@@ -87,6 +87,9 @@ public:
     engine::Rect touchRect;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     // One prop of this kind is spent: the shade runs down for the duration, the record follows.
     void beginCooldown();
     void removeRangeCircle();

@@ -97,7 +97,7 @@ void TipsLayer::setTipString(int index, Vec2 point) {
     if (height > room) label->setScale(room / height);
 }
 
-void TipsLayer::setLayerColorVisible(bool visible) { shade->setVisible(visible); }
+void TipsLayer::setLayerColorVisible(bool shown) { shade->setVisible(shown); }
 
 Rect TipsLayer::toScreen(const Node* node, const Rect& local) const {
     const Vec2 a = node->convertToWorldSpace(local.origin);

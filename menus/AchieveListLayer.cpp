@@ -42,23 +42,23 @@ bool AchieveListLayer::init() {
     for (int i = 0; i < count; ++i) {
         const bool earned = data->achievements[static_cast<size_t>(i)];
         Sprite* row = Sprite::createWithSpriteFrameName(earned ? "achieve_item_bg_act.png" : "achieve_item_bg_dis.png");
-        Label* name = Label::createWithTTF(text->getStringByName(("achieve_" + std::to_string(i)).c_str()),
-                                           "fonts/font_fzcyt.ttf", 28);
+        Label* achieveName = Label::createWithTTF(text->getStringByName(("achieve_" + std::to_string(i)).c_str()),
+                                                  "fonts/font_fzcyt.ttf", 28);
         Label* info = Label::createWithTTF(text->getStringByName(("achieve_info_" + std::to_string(i)).c_str()),
                                            "fonts/font_fzcyt.ttf", 20);
-        if (!row || !name || !info) return false;
+        if (!row || !achieveName || !info) return false;
         row->setAnchorPoint({0.5f, 0.0f});
         row->setPosition(item.width / 2, static_cast<float>(count - 1 - i) * item.height);
         rows->addChild(row, ROW_Z);
-        name->setAnchorPoint({0.0f, 0.5f});
-        name->setPosition(70.0f, 60.0f);
+        achieveName->setAnchorPoint({0.0f, 0.5f});
+        achieveName->setPosition(70.0f, 60.0f);
         info->setAnchorPoint({1.0f, 0.5f});
         info->setPosition(370.0f, 25.0f);
         if (earned) {
-            name->setTextColor(Color4B(95, 37, 18, 255));
+            achieveName->setTextColor(Color4B(95, 37, 18, 255));
             info->setTextColor(Color4B(95, 37, 18, 255));
         }
-        row->addChild(name);
+        row->addChild(achieveName);
         row->addChild(info);
         // A locked count shows how far the player is, in the row's top right corner; a long
         // name is drawn smaller rather than under it.
@@ -74,7 +74,8 @@ bool AchieveListLayer::init() {
             progress->setPosition(PROGRESS_RIGHT, 60.0f);
             row->addChild(progress, 0, PROGRESS_TAG);
             const float room = PROGRESS_RIGHT - progress->getContentSize().width - PROGRESS_GAP - 70.0f;
-            if (name->getContentSize().width > room && room > 0.0f) name->setScale(room / name->getContentSize().width);
+            if (achieveName->getContentSize().width > room && room > 0.0f)
+                achieveName->setScale(room / achieveName->getContentSize().width);
         }
     }
 

@@ -58,7 +58,7 @@ ItemPanel* ItemPanel::createWithContent(ITEM_TYPE type, int index, const std::st
     return nullptr;
 }
 
-bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& picture, const std::string& name,
+bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& picture, const std::string& itemName,
                                 const std::string& description, const std::string& price) {
     // The index reaches into the record's tables.
     if (index_ < 0 || index_ >= GameData::WEAPON_KINDS || index_ >= GameData::PROP_KINDS) return false;
@@ -72,7 +72,7 @@ bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& 
     Sprite* banner = Sprite::createWithSpriteFrameName("banner_item.png");
     Sprite* gold = Sprite::createWithSpriteFrameName("sign_gold.png");
     Sprite* item = Sprite::createWithSpriteFrameName(picture);
-    Label* nameLabel = Label::createWithTTF(name, FONT, 24);
+    Label* nameLabel = Label::createWithTTF(itemName, FONT, 24);
     Label* infoLabel = Label::createWithTTF(description, FONT, 22);
     Label* priceLabel = Label::createWithTTF(price, FONT, 22);
     countLabel = Label::createWithTTF("", FONT, 26);

@@ -99,16 +99,16 @@ bool MapPanel::buildMapCard(int index) {
     std::string text = QMTextManager::getInstance()->getStringByName(("map_info_" + std::to_string(index)).c_str());
     Label* info = Label::createWithTTF(text, "fonts/font_fzcyt.ttf", 20, Size::ZERO, TextHAlignment::LEFT,
                                        TextVAlignment::TOP);
-    Sprite* name = localized("map_name_" + std::to_string(index) + ".png");
+    Sprite* title = localized("map_name_" + std::to_string(index) + ".png");
     Sprite* level = localized("map_level_" + std::to_string(std::max(index, 1)) + ".png");
-    if (!card || !content || !info || !name || !level) return false;
+    if (!card || !content || !info || !title || !level) return false;
     card->setPosition(static_cast<float>(index) * cardSize.width, 0.0f);
     strip->addChild(card, 0, CARD_TAG + index);
 
     putOn(card, content, 0.5f, 0.16f);
     info->setTextColor(Color4B(0, 0, 0, 255));
     putOn(card, info, 0.5f, 0.16f);
-    putOn(card, name, 0.5f, 0.82f);
+    putOn(card, title, 0.5f, 0.82f);
     level->setScale(0.7f);
     putOn(card, level, 0.5f, 0.7f);
     if (mapOpen(index)) {

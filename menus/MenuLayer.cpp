@@ -148,8 +148,8 @@ void MenuLayer::buildTitle() {
 
     struct Letter {
         Vec2 target;
-        float pulse;
-        float size;
+        float pulse = 0;
+        float size = 0;
     };
     const Letter letters[2] = {{{0.722f, 0.578f}, 1.0f, 1.0f}, {{0.283f, 0.649f}, 0.9f, 0.8f}};
     for (int i = 0; i < 2; ++i) {
@@ -237,11 +237,11 @@ bool MenuLayer::buildRewardMenu() {
     rewardMenu = Menu::create();
     if (!rewardMenu) return false;
     struct Row {
-        const char* picture;
-        const char* label;
+        const char* picture = nullptr;
+        const char* label = nullptr;
         Vec2 at;
-        bool shown;
-        void (MenuLayer::*callback)(Ref*);
+        bool shown = false;
+        void (MenuLayer::*callback)(Ref*) = nullptr;
     };
     const Row rows[2] = {
         {"free_gold", "str_rate_award.png", {0.12f, 0.3f}, PlatformHandler::isShowCommentBtn(), &MenuLayer::rateCallback},

@@ -91,16 +91,17 @@ bool ShowPrtScreenLayer::init() {
 void ShowPrtScreenLayer::screenshot(float) {
     // Closed before the picture was taken: nothing to take.
     if (quitting) return;
-    Scene* running = Director::getInstance()->getRunningScene();
+    Scene* runningScene = Director::getInstance()->getRunningScene();
     const Size win = Director::getInstance()->getWinSize();
-    RenderTexture* rt = running ? RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)) : nullptr;
+    RenderTexture* rt =
+        runningScene ? RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)) : nullptr;
     if (!rt) {
         pictureFailed("no scene to capture");
         return;
     }
     // The frame is still hidden, so the panel itself is not in the picture.
     rt->begin();
-    rt->drawNode(running);
+    rt->drawNode(runningScene);
     if (!rt->end()) {
         pictureFailed("the screen could not be drawn");
         return;

@@ -254,22 +254,22 @@ ToggleItem* StoreLayer::createStoreItem(ITEM_TYPE type, int index, const std::st
                                           Sprite::createWithSpriteFrameName("item_bg_dow.png"), type);
     Sprite* itemPicture = Sprite::createWithSpriteFrameName(picture);
     Sprite* gold = Sprite::createWithSpriteFrameName("sign_gold.png");
-    Label* name = Label::createWithTTF(QMTextManager::getInstance()->getStringByName(nameKey.c_str()), FONT, 24);
+    Label* title = Label::createWithTTF(QMTextManager::getInstance()->getStringByName(nameKey.c_str()), FONT, 24);
     Label* priceLabel = Label::createWithTTF(price, FONT, 22);
-    if (!card || !itemPicture || !gold || !name || !priceLabel) return nullptr;
+    if (!card || !itemPicture || !gold || !title || !priceLabel) return nullptr;
     card->setTouchedCallback(this, &StoreLayer::onItem);
     const Size item = card->getNormalPicture()->getContentSize();
     const float iw = item.width, ih = item.height;
     itemPicture->setPosition(0.0f, 0.02f * ih);
     card->addChild(itemPicture, 2);
-    name->setTextColor(Color4B(82, 237, 255, 255));
-    name->enableOutline(Color4B(9, 32, 107, 255), 1);
-    name->setPosition(0.0f, 0.35f * ih);
+    title->setTextColor(Color4B(82, 237, 255, 255));
+    title->enableOutline(Color4B(9, 32, 107, 255), 1);
+    title->setPosition(0.0f, 0.35f * ih);
     // A name longer than the card's name band (16 px in from each side, with a little air)
     // is drawn smaller rather than over the band's ends.
     const float band = iw - NAME_BAND_INSET;
-    if (name->getContentSize().width > band) name->setScale(band / name->getContentSize().width);
-    card->addChild(name, 2);
+    if (title->getContentSize().width > band) title->setScale(band / title->getContentSize().width);
+    card->addChild(title, 2);
     // The price row (coin and figure) in one node, so that an owned weapon's mark can take its
     // place.
     Node* priceRow = Node::create();

@@ -31,8 +31,8 @@ public:
     // The target is not retained: the list that owns the card outlives it.
     void setTouchedCallback(engine::Ref* target, TouchedCallback callback);
     template <typename T>
-    void setTouchedCallback(T* target, void (T::*callback)(ToggleItem*)) {
-        setTouchedCallback(static_cast<engine::Ref*>(target), static_cast<TouchedCallback>(callback));
+    void setTouchedCallback(T* target, void (T::*handler)(ToggleItem*)) {
+        setTouchedCallback(static_cast<engine::Ref*>(target), static_cast<TouchedCallback>(handler));
     }
 
     [[nodiscard]] int getIndex() const { return index; }

@@ -279,14 +279,15 @@ bool TutorialsLayer::buildBottomBar() {
     counter->setAnchorPoint(Vec2(0.5f, 0.5f));
     counter->setPosition(0.3242f * win.width - 3.0f * pitch, low);
     for (int k = 0; k < 7; ++k) {
-        Sprite* box = frame("gold_num_bg.png");
-        if (!box) return false;
-        box->setPosition(counter->getContentSize().width - box->getContentSize().width / 2 - pitch * static_cast<float>(k),
-                         box->getContentSize().height / 2);
-        counter->addChild(box);
+        Sprite* slot = frame("gold_num_bg.png");
+        if (!slot) return false;
+        slot->setPosition(
+            counter->getContentSize().width - slot->getContentSize().width / 2 - pitch * static_cast<float>(k),
+            slot->getContentSize().height / 2);
+        counter->addChild(slot);
         if (LabelAtlas* digit = LabelAtlas::create("9", "comm_res/game_gold_num.png", 36, 46, '0')) {
             digit->setAnchorPoint(Vec2(0.5f, 0.5f));
-            digit->setPosition(box->getPosition());
+            digit->setPosition(slot->getPosition());
             counter->addChild(digit);
         }
     }
@@ -419,13 +420,13 @@ void TutorialsLayer::nextStep() {
 Rect TutorialsLayer::getHintBox() const {
     Rect box;
     bool first = true;
-    for (int tag : {CIRCLE_TAG, HAND_TAG, HINT_LABEL_TAG}) {
-        const Node* part = hint->getChildByTag(tag);
-        if (!part || (tag == HINT_LABEL_TAG && static_cast<const Label*>(part)->getString().empty())) continue;
+    for (int partTag : {CIRCLE_TAG, HAND_TAG, HINT_LABEL_TAG}) {
+        const Node* part = hint->getChildByTag(partTag);
+        if (!part || (partTag == HINT_LABEL_TAG && static_cast<const Label*>(part)->getString().empty())) continue;
         // The circle at its largest: it pulses between half and full size.
         const Size size = part->getContentSize();
         const Vec2 anchor = part->getAnchorPoint();
-        const float scale = tag == CIRCLE_TAG ? 1.0f : part->getScale();
+        const float scale = partTag == CIRCLE_TAG ? 1.0f : part->getScale();
         const Vec2 at = hint->convertToWorldSpace(part->getPosition());
         const Rect r(at.x - anchor.x * size.width * scale, at.y - anchor.y * size.height * scale, size.width * scale,
                      size.height * scale);
@@ -456,10 +457,10 @@ void TutorialsLayer::moveHintClearOf(const Node* element) {
     hint->setPosition(places[0]);
 }
 
-void TutorialsLayer::handTouchTips(const Vec2& position, const char* textName) {
+void TutorialsLayer::handTouchTips(const Vec2& at, const char* textName) {
     auto* label = static_cast<Label*>(hint->getChildByTag(HINT_LABEL_TAG));
     label->setString(textName ? QMTextManager::getInstance()->getStringByName(textName) : "");
-    hint->setPosition(position);
+    hint->setPosition(at);
     hint->setVisible(true);
     Node* circle = hint->getChildByTag(CIRCLE_TAG);
     circle->stopAllActions();
@@ -470,8 +471,8 @@ void TutorialsLayer::handTouchTips(const Vec2& position, const char* textName) {
     hand->setPosition(0.0f, 0.0f);
 }
 
-void TutorialsLayer::handDDragTips(const Vec2& position) {
-    handTouchTips(position, nullptr);
+void TutorialsLayer::handDDragTips(const Vec2& at) {
+    handTouchTips(at, nullptr);
     hint->getChildByTag(HAND_TAG)->runAction(RepeatForever::create(
         Sequence::create(MoveBy::create(1.0f, Vec2(-200.0f, 0.0f)), MoveBy::create(0.1f, Vec2(200.0f, 0.0f)))));
 }
@@ -549,15 +550,15 @@ void TutorialsLayer::setWeapon(int kind, int level) {
     const Size win = Director::getInstance()->getWinSize();
     weaponKind = kind;
     weaponLevel = level;
-    const std::string name = QMTools::getFormattedString("weapon_%d_%d_0.png", kind, level);
+    const std::string frameName = QMTools::getFormattedString("weapon_%d_%d_0.png", kind, level);
     if (!cannon) {
-        cannon = frame(name);
+        cannon = frame(frameName);
         if (!cannon) return;
         cannon->setPosition(win.width / 2, CANNON_Y * win.height);
         addChild(cannon, ELEMENT_Z);
     } else {
         cannon->stopAllActions();
-        cannon->setSpriteFrame(name);
+        cannon->setSpriteFrame(frameName);
     }
     cannon->setScale(0.2f);
     cannon->runAction(EaseBackOut::create(ScaleTo::create(0.8f, 1.0f)));
@@ -602,9 +603,7 @@ void TutorialsLayer::superWeaponFireCallback() {
     addLight(Vec2(at.x, at.y + (0.6471f - 0.5f) * cannon->getContentSize().height), cannon->getRotation());
 }
 
-void TutorialsLayer::addLight(const Vec2& position, float rotation) {
-    fieldStep.addLight(position.x, position.y, rotation);
-}
+void TutorialsLayer::addLight(const Vec2& at, float angle) { fieldStep.addLight(at.x, at.y, angle); }
 
 void TutorialsLayer::addNet(int kind, int level, float x, float y, float delay) {
     fieldStep.addNet(kind, level, x, y, delay);
@@ -620,9 +619,8 @@ void TutorialsLayer::addNetByCount(int count, int kind, int level) {
     }
 }
 
-void TutorialsLayer::addAEffect(int kind, const Vec2& position) {
-    SkillEffect* effect =
-        SkillEffect::create(kind, static_cast<int>(position.x), static_cast<int>(position.y), 0.1f, 0.8f);
+void TutorialsLayer::addAEffect(int kind, const Vec2& at) {
+    SkillEffect* effect = SkillEffect::create(kind, static_cast<int>(at.x), static_cast<int>(at.y), 0.1f, 0.8f);
     if (!effect) return;
     addChild(effect, 4);
     // A copy: the attack may not see birds added or removed while it runs.
@@ -630,11 +628,11 @@ void TutorialsLayer::addAEffect(int kind, const Vec2& position) {
     effect->attackMonster(targets);
 }
 
-void TutorialsLayer::addCoin(int value, const Vec2& position) {
+void TutorialsLayer::addCoin(int value, const Vec2& at) {
     QMSoundEngine::playGameEffect("sound/effect_catch.mp3");
-    if (FlyCoin* coin = FlyCoin::create(position, value, true)) addChild(coin, 5);
+    if (FlyCoin* coin = FlyCoin::create(at, value, true)) addChild(coin, 5);
     if (FloatNum* number = FloatNum::create(value, 2.0f)) {
-        number->setPosition(position + Vec2(40.0f, 40.0f));
+        number->setPosition(at + Vec2(40.0f, 40.0f));
         addChild(number, 5);
     }
 }

@@ -7,7 +7,7 @@ class QMDataChangeListener;
 // destructor take it off again. Starting twice or stopping when not registered does nothing.
 class DataListenerRegistration {
 public:
-    explicit DataListenerRegistration(QMDataChangeListener* listener) : listener(listener) {}
+    explicit DataListenerRegistration(QMDataChangeListener* owner) : listener(owner) {}
     ~DataListenerRegistration();
     DataListenerRegistration(const DataListenerRegistration&) = delete;
     DataListenerRegistration& operator=(const DataListenerRegistration&) = delete;

@@ -66,6 +66,9 @@ public:
     int32_t countdown = WAIT_SECONDS;
 
 private:
+    // Only the initialiser with arguments is public: a bare init() would leave the node half set up.
+    using engine::Node::init;
+
     // Shows `frame` on the icon, fitted into the card.
     void setIcon(const std::string& frame);
     void finishTask();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the game and the scripts need (python3 for
+# Installs the Debian packages the build, the tests, the game and the scripts need (clang with its
+# format and tidy tools for the clang build and the source checks; python3 for
 # the soak's server; xdotool, xwd from x11-apps and strace for the window check); quiet and quick
 # when everything is already there.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang clang-format clang-tidy
   rapidjson-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libpugixml-dev libcli11-dev libcpp-httplib-dev
   libcairo2-dev libpango1.0-dev libstb-dev libmp3lame-dev

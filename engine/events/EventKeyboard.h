@@ -19,7 +19,7 @@ public:
         KEY_OTHER = 1000,
     };
 
-    EventKeyboard(KeyCode code, bool pressed) : Event(Type::Keyboard), keyCode(code), pressed(pressed) {}
+    EventKeyboard(KeyCode code, bool isDown) : Event(Type::Keyboard), keyCode(code), pressed(isDown) {}
 
     [[nodiscard]] KeyCode getKeyCode() const { return keyCode; }
     [[nodiscard]] bool isPressed() const { return pressed; }

@@ -9,7 +9,7 @@ namespace engine {
 // away from the user (toward the start of a list: its top, or its left end).
 class EventMouse : public Event {
 public:
-    EventMouse(const Vec2& location, int notches) : Event(Type::Mouse), location(location), notches(notches) {}
+    EventMouse(const Vec2& at, int wheelNotches) : Event(Type::Mouse), location(at), notches(wheelNotches) {}
 
     [[nodiscard]] const Vec2& getLocation() const { return location; }
     [[nodiscard]] int getScrollNotches() const { return notches; }

@@ -18,6 +18,7 @@ namespace {
 
 // Starts one fetch; when it ends (whatever the reason) fowlnetFetchDone is called with the same
 // id. The body is read as a stream so an unannounced length is capped as it arrives.
+// clang-format off
 EM_JS(void, startFetch, (double id, const char* urlText, double connectMs, double totalMs, double lowSpeed,
                          double lowSpeedSeconds, double maxBody), {
     var url = UTF8ToString(urlText);
@@ -107,6 +108,7 @@ EM_JS(void, stopFetches, (), {
 });
 
 EM_JS(void, allowFetches, (int allowed), { Module.fowlnetFetchesStopped = !allowed; });
+// clang-format on
 
 // Where finished transfers go: the live worker's queue, none while no worker exists.
 std::vector<Outcome>* finishedTransfers = nullptr;

@@ -93,7 +93,7 @@ struct Corner {
 
 struct CpuCompositor::Primitive {
     int edgeCount = 0;
-    float edgeX0[4], edgeY0[4], edgeY1[4], edgeSlope[4];  // non-horizontal edges, y0 < y1
+    float edgeX0[4] = {}, edgeY0[4] = {}, edgeY1[4] = {}, edgeSlope[4] = {};  // non-horizontal edges, y0 < y1
     int rowBegin = 0, rowEnd = 0;    // pixel rows [rowBegin, rowEnd)
     int columnBegin = 0, columnEnd = 0;
     // An upright rectangle: every pixel of rows [rowBegin, rowEnd) x columns [columnBegin,
@@ -310,7 +310,7 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* k, int n, co
     plane(k[0], k[1], k[2], k[0].v, k[1].v, k[2].v, p.va, p.vb, p.vc);
     if (p.gradient) {
         for (int ch = 0; ch < 4; ++ch) {
-            double a, b, c;
+            double a = 0, b = 0, c = 0;
             plane(k[0], k[1], k[2], k[0].c[ch], k[1].c[ch], k[2].c[ch], a, b, c);
             p.colour[ch][0] = static_cast<float>(a);
             p.colour[ch][1] = static_cast<float>(b);

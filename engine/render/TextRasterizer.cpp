@@ -185,8 +185,10 @@ std::vector<std::string> tokens(const std::string& paragraph) {
         const bool counter = previous >= '0' && previous <= '9' && breaksAnywhere(cp);
         if (!breakBefore && !noLineStart(cp) && !noLineEnd(previous) && !counter)
             breakBefore = breaksAnywhere(cp) || breaksAnywhere(previous);
-        if (breakBefore && !word.empty()) out.push_back(std::move(word));
-        if (breakBefore) word.clear();
+        if (breakBefore) {
+            if (!word.empty()) out.push_back(std::move(word));
+            word.clear();
+        }
         word += ch;
         previous = cp;
     }

@@ -19,8 +19,8 @@ public:
     // A convex polygon filled with `fill`, with a border of `borderWidth` (0 for none).
     void drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
                      const Color4F& borderColor);
-    void drawSolidPoly(const Vec2* vertices, int count, const Color4F& color) {
-        drawPolygon(vertices, count, color, 0.0f, color);
+    void drawSolidPoly(const Vec2* vertices, int count, const Color4F& fill) {
+        drawPolygon(vertices, count, fill, 0.0f, fill);
     }
     void clear();
 

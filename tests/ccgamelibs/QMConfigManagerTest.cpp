@@ -195,7 +195,7 @@ TEST_F(QMConfigManagerTest, PicturesAreDownloadedOnceAndOnlyOutsideReview) {
     server->set("/imgs/shared.png", ConfigTestServer::answer(200, red, "image/png"));
     server->set("/imgs/blue.png", ConfigTestServer::answer(200, blue, "image/png"));
     server->set("/imgs/full.png", ConfigTestServer::answer(200, pngBytes(300, 200), "image/png"));
-    auto document = [this](const std::string& reviewVersion) {
+    auto document = [](const std::string& reviewVersion) {
         return R"({"channel_setting": {"in_review_version": ")" + reviewVersion + R"("},
           "qm_btn_ad": {"is_ad_enable": true, "ad_list": [
             {"nor_ad_url": ")" + server->url("/imgs/shared.png") + R"(", "dow_ad_url": ")" +

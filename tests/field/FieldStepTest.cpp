@@ -60,10 +60,10 @@ protected:
 };
 
 struct Overlap {
-    const char* what;
+    const char* what = nullptr;
     Vec2 bird;
-    bool hunt;      // the bird's box hanging below its position
-    bool tutorial;  // both boxes centred, at the tutorial's factors
+    bool hunt = false;      // the bird's box hanging below its position
+    bool tutorial = false;  // both boxes centred, at the tutorial's factors
 };
 
 // The tutorial's boxes: both centred, 0.8 for a net and a bird, 0.4 for a shot and a bird.

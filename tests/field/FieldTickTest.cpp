@@ -36,13 +36,13 @@ TEST_F(FieldTickTest, BoxTestEdges) {
     using engine::Size;
     using engine::Vec2;
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         Vec2 p1;
         Size s1;
         Vec2 p2;
         Size s2;
-        float k1, k2;
-        bool collide;
+        float k1 = 0, k2 = 0;
+        bool collide = false;
     };
     // Box 1 is centred; box 2 reaches from p2 down by its whole height.
     const Case cases[] = {

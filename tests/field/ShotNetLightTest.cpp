@@ -176,8 +176,8 @@ TEST_F(ShotNetLightTest, BeamBandCoversTheWholeLineInsideTheScreenOnly) {
     const float s = std::sqrt(0.5f);      // unit normal (s, -s) of the line
     struct Case {
         engine::Vec2 p;
-        bool inside;
-        const char* what;
+        bool inside = false;
+        const char* what = nullptr;
     };
     const Case cases[] = {
         {{1068.0f, 560.0f}, true, "far along the line"},

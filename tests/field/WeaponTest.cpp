@@ -243,7 +243,7 @@ TEST_F(WeaponTest, FanFiresThreeShotsThirtyDegreesApart) {
     ASSERT_EQ(field->bullets.size(), 3u);
     struct Expect {
         engine::Vec2 point;
-        float rotation;
+        float rotation = 0;
     };
     const Expect expected[] = {
         {weapon->barrelPointToWorld({h / 3.0f, h / 2.0f}), -15.0f},

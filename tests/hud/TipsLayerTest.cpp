@@ -25,9 +25,9 @@ protected:
 // (right of a point on the left, above a point in the lower half), else the other way; never
 // off the screen, the arrow's head at the point, the text inside its box.
 struct Placement {
-    const char* where;
+    const char* where = nullptr;
     Vec2 point;
-    bool towardRight, upward;
+    bool towardRight = false, upward = false;
 };
 
 const Placement placements[] = {

@@ -270,7 +270,7 @@ TEST_F(RoomSelectLayerTest, TouchesOutsideTheCardAreaOrUnderATouchPromptAreIgnor
     const Vec2 c = centre();
     struct Case {
         Vec2 start;
-        bool accepted;
+        bool accepted = false;
     };
     // The area is [c.x - 290, c.x + 300) x [c.y - 210, c.y + 232).
     const Case cases[] = {{c + Vec2(-291.0f, 0.0f), false}, {c + Vec2(-289.0f, 0.0f), true},

@@ -19,21 +19,21 @@ enum class Crest { None, Tuft, Ears, Crown, Plume, Cap };
 enum class Wing { Round, Pointed, Fingered };
 
 struct Kind {
-    int w, h;            // frame size: wingspan x length
+    int w = 0, h = 0;  // frame size: wingspan x length
     Rgba body, belly, wing, tip, head, beakColour, tailColour, accent;
-    double headY, headR;  // head centre and radius, fractions of h
-    double bodyTop, bodyBottom, bodyW;  // body extent (fractions of h) and half width (fraction of w)
-    double neckW;        // neck half width (fraction of w); 0: the head sits on the body
-    double beakLen;      // fraction of h
-    Beak beak;
-    Tail tail;
-    Crest crest;
-    Wing wingShape;
-    double chord;        // wing root chord, fraction of h
-    int feathers;        // flight feathers per wing
-    bool spots;          // spotted back
-    bool golden;         // glow and sparkles
-    bool rainbow;
+    double headY = 0, headR = 0;                    // head centre and radius, fractions of h
+    double bodyTop = 0, bodyBottom = 0, bodyW = 0;  // body extent (fractions of h) and half width (fraction of w)
+    double neckW = 0;                               // neck half width (fraction of w); 0: the head sits on the body
+    double beakLen = 0;                             // fraction of h
+    Beak beak = {};
+    Tail tail = {};
+    Crest crest = {};
+    Wing wingShape = {};
+    double chord = 0;     // wing root chord, fraction of h
+    int feathers = 0;     // flight feathers per wing
+    bool spots = false;   // spotted back
+    bool golden = false;  // glow and sparkles
+    bool rainbow = false;
 };
 
 Rgba hx(uint32_t c, double a = 1) { return Rgba::hex(c, a); }

@@ -41,7 +41,7 @@ std::string fmt(const char* pattern, int a, int b, int c) {
 // by one fit they share; whichever frame is drawn first measures it for all.
 std::vector<DrawFn> fitted(int w, int h, std::vector<DrawFn> draws) {
     struct Shared {
-        int w, h;
+        int w = 0, h = 0;
         std::vector<DrawFn> draws;
         std::once_flag measured;
         Fit fit;

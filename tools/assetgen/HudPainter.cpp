@@ -8,8 +8,6 @@
 
 namespace {
 
-const Rgba kNavy = Rgba::hex(0x0f2a4f);
-
 // Prop colours and icons by prop index: double reward, ice, fire, super shot, net storm.
 const Rgba kPropColour[5] = {Rgba::hex(0xffb400), Rgba::hex(0x3cc8ff), Rgba::hex(0xff5a1f), Rgba::hex(0x9b5cff),
                              Rgba::hex(0x3ed16a)};

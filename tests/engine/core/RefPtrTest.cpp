@@ -58,7 +58,7 @@ TEST_F(RefPtrTest, CopyRetainsMoveHandsOverResetReleases) {
         RefPtr<Probe> copy = first;
         EXPECT_EQ(object->getReferenceCount(), 3u);
         RefPtr<Probe> moved = std::move(copy);
-        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(copy.get(), nullptr);  // NOLINT(bugprone-use-after-move): tests the moved-from state
         EXPECT_EQ(moved.get(), object);
         EXPECT_EQ(object->getReferenceCount(), 3u);
         moved.reset();
@@ -67,7 +67,7 @@ TEST_F(RefPtrTest, CopyRetainsMoveHandsOverResetReleases) {
         RefPtr<Probe> assigned;
         assigned = first;
         assigned = std::move(first);
-        EXPECT_EQ(first.get(), nullptr);
+        EXPECT_EQ(first.get(), nullptr);  // NOLINT(bugprone-use-after-move): tests the moved-from state
         EXPECT_EQ(object->getReferenceCount(), 2u);
         RefPtr<Ref> base = RefPtr<Derived>(new Derived(&destroyed));  // the handle adopts nothing
         EXPECT_EQ(base->getReferenceCount(), 2u);
@@ -140,7 +140,7 @@ TEST_F(RefPtrTest, RefVectorHoldsOneReferencePerEntry) {
         copy = alias;
         EXPECT_EQ(a->getReferenceCount(), 5u);
         RefVector<Probe> moved = std::move(copy);
-        EXPECT_TRUE(copy.empty());
+        EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): tests the moved-from state
         EXPECT_EQ(a->getReferenceCount(), 5u);
         moved.clear();
         EXPECT_EQ(a->getReferenceCount(), 3u);

@@ -12,7 +12,7 @@ TEST(ViewFit, ViewportForEveryShapeOfFrame) {
     const Size design{1136, 640};
     struct Case {
         Size frame;
-        ResolutionPolicy policy;
+        ResolutionPolicy policy = {};
         Rect viewport;
     };
     const Case cases[] = {

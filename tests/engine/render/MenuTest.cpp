@@ -209,7 +209,7 @@ TEST_P(MenuTest, AnItemIsHitExactlyWithinItsBox) {
     addMenu({item});
     const struct {
         Vec2 at;
-        bool hits;
+        bool hits = false;
     } cases[] = {
         {{181, 200}, true},  {{179, 200}, false}, {{219, 200}, true},  {{221, 200}, false},
         {{200, 181}, true},  {{200, 179}, false}, {{200, 219}, true},  {{200, 221}, false},
@@ -247,7 +247,7 @@ TEST_P(MenuTest, OverlappingItemsGiveTheTouchToTheFrontMostOne) {
     drawFrame();
     const struct {
         Vec2 at;
-        MenuItem* expected;
+        MenuItem* expected = nullptr;
     } cases[] = {{{210, 200}, b}, {{185, 200}, a}, {{235, 200}, b}, {{210, 300}, c}, {{235, 300}, d}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.at.x) + ", " + std::to_string(k.at.y));

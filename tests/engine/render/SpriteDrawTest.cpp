@@ -153,8 +153,8 @@ TEST_P(SpriteDrawTest, AdditiveBlendingSaturatesInsteadOfWrapping) {
     LayerColor* base = LayerColor::create({200, 120, 250, 255});
     const struct {
         Vec2 at;
-        float rotation;
-        float scale;
+        float rotation = 0;
+        float scale = 0;
     } placements[] = {{{100, 100}, 0.0f, 1.0f}, {{250, 100}, 30.0f, 1.0f}, {{400, 100}, 0.0f, 1.7f}};
     for (const auto& p : placements) {
         Sprite* sprite = Sprite::create("bright.png");

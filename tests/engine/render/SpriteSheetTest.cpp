@@ -151,7 +151,7 @@ TEST(FrameGeometryTest, NumbersAreReadInOrderAndOnlyFiniteOnesKept) {
 TEST_F(SpriteSheetTest, RotatedFramesFlipLikeAnyOther) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
     const struct {
-        bool flipX, flipY;
+        bool flipX = false, flipY = false;
         Color4B topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
         {false, false, RED, GREEN, BLUE, WHITE},

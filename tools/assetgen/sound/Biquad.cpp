@@ -17,6 +17,7 @@ void Biquad::set(Kind kind, double sampleRate, double freq, double q, double gai
     const double cw = std::cos(w0);
     const double alpha = std::sin(w0) / (2.0 * q);
     double nb0 = 1, nb1 = 0, nb2 = 0, na0 = 1, na1 = 0, na2 = 0;
+    // clang-format off
     switch (kind) {
     case Kind::Lowpass:
         nb0 = (1 - cw) / 2; nb1 = 1 - cw; nb2 = (1 - cw) / 2;
@@ -37,6 +38,7 @@ void Biquad::set(Kind kind, double sampleRate, double freq, double q, double gai
         break;
     }
     }
+    // clang-format on
     b0 = nb0 / na0; b1 = nb1 / na0; b2 = nb2 / na0; a1 = na1 / na0; a2 = na2 / na0;
 }
 

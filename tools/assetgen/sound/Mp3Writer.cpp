@@ -65,7 +65,7 @@ std::vector<uint8_t> Mp3Writer::encode(const AudioBuffer& buffer, int kbps, bool
     // encoder delay and padding replaces it now that encoding is done.
     std::vector<unsigned char> tag(4096);
     const size_t tagBytes = lame_get_lametag_frame(lame.get(), tag.data(), tag.size());
-    if (tagBytes > 0 && tagBytes <= out.size()) std::copy(tag.begin(), tag.begin() + tagBytes, out.begin());
+    if (tagBytes > 0 && tagBytes <= out.size()) std::copy_n(tag.begin(), tagBytes, out.begin());
     if (ok) *ok = !out.empty();
     return out;
 }
