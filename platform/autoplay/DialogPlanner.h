@@ -11,7 +11,7 @@ class BotHand;
 // opened and the game never quit from here.
 class DialogPlanner {
 public:
-    explicit DialogPlanner(BotHand& hand) : hand(hand) {}
+    explicit DialogPlanner(BotHand& botHand) : hand(botHand) {}
 
     // True while one is up, so the frame is its.
     bool play();

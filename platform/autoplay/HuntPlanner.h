@@ -19,7 +19,7 @@ class TaskPlanner;
 // bar's own buttons and picks another owned weapon from the fan.
 class HuntPlanner {
 public:
-    HuntPlanner(BotHand& hand, const TaskPlanner& tasks) : hand(hand), tasks(tasks) {}
+    HuntPlanner(BotHand& botHand, const TaskPlanner& taskPlanner) : hand(botHand), tasks(taskPlanner) {}
 
     static constexpr int64_t BET_TAP_GAP_MS = 260;
     // Speed of a shot over the field (design units per second), for leading a target.

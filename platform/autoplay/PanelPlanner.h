@@ -19,7 +19,7 @@ class ShopPlanner;
 // and back to the menu.
 class PanelPlanner {
 public:
-    PanelPlanner(BotHand& hand, const ScreenLog& screens, ShopPlanner& shop) : hand(hand), screens(screens), shop(shop) {}
+    PanelPlanner(BotHand& botHand, const ScreenLog& screenLog, ShopPlanner& shopPlanner) : hand(botHand), screens(screenLog), shop(shopPlanner) {}
 
     // In the hunt, now and then an outing; true when it tapped.
     bool startOuting(GameBottomLayer* bar, int64_t now);

@@ -17,7 +17,7 @@ class BotHand;
 // one, a drag onto a flock for a ball) and folds the column again after lingering a while.
 class PropPlanner {
 public:
-    explicit PropPlanner(BotHand& hand) : hand(hand) {}
+    explicit PropPlanner(BotHand& botHand) : hand(botHand) {}
 
     // True while a prop turn runs: the frame is the turn's.
     bool play(GameScene* scene, int64_t now);

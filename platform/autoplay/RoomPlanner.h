@@ -17,7 +17,7 @@ class ScreenLog;
 // touches it.
 class RoomPlanner {
 public:
-    RoomPlanner(BotHand& hand, ScreenLog& screens) : hand(hand), screens(screens) {}
+    RoomPlanner(BotHand& botHand, ScreenLog& screenLog) : hand(botHand), screens(screenLog) {}
 
     void play(engine::Scene* scene, int64_t now);
     // The map for this visit (one choice per visit) out of the record's unlocked maps

@@ -14,7 +14,7 @@ class BotHand;
 // the tab, the card (swiped into sight when it is not), the buy button, the close buttons.
 class ShopPlanner {
 public:
-    explicit ShopPlanner(BotHand& hand) : hand(hand) {}
+    explicit ShopPlanner(BotHand& botHand) : hand(botHand) {}
 
     // Gold a player keeps back after shopping, so the hunt goes on.
     static constexpr uint32_t RESERVE = 300;

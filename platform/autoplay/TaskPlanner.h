@@ -18,7 +18,7 @@ class BotHand;
 // aside.
 class TaskPlanner {
 public:
-    explicit TaskPlanner(BotHand& hand) : hand(hand) {}
+    explicit TaskPlanner(BotHand& botHand) : hand(botHand) {}
 
     bool playEggs(GameScene* scene, int64_t now);
     // An open egg game in front of any message box takes the touches: it is played first.

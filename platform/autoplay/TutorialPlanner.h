@@ -15,7 +15,7 @@ class ScreenLog;
 // birds shot (leading them), its prop dragged onto a bird, or the screen touched to go on.
 class TutorialPlanner {
 public:
-    TutorialPlanner(BotHand& hand, ScreenLog& screens) : hand(hand), screens(screens) {}
+    TutorialPlanner(BotHand& botHand, ScreenLog& screenLog) : hand(botHand), screens(screenLog) {}
 
     // A new screen: the next tutorial starts from its first tip.
     void enterScreen() { lastStep = -2; }
