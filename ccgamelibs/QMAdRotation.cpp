@@ -10,13 +10,10 @@
 #include <rapidjson/document.h>
 
 template <typename Ad>
-QMAdRotation<Ad>::~QMAdRotation() {
-    clearAds();
-}
+QMAdRotation<Ad>::~QMAdRotation() = default;
 
 template <typename Ad>
 void QMAdRotation<Ad>::clearAds() {
-    for (Ad* ad : ads) ad->release();
     ads.clear();
 }
 
@@ -49,8 +46,7 @@ void QMAdRotation<Ad>::setDataByJsonValue(const rapidjson::Value& value) {
         [this](const rapidjson::Value& element) {
             Ad* ad = Ad::create();
             ad->setDataByJsonValue(element);
-            ad->retain();
-            ads.push_back(ad);
+            ads.pushBack(ad);
         });
     QMConfigReader::noteUnknownKeys(*section, {"is_ad_enable", "ad_list"});
 }

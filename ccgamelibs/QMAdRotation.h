@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
+
 #include <rapidjson/fwd.h>
 
 #include <cstddef>
@@ -43,7 +45,7 @@ public:
     [[nodiscard]] bool isOnlyShowOneTime() const { return onlyShowOneTime; }
     void setOnlyShowOneTime(bool value) { onlyShowOneTime = value; }
     [[nodiscard]] int32_t getShownCount() const { return shownCount; }
-    [[nodiscard]] const std::vector<Ad*>& getAds() const { return ads; }
+    [[nodiscard]] const std::vector<Ad*>& getAds() const { return ads.pointers(); }
     // Null outside the list.
     [[nodiscard]] Ad* getAd(int position) const;
 
@@ -56,5 +58,5 @@ private:
     int32_t index = 0;
     bool onlyShowOneTime = false;
     int32_t shownCount = 0;
-    std::vector<Ad*> ads;  // retained
+    engine::RefVector<Ad> ads;
 };

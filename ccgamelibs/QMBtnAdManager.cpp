@@ -27,7 +27,6 @@ QMBtnAdManager::QMBtnAdManager() : rotation(SECTION_KEY, nullptr) {}
 QMBtnAdManager::~QMBtnAdManager() {
     // The ads go before the nodes that show them, as they always have.
     rotation.cleanUp();
-    for (QMBtnAdNode* node : nodes) node->release();
     nodes.clear();
 }
 
@@ -69,10 +68,8 @@ void QMBtnAdManager::checkAdReadyStatus() {
 
 void QMBtnAdManager::updateBtnAdNodes() {
     // A node may leave its scene while it redraws; the walk holds every node until it is done.
-    std::vector<QMBtnAdNode*> walk = nodes;
-    for (QMBtnAdNode* node : walk) node->retain();
+    const engine::RefVector<QMBtnAdNode> walk = nodes;
     for (QMBtnAdNode* node : walk) node->updateBtnNode();
-    for (QMBtnAdNode* node : walk) node->release();
 }
 
 QMBtnAdData* QMBtnAdManager::getBtnAdDataByIndex(int index) const { return rotation.getAd(index); }
@@ -93,14 +90,8 @@ void QMBtnAdManager::btnAdClicked() {
 }
 
 void QMBtnAdManager::addBtnAdNode(QMBtnAdNode* node) {
-    if (!node || std::find(nodes.begin(), nodes.end(), node) != nodes.end()) return;
-    node->retain();
-    nodes.push_back(node);
+    if (!node || nodes.contains(node)) return;
+    nodes.pushBack(node);
 }
 
-void QMBtnAdManager::removeBtnAdNode(QMBtnAdNode* node) {
-    auto found = std::find(nodes.begin(), nodes.end(), node);
-    if (found == nodes.end()) return;
-    nodes.erase(found);
-    node->release();
-}
+void QMBtnAdManager::removeBtnAdNode(QMBtnAdNode* node) { nodes.eraseObject(node); }

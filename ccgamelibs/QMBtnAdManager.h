@@ -53,5 +53,5 @@ private:
 
     // Not stored: every run starts at the first ready ad.
     QMAdRotation<QMBtnAdData> rotation;
-    std::vector<QMBtnAdNode*> nodes;  // retained while in a running scene
+    engine::RefVector<QMBtnAdNode> nodes;  // while in a running scene
 };

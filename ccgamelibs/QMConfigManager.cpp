@@ -57,19 +57,11 @@ void QMConfigManager::releaseInstance() {
 
 QMConfigManager::QMConfigManager() {
     commentData = QMCommentData::create();
-    commentData->retain();
     shareData = QMShareData::create();
-    shareData->retain();
     updateData = QMUpdateData::create();
-    updateData->retain();
 }
 
-QMConfigManager::~QMConfigManager() {
-    lifeToken.reset();
-    engine::safeRelease(commentData);
-    engine::safeRelease(shareData);
-    engine::safeRelease(updateData);
-}
+QMConfigManager::~QMConfigManager() { lifeToken.reset(); }
 
 void QMConfigManager::readData() {
     engine::UserDefault* store = engine::UserDefault::getInstance();

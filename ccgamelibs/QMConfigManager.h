@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,9 +88,9 @@ private:
 
     std::string configUrl;
     bool isInReview = false;
-    QMCommentData* commentData = nullptr;  // retained
-    QMShareData* shareData = nullptr;      // retained
-    QMUpdateData* updateData = nullptr;    // retained
+    engine::RefPtr<QMCommentData> commentData;
+    engine::RefPtr<QMShareData> shareData;
+    engine::RefPtr<QMUpdateData> updateData;
     int32_t gameCount = 0;
     std::function<void(int)> rewardCallback;
     std::function<void()> shareCallback;

@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMDialogAdData.h"
 #include "ccgamelibs/QMPlatformHandler.h"
+#include "engine/base/RefPtr.h"
 
 const char* const data_dialog_ad_index = "qm7ad8iudig_wieninxed";
 
@@ -40,10 +41,8 @@ void QMDialogAdManager::setAppIsInReview(bool inReview) { rotation.setAppIsInRev
 bool QMDialogAdManager::showQMDialogAd() {
     if (!rotation.mayShow()) return false;
     const size_t i = rotation.wrappedIndex();
-    QMDialogAdData* ad = rotation.getAds()[i];
-    ad->retain();
+    const engine::RefPtr<QMDialogAdData> ad = rotation.getAds()[i];  // held while the dialog opens
     QMPlatformHandler::showWebDialog(ad->getAdMsg(), ad->getAdUrl(), false);
-    ad->release();
     rotation.noteShown();
     rotation.moveAfter(i);
     return true;

@@ -17,21 +17,10 @@ engine::Ref* refOf(QMDataChangeListener* l) { return dynamic_cast<engine::Ref*>(
 
 }  // namespace
 
-QMGameData::~QMGameData() {
-    for (QMDataChangeListener* l : listeners) {
-        if (engine::Ref* ref = refOf(l)) ref->release();
-    }
-}
-
 void QMGameData::dataChanged() {
     std::vector<QMDataChangeListener*> snapshot = listeners;
-    for (QMDataChangeListener* l : snapshot) {
-        if (engine::Ref* ref = refOf(l)) ref->retain();
-    }
+    const engine::RefVector<engine::Ref> alive = heldListeners;  // until the walk is over
     for (QMDataChangeListener* l : snapshot) l->datachangeHandler();
-    for (QMDataChangeListener* l : snapshot) {
-        if (engine::Ref* ref = refOf(l)) ref->release();
-    }
 }
 
 void QMGameData::writeBaseEntries() {
@@ -68,7 +57,7 @@ void QMGameData::playSoundBG(const char* path) {
 void QMGameData::addAListener(QMDataChangeListener* l) {
     if (!l) return;
     l->datachangeHandler();
-    if (engine::Ref* ref = refOf(l)) ref->retain();
+    heldListeners.pushBack(refOf(l));
     listeners.push_back(l);
 }
 
@@ -76,5 +65,5 @@ void QMGameData::removeAListener(QMDataChangeListener* l) {
     auto it = std::find(listeners.begin(), listeners.end(), l);
     if (it == listeners.end()) return;
     listeners.erase(it);
-    if (engine::Ref* ref = refOf(l)) ref->release();
+    if (engine::Ref* ref = refOf(l)) heldListeners.eraseObject(ref);
 }

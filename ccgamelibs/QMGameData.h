@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +13,7 @@ class QMDataChangeListener;
 class QMGameData {
 public:
     QMGameData() = default;
-    virtual ~QMGameData();
+    virtual ~QMGameData() = default;
     QMGameData(const QMGameData&) = delete;
     QMGameData& operator=(const QMGameData&) = delete;
 
@@ -37,6 +40,8 @@ public:
     [[nodiscard]] const std::vector<QMDataChangeListener*>& getListeners() const { return listeners; }
 
     std::vector<QMDataChangeListener*> listeners;
+    // The listeners that are engine objects, each held once per registration.
+    engine::RefVector<engine::Ref> heldListeners;
     int32_t baseCounter = 0;
     bool soundOn = true;
 };

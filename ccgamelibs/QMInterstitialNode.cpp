@@ -22,13 +22,8 @@ constexpr const char* CLOSE_FONT = "fonts/font_fzcyt.ttf";
 
 QMInterstitialNode* QMInterstitialNode::createWithArguments(const std::string& picturePath,
                                                             const std::string& clickUrl) {
-    auto* node = new QMInterstitialNode();
-    if (!node->initWithArguments(picturePath, clickUrl)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::createAutoreleased<QMInterstitialNode>(&QMInterstitialNode::initWithArguments, picturePath,
+                                                          clickUrl);
 }
 
 bool QMInterstitialNode::initWithArguments(const std::string& picturePath, const std::string& link) {

@@ -51,20 +51,15 @@ bool AnimalItem::init(int kindIndex, float delay) {
     char name[64];
     std::snprintf(name, sizeof name, "bird_%d_0_0.png", kind);
     restingFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (restingFrame) restingFrame->retain();
     sprite = restingFrame ? engine::Sprite::createWithSpriteFrame(restingFrame) : engine::Sprite::create();
     if (!sprite) return false;
-    sprite->retain();
     addChild(sprite);
     sprite->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                                engine::CallFunc::create([this] { nextAction(); })));
     return true;
 }
 
-AnimalItem::~AnimalItem() {
-    engine::safeRelease(sprite);
-    engine::safeRelease(restingFrame);
-}
+AnimalItem::~AnimalItem() = default;
 
 void AnimalItem::nextAction() {
     if (restingFrame) sprite->setSpriteFrame(restingFrame);

@@ -2,6 +2,7 @@
 
 #include "field/BirdKinds.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
@@ -99,8 +100,8 @@ private:
     void startLogicTimer();
     void addEmitter(engine::ParticleSystemQuad* emitter, int tag);
 
-    engine::Sprite* sprite = nullptr;
-    engine::SpriteFrame* restingFrame = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
+    engine::RefPtr<engine::SpriteFrame> restingFrame;
     MOVE_WAY moveWay = MOVE_WAY_ANGLE;
     int32_t wanderCounter = 0;
     float angle = 0.0f;

@@ -28,7 +28,7 @@ bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float
     engine::Sprite* picture =
         engine::Sprite::createWithSpriteFrameName(QMTools::getFormattedString("bullet_%d_%d.png", kind, level));
     if (!picture) return false;
-    engine::safeAssign(sprite, picture);
+    sprite = picture;
     addChild(sprite);
     sprite->setRotation(rotation);
     speed = BASE_SPEED * (sprite->getContentSize().width / BASE_WIDTH);
@@ -44,7 +44,7 @@ bool Bullet::init(int shotKind, int shotLevel, float startX, float startY, float
     return true;
 }
 
-Bullet::~Bullet() { engine::safeRelease(sprite); }
+Bullet::~Bullet() = default;
 
 void Bullet::attachTrail() {
     // Free particles stay where they were emitted, so the trail hangs in the air behind the shot.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Node.h"
 
@@ -44,7 +45,7 @@ public:
 private:
     void attachTrail();
 
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
     float bulletRotation = 0.0f;  // the barrel's rotation (the node itself is not turned)
     float speed = BASE_SPEED;
     float x = 0.0f;

@@ -1,5 +1,6 @@
 #include "field/FieldStep.h"
 
+#include "engine/base/RefPtr.h"
 #include "field/AnimalItem.h"
 #include "field/BirdKinds.h"
 #include "field/Bullet.h"
@@ -10,14 +11,13 @@
 
 namespace {
 
-// Takes element i out of a retained list, removes it from the layer with clean-up and drops
-// the list's reference. The next element takes index i.
+// Takes element i out of its list and removes it from the layer with clean-up; the object lives
+// until both are done. The next element takes index i.
 template <typename T>
-void takeOut(engine::Node& layer, std::vector<T*>& list, size_t i) {
-    T* object = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+void takeOut(engine::Node& layer, engine::RefVector<T>& list, size_t i) {
+    const engine::RefPtr<T> object = list[i];
+    list.erase(i);
     layer.removeChild(object, true);
-    object->release();
 }
 
 // Object 1 (a net or a shot) against a bird, by the step's box rule (chosen once per list, so
@@ -31,16 +31,10 @@ bool collides(const engine::Vec2& p1, const engine::Size& s1, const AnimalItem* 
     }
 }
 
-template <typename T>
-void releaseList(std::vector<T*>& list) {
-    for (T* object : list) object->release();
-    list.clear();
-}
-
 }  // namespace
 
-FieldStep::FieldStep(engine::Node& layer, std::vector<AnimalItem*>& birds, std::vector<Bullet*>& bullets,
-                     std::vector<Net*>& nets, std::vector<Light*>& lights)
+FieldStep::FieldStep(engine::Node& layer, engine::RefVector<AnimalItem>& birds, engine::RefVector<Bullet>& bullets,
+                     engine::RefVector<Net>& nets, engine::RefVector<Light>& lights)
     : layer(layer), birds(birds), bullets(bullets), nets(nets), lights(lights) {}
 
 bool FieldStep::checkCollision(const engine::Vec2& p1, const engine::Size& s1, const engine::Vec2& p2,
@@ -185,8 +179,7 @@ void FieldStep::addNet(int kind, int level, float x, float y, float delay) {
     Net* net = Net::create(kind, level, true, delay);
     if (!net) return;
     net->setPosition(x, y);
-    net->retain();
-    nets.push_back(net);
+    nets.pushBack(net);
     layer.addChild(net, 3);
 }
 
@@ -194,14 +187,13 @@ void FieldStep::addLight(float x, float y, float rotation) {
     Light* light = Light::create(x, y, rotation);
     if (!light) return;
     light->setPosition(x, y);
-    light->retain();
-    lights.push_back(light);
+    lights.pushBack(light);
     layer.addChild(light, 4);
 }
 
 void FieldStep::releaseAll() {
-    releaseList(birds);
-    releaseList(bullets);
-    releaseList(nets);
-    releaseList(lights);
+    birds.clear();
+    bullets.clear();
+    nets.clear();
+    lights.clear();
 }

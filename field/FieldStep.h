@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -50,8 +51,8 @@ public:
         HitBoxes boxes;
     };
 
-    FieldStep(engine::Node& layer, std::vector<AnimalItem*>& birds, std::vector<Bullet*>& bullets,
-              std::vector<Net*>& nets, std::vector<Light*>& lights);
+    FieldStep(engine::Node& layer, engine::RefVector<AnimalItem>& birds, engine::RefVector<Bullet>& bullets,
+              engine::RefVector<Net>& nets, engine::RefVector<Light>& lights);
     FieldStep(const FieldStep&) = delete;
     FieldStep& operator=(const FieldStep&) = delete;
 
@@ -89,9 +90,9 @@ private:
     void runShots();
 
     engine::Node& layer;
-    std::vector<AnimalItem*>& birds;
-    std::vector<Bullet*>& bullets;
-    std::vector<Net*>& nets;
-    std::vector<Light*>& lights;
+    engine::RefVector<AnimalItem>& birds;
+    engine::RefVector<Bullet>& bullets;
+    engine::RefVector<Net>& nets;
+    engine::RefVector<Light>& lights;
     Rules rules;
 };

@@ -33,7 +33,7 @@ bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCred
     noCredit = withoutCredit;
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("gold_0.png");
     if (!picture) return false;
-    engine::safeAssign(sprite, picture);
+    sprite = picture;
     addChild(sprite);
     if (engine::Animation* spin = QMAnimationManager::getAnimationByName("gold", 5, 0.1f)) {
         sprite->runAction(engine::RepeatForever::create(engine::Animate::create(spin)));
@@ -52,7 +52,7 @@ bool FlyCoin::init(const engine::Vec2& position, int coinValue, bool withoutCred
     return true;
 }
 
-FlyCoin::~FlyCoin() { engine::safeRelease(sprite); }
+FlyCoin::~FlyCoin() = default;
 
 void FlyCoin::flyEndCallback() {
     QMSoundEngine::playGameEffect("sound/effect_gettingcoin.mp3");

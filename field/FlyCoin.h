@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -33,5 +34,5 @@ public:
     bool noCredit = false;
 
 private:
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
 };

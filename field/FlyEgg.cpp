@@ -27,7 +27,7 @@ bool FlyEgg::init(const engine::Vec2& position) {
     arrived = false;
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("egg_0.png");
     if (!picture) return false;
-    engine::safeAssign(sprite, picture);
+    sprite = picture;
     sprite->setScale(0.3f);
     addChild(sprite);
 
@@ -45,7 +45,7 @@ bool FlyEgg::init(const engine::Vec2& position) {
     return true;
 }
 
-FlyEgg::~FlyEgg() { engine::safeRelease(sprite); }
+FlyEgg::~FlyEgg() = default;
 
 void FlyEgg::flyEndCallback() {
     QMSoundEngine::playGameEffect("sound/effect_egg.wav");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -25,5 +26,5 @@ public:
     bool arrived = false;
 
 private:
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
 };

@@ -48,7 +48,6 @@ bool GameMainLayer::init() {
 
     bottomBarPicture = engine::Sprite::create("imgs/game_bottom_bar.png");
     if (!bottomBarPicture) bottomBarPicture = engine::Sprite::create();
-    bottomBarPicture->retain();
     bottomBarPicture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     bottomBarPicture->setPosition(winWidth * 0.5f, 0.0f);
     addChild(bottomBarPicture, 4);
@@ -70,10 +69,7 @@ bool GameMainLayer::init() {
     return true;
 }
 
-GameMainLayer::~GameMainLayer() {
-    fieldStep.releaseAll();
-    engine::safeRelease(bottomBarPicture);
-}
+GameMainLayer::~GameMainLayer() = default;
 
 void GameMainLayer::onEnter() {
     Layer::onEnter();
@@ -114,8 +110,7 @@ void GameMainLayer::addNet(int kind, int level, float x, float y, float delay) {
 void GameMainLayer::addBullet(int kind, int level, float x, float y, float rotation, float delay) {
     Bullet* bullet = Bullet::create(kind, level, x, y, rotation, delay);
     if (!bullet) return;
-    bullet->retain();
-    bullets.push_back(bullet);
+    bullets.pushBack(bullet);
     addChild(bullet, 4);
 }
 
@@ -139,7 +134,7 @@ void GameMainLayer::addAEffect(int kind, const engine::Vec2& position) {
     if (!effect) return;
     addChild(effect, 0);
     // A copy: the attack may not see birds added or removed while it runs.
-    std::vector<AnimalItem*> targets = birds;
+    std::vector<AnimalItem*> targets = birds.pointers();
     effect->attackMonster(targets);
 }
 

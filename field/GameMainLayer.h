@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -57,11 +59,11 @@ public:
     void addAnimalCallback(AnimalItem* bird);
     void animalCountControl();
 
-    std::vector<AnimalItem*> birds;
-    std::vector<Bullet*> bullets;
-    std::vector<Net*> nets;
-    std::vector<Light*> lights;
-    engine::Sprite* bottomBarPicture = nullptr;
+    engine::RefVector<AnimalItem> birds;
+    engine::RefVector<Bullet> bullets;
+    engine::RefVector<Net> nets;
+    engine::RefVector<Light> lights;
+    engine::RefPtr<engine::Sprite> bottomBarPicture;
     float spreadAngle = 0.0f;
     float escapeRadius = 0.0f;
     bool formationMode = false;

@@ -214,18 +214,14 @@ void GameMainLayer::addAnimal(AnimalItem* bird, float delay) {
     birdCount += 1;
     addChild(bird, 0);
     if (delay <= 0.0f) {
-        bird->retain();
-        birds.push_back(bird);
+        birds.pushBack(bird);
         return;
     }
     bird->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                              engine::CallFunc::create([this, bird] { addAnimalCallback(bird); })));
 }
 
-void GameMainLayer::addAnimalCallback(AnimalItem* bird) {
-    bird->retain();
-    birds.push_back(bird);
-}
+void GameMainLayer::addAnimalCallback(AnimalItem* bird) { birds.pushBack(bird); }
 
 void GameMainLayer::readyForQueneShow() {
     formationMode = true;

@@ -43,29 +43,21 @@ bool GameScene::init() {
     if (!Scene::init()) return false;
     mainLayer = GameMainLayer::create();
     if (!mainLayer) return false;
-    mainLayer->retain();
     addChild(mainLayer, 0);
     topLayer = GameTopLayer::create();
     if (!topLayer) return false;
-    topLayer->retain();
     addChild(topLayer, 0);
     bottomLayer = GameBottomLayer::create();
     if (!bottomLayer) return false;
-    bottomLayer->retain();
     addChild(bottomLayer, 0);
     taskLayer = TaskLayer::create();
     if (!taskLayer) return false;
-    taskLayer->retain();
     addChild(taskLayer, 0);
     return true;
 }
 
 GameScene::~GameScene() {
     if (sharedScene == this) sharedScene = nullptr;
-    engine::safeRelease(mainLayer);
-    engine::safeRelease(topLayer);
-    engine::safeRelease(bottomLayer);
-    engine::safeRelease(taskLayer);
 
     GameData* data = GameData::shareData();
     // A double reward ends with its hunt: its timer went with the top bar, and the multiplier

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Scene.h"
 
@@ -46,9 +47,9 @@ public:
     [[nodiscard]] TaskLayer* getTaskLayer() const { return taskLayer; }
     [[nodiscard]] bool isBarsShown() const { return barsShown; }
 
-    GameMainLayer* mainLayer = nullptr;
-    GameTopLayer* topLayer = nullptr;
-    GameBottomLayer* bottomLayer = nullptr;
-    TaskLayer* taskLayer = nullptr;
+    engine::RefPtr<GameMainLayer> mainLayer;
+    engine::RefPtr<GameTopLayer> topLayer;
+    engine::RefPtr<GameBottomLayer> bottomLayer;
+    engine::RefPtr<TaskLayer> taskLayer;
     bool barsShown = true;
 };

@@ -27,7 +27,7 @@ bool Light::init(float originX, float originY, float rotation) {
 
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("light_0.png");
     if (!picture) return false;
-    engine::safeAssign(sprite, picture);
+    sprite = picture;
     sprite->setAnchorPoint(engine::Vec2{0.5f, 0.0f});
     sprite->setRotation(rotation);
     addChild(sprite);
@@ -45,7 +45,7 @@ bool Light::init(float originX, float originY, float rotation) {
     return true;
 }
 
-Light::~Light() { engine::safeRelease(sprite); }
+Light::~Light() = default;
 
 void Light::effectEndCallback() { ended = true; }
 

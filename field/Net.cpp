@@ -27,7 +27,7 @@ bool Net::init(int netKind, int netLevel, bool catches, float delay) {
     engine::Sprite* picture =
         engine::Sprite::createWithSpriteFrameName(QMTools::getFormattedString("net_%d_%d.png", kind, level));
     if (!picture) return false;
-    engine::safeAssign(sprite, picture);
+    sprite = picture;
     addChild(sprite);
     netPower = WeaponTable::netPower(kind, level);
     sprite->setScale(0.0f);
@@ -40,7 +40,7 @@ bool Net::init(int netKind, int netLevel, bool catches, float delay) {
     return true;
 }
 
-Net::~Net() { engine::safeRelease(sprite); }
+Net::~Net() = default;
 
 void Net::activeCallback() {
     QMSoundEngine::playGameEffect("sound/effect_hit.mp3");

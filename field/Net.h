@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Node.h"
 
@@ -41,6 +42,6 @@ public:
     bool canRemove = false;
 
 private:
-    engine::Sprite* sprite = nullptr;
+    engine::RefPtr<engine::Sprite> sprite;
     bool catching = true;
 };

@@ -37,12 +37,12 @@ bool Weapon::init(int weaponKind) {
     engine::Sprite* sprite =
         engine::Sprite::createWithSpriteFrameName(QMTools::getFormattedString("weapon_%d_%d_0.png", kind, level));
     if (!sprite) return false;
-    engine::safeAssign(barrel, sprite);
+    barrel = sprite;
     addChild(barrel);
     return true;
 }
 
-Weapon::~Weapon() { engine::safeRelease(barrel); }
+Weapon::~Weapon() = default;
 
 int Weapon::getCost() const { return WeaponTable::cost(kind, level); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -52,7 +53,7 @@ protected:
     void playFiringAnimation();
     void setBarrelFrame();
 
-    engine::Sprite* barrel = nullptr;
+    engine::RefPtr<engine::Sprite> barrel;
     int32_t level = 0;
     int64_t lastFireTime = 0;
 };

@@ -69,14 +69,7 @@ MenuItemSprite* makeButton(const char* normal, const char* pressed, const MenuIt
 
 GameBottomLayer* GameBottomLayer::create() { return createAutoreleased<GameBottomLayer>(); }
 
-GameBottomLayer::~GameBottomLayer() {
-    if (weapon) weapon->release();
-    for (LabelAtlas* digit : goldDigits)
-        if (digit) digit->release();
-    if (chooser) chooser->release();
-    if (powerBar) powerBar->release();
-    if (costLabel) costLabel->release();
-}
+GameBottomLayer::~GameBottomLayer() = default;
 
 void GameBottomLayer::refreshCost(float) {
     if (!weapon || !costLabel) return;
@@ -122,7 +115,6 @@ bool GameBottomLayer::init() {
 
     chooser = Menu::create();
     if (!chooser) return false;
-    chooser->retain();
     chooser->setPosition(Vec2::ZERO);
     addChild(chooser, 2);
     GameData* data = GameData::shareData();
@@ -156,7 +148,6 @@ bool GameBottomLayer::init() {
         addChild(background);
         LabelAtlas* digit = LabelAtlas::create("0", "comm_res/game_gold_num.png", 36, 46, '0');
         if (!digit) return false;
-        digit->retain();
         goldDigits[static_cast<size_t>(i)] = digit;
         digit->setAnchorPoint(Vec2(0.5f, 0.5f));
         digit->setPosition(x, y);
@@ -174,7 +165,6 @@ bool GameBottomLayer::init() {
     }
     costLabel = LabelAtlas::create("0", "comm_res/game_gold_num.png", 36, 46, '0');
     if (!costLabel) return false;
-    costLabel->retain();
     costLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
     costLabel->setPosition(getCannonPosition().x + COST_TEXT_X, COST_Y * H);
     addChild(costLabel, 3);
@@ -189,7 +179,6 @@ bool GameBottomLayer::init() {
     addChild(barBackground);
     powerBar = ProgressTimer::create(barFill);
     if (!powerBar) return false;
-    powerBar->retain();
     powerBar->setType(ProgressTimer::Type::BAR);
     powerBar->setMidpoint(Vec2(0.0f, 0.5f));
     powerBar->setBarChangeRate(Vec2(1.0f, 0.0f));
@@ -237,12 +226,8 @@ void GameBottomLayer::setWeapon(int kind, int level) {
     if (!created) return;
     // The first cannon of the hunt has no earlier one to go back to.
     previousWeaponKind = weapon ? weaponKind : kind;
-    if (weapon) {
-        weapon->removeFromParentAndCleanup(true);
-        weapon->release();
-    }
+    if (weapon) weapon->removeFromParentAndCleanup(true);
     weapon = created;
-    weapon->retain();
     weaponKind = kind;
     weapon->setLevel(level);
 
@@ -265,7 +250,7 @@ void GameBottomLayer::beginSuperTurn() {
     if (!superActive && weapon) savedWeaponLevel = weapon->getLevel();
     setWeapon(SUPER_KIND, 0);
     superActive = true;
-    auto* super = dynamic_cast<SuperWeapon*>(weapon);
+    auto* super = dynamic_cast<SuperWeapon*>(weapon.get());
     if (!super) return;
     // A new turn during the wait for the way back gives a fresh shot instead of being lost.
     super->stopActionByTag(WEAPON_BACK_ACTION_TAG);

@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "progression/DataListenerRegistration.h"
@@ -99,18 +100,18 @@ public:
     // The cannon's place: the middle of the bottom edge.
     [[nodiscard]] engine::Vec2 getCannonPosition() const;
 
-    Weapon* weapon = nullptr;
+    engine::RefPtr<Weapon> weapon;
     int32_t weaponKind = 0;
-    std::array<engine::LabelAtlas*, GOLD_DIGITS> goldDigits{};
+    std::array<engine::RefPtr<engine::LabelAtlas>, GOLD_DIGITS> goldDigits;
     bool chooserOpen = false;
     bool chooserBusy = false;
-    engine::Menu* chooser = nullptr;
+    engine::RefPtr<engine::Menu> chooser;
     engine::Rect weaponRect;
-    engine::ProgressTimer* powerBar = nullptr;
+    engine::RefPtr<engine::ProgressTimer> powerBar;
     int32_t previousWeaponKind = 0;
     int32_t savedWeaponLevel = 0;
     bool superActive = false;
-    engine::LabelAtlas* costLabel = nullptr;
+    engine::RefPtr<engine::LabelAtlas> costLabel;
     int shownCost = -1;
 
 private:

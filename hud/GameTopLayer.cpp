@@ -68,11 +68,7 @@ std::string text(const std::string& name) { return QMTextManager::getInstance()-
 
 GameTopLayer* GameTopLayer::create() { return createAutoreleased<GameTopLayer>(); }
 
-GameTopLayer::~GameTopLayer() {
-    if (levelBar) levelBar->release();
-    if (timerLabel) timerLabel->release();
-    if (levelPanel) levelPanel->release();
-}
+GameTopLayer::~GameTopLayer() = default;
 
 bool GameTopLayer::init() {
     if (!Layer::init()) return false;
@@ -109,7 +105,6 @@ bool GameTopLayer::init() {
 
     levelPanel = Sprite::createWithSpriteFrameName("level_bar_bg.png");
     if (!levelPanel) return false;
-    levelPanel->retain();
     levelPanel->setAnchorPoint(Vec2(0.0f, 0.5f));
     levelPanel->setPosition(0.0f, BAR_Y * H);
     addChild(levelPanel);
@@ -121,7 +116,6 @@ bool GameTopLayer::init() {
     if (!fill) return false;
     levelBar = ProgressTimer::create(fill);
     if (!levelBar) return false;
-    levelBar->retain();
     levelBar->setType(ProgressTimer::Type::BAR);
     levelBar->setMidpoint(Vec2(0.0f, 0.5f));
     levelBar->setBarChangeRate(Vec2(1.0f, 0.0f));
@@ -144,7 +138,6 @@ bool GameTopLayer::init() {
     addChild(clock, 2, CLOCK_TAG);
     timerLabel = LabelAtlas::create("60", "comm_res/time_num.png", 24, 32, '0');
     if (!timerLabel) return false;
-    timerLabel->retain();
     timerLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     const Size clockSize = clock->getContentSize();
     timerLabel->setPosition(0.5f * clockSize.width, 0.48f * clockSize.height);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ccgamelibs/QMDataChangeListener.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "progression/DataListenerRegistration.h"
@@ -78,7 +79,7 @@ public:
     // Where the house button ad sits: the middle of the bar.
     [[nodiscard]] engine::Vec2 getButtonAdPosition() const;
 
-    engine::ProgressTimer* levelBar = nullptr;
+    engine::RefPtr<engine::ProgressTimer> levelBar;
     std::vector<SkillButton*> propButtons;
     float propDropDistance = 0.0f;
     bool propButtonMoving = false;
@@ -86,10 +87,10 @@ public:
     engine::Label* levelLabel = nullptr;
     engine::Label* levelTitleLabel = nullptr;
     engine::Menu* menu = nullptr;
-    engine::LabelAtlas* timerLabel = nullptr;
+    engine::RefPtr<engine::LabelAtlas> timerLabel;
     int32_t timerSeconds = TIMER_START;
     bool timerRunning = false;
-    engine::Sprite* levelPanel = nullptr;
+    engine::RefPtr<engine::Sprite> levelPanel;
 
 private:
     void openProps();

@@ -29,8 +29,8 @@ bool GoldenEgg::init() {
     Sprite* gold = Sprite::createWithSpriteFrameName("egg_gold.png");
     Sprite* egg = Sprite::createWithSpriteFrameName("egg_new_0.png");
     if (!gold || !egg) return false;
-    safeAssign(goldSprite, gold);
-    safeAssign(eggSprite, egg);
+    goldSprite = gold;
+    eggSprite = egg;
     const Size size = eggSprite->getContentSize();
 
     goldSprite->setVisible(false);
@@ -57,10 +57,7 @@ bool GoldenEgg::init() {
     return true;
 }
 
-GoldenEgg::~GoldenEgg() {
-    safeRelease(eggSprite);
-    safeRelease(goldSprite);
-}
+GoldenEgg::~GoldenEgg() = default;
 
 bool GoldenEgg::containsWorldPoint(const Vec2& world) const { return touchRect.containsPoint(convertToNodeSpace(world)); }
 

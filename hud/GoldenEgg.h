@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -48,8 +49,8 @@ public:
 
     bool selectable = true;
     int32_t reward = 20;
-    engine::Sprite* eggSprite = nullptr;
-    engine::Sprite* goldSprite = nullptr;
+    engine::RefPtr<engine::Sprite> eggSprite;
+    engine::RefPtr<engine::Sprite> goldSprite;
     engine::Rect touchRect;
 
     // Tags of the amount shown over an opened egg.

@@ -50,9 +50,6 @@ GoldenEggsLayer::GoldenEggsLayer() { SpriteFrameCache::getInstance()->addSpriteF
 
 GoldenEggsLayer::~GoldenEggsLayer() {
     if (GameData* data = GameData::loadedData()) data->clearOwed(this);
-    safeRelease(strip);
-    for (GoldenEgg* egg : eggs) egg->release();
-    eggs.clear();
     TextureCache::getInstance()->removeTextureForKey(SHEET_PICTURE);
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(SHEET);
 }
@@ -63,7 +60,7 @@ bool GoldenEggsLayer::init() {
     const Size stripSize(800.0f * win.width / 1024.0f, 190.0f * win.width / 768.0f);
     LayerColor* shade = LayerColor::create(Color4B(20, 20, 20, 160), stripSize.width, stripSize.height);
     if (!shade) return false;
-    safeAssign(strip, shade);
+    strip = shade;
     strip->setPosition(0.5f * win.width - 0.5f * stripSize.width, 0.35f * win.height - 0.5f * stripSize.height);
     addChild(strip);
 
@@ -72,8 +69,7 @@ bool GoldenEggsLayer::init() {
         if (!egg) return false;
         egg->setPosition(0.2f * static_cast<float>(i + 1) * stripSize.width, 0.13f * stripSize.height);
         strip->addChild(egg);
-        egg->retain();
-        eggs.push_back(egg);
+        eggs.pushBack(egg);
     }
 
     EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "progression/GameData.h"
 
@@ -43,15 +45,15 @@ public:
     void selectEggCallback();
 
     [[nodiscard]] engine::LayerColor* getStrip() const { return strip; }
-    [[nodiscard]] const std::vector<GoldenEgg*>& getEggs() const { return eggs; }
+    [[nodiscard]] const std::vector<GoldenEgg*>& getEggs() const { return eggs.pointers(); }
     [[nodiscard]] GoldenEgg* getPickedEgg() const { return pickedEgg; }
     [[nodiscard]] bool isOpened() const { return opened; }
     [[nodiscard]] bool isChoosing() const { return choosing; }
     [[nodiscard]] int32_t getRewardGold() const { return rewardGold; }
 
-    engine::LayerColor* strip = nullptr;
+    engine::RefPtr<engine::LayerColor> strip;
     GoldenEgg* pickedEgg = nullptr;
-    std::vector<GoldenEgg*> eggs;
+    engine::RefVector<GoldenEgg> eggs;
     bool opened = false;
     bool choosing = true;
     int32_t rewardGold = 0;

@@ -22,21 +22,9 @@
 
 using namespace engine;
 
-SkillButton* SkillButton::create(int index) {
-    auto* button = new SkillButton();
-    if (!button->init(index)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
+SkillButton* SkillButton::create(int index) { return engine::createAutoreleased<SkillButton>(index); }
 
-SkillButton::~SkillButton() {
-    if (normalFrame) normalFrame->release();
-    if (disabledFrame) disabledFrame->release();
-    if (rangeCircle) rangeCircle->release();
-}
+SkillButton::~SkillButton() = default;
 
 bool SkillButton::init(int kind) {
     if (!Node::init() || kind < 0 || kind >= PROP_KINDS) return false;
@@ -49,8 +37,6 @@ bool SkillButton::init(int kind) {
         normalFrame = disabledFrame = nullptr;
         return false;
     }
-    normalFrame->retain();
-    disabledFrame->retain();
     icon = Sprite::createWithSpriteFrame(normalFrame);
     Sprite* shade = Sprite::createWithSpriteFrameName("btn_prop_bg.png");
     if (!icon || !shade) return false;
@@ -126,7 +112,6 @@ bool SkillButton::onTouchBeganHandle(Touch* touch, Event*) {
         if (!rangeCircle) {
             rangeCircle = Sprite::createWithSpriteFrameName("skill_effect_range.png");
             if (!rangeCircle) return true;
-            rangeCircle->retain();
             const float half = rangeCircle->getContentSize().width / 2;
             if (half > 0.0f) rangeCircle->setScale(AIM_RADIUS[static_cast<size_t>(index)] / half);
             rangeCircle->setPosition(local);
@@ -167,7 +152,6 @@ void SkillButton::onTouchCancelledHandle(Touch*, Event*) {
 void SkillButton::removeRangeCircle() {
     if (!rangeCircle) return;
     rangeCircle->removeFromParentAndCleanup(true);
-    rangeCircle->release();
     rangeCircle = nullptr;
 }
 

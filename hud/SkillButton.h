@@ -2,6 +2,7 @@
 
 #include "ccgamelibs/QMDataChangeListener.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "progression/DataListenerRegistration.h"
 
@@ -75,10 +76,10 @@ public:
 
     int32_t index = 0;
     engine::Sprite* icon = nullptr;
-    engine::Sprite* rangeCircle = nullptr;
+    engine::RefPtr<engine::Sprite> rangeCircle;
     engine::ProgressTimer* cooldownShade = nullptr;
-    engine::SpriteFrame* normalFrame = nullptr;
-    engine::SpriteFrame* disabledFrame = nullptr;
+    engine::RefPtr<engine::SpriteFrame> normalFrame;
+    engine::RefPtr<engine::SpriteFrame> disabledFrame;
     engine::Label* countLabel = nullptr;
     bool touching = false;
     bool coolingDown = false;

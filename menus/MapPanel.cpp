@@ -60,16 +60,13 @@ bool mapOpen(int index) {
 
 }  // namespace
 
-MapPanel::~MapPanel() {
-    if (strip) strip->release();
-}
+MapPanel::~MapPanel() = default;
 
 bool MapPanel::init() {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
 
     strip = Node::create();
-    strip->retain();
     strip->setPosition(win.width / 2, win.height / 2);
     cardSize = frameSize("map_1.png");
     if (cardSize.width <= 0.0f) return false;

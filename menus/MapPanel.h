@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] engine::Node* getStrip() const { return strip; }
     [[nodiscard]] const engine::Size& getCardSize() const { return cardSize; }
 
-    engine::Node* strip = nullptr;
+    engine::RefPtr<engine::Node> strip;
     engine::Size cardSize;
     engine::Vec2 touchStart;
     int currentIndex = 0;

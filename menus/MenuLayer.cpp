@@ -76,11 +76,9 @@ Action* titleLoop(const char* name, int frames, float delay, bool andBack, float
 
 void MenuLayer::setRemoteHooks(RemoteHooks hooks) { remoteHooks() = std::move(hooks); }
 
-MenuLayer::~MenuLayer() {
-    safeRelease(mainMenu);
-    safeRelease(rewardMenu);
-    safeRelease(bottomBar);
-}
+MenuLayer::MenuLayer() = default;
+
+MenuLayer::~MenuLayer() = default;
 
 bool MenuLayer::init() {
     if (!Layer::init()) return false;
@@ -95,7 +93,6 @@ bool MenuLayer::init() {
 
     bottomBar = Sprite::createWithSpriteFrameName("menu_bottom_bar.png");
     if (!bottomBar) return false;
-    bottomBar->retain();
     bottomBar->setScaleX(win.width / 1024.0f);
     bottomBar->setAnchorPoint(Vec2(0.5f, 1.0f));
     bottomBar->setPosition(win.width / 2, 0.0f);
@@ -201,7 +198,6 @@ bool MenuLayer::buildMainMenu() {
 
     mainMenu = Menu::create();
     if (!mainMenu) return false;
-    mainMenu->retain();
     int k = 0;
     for (int row = 0; row < 6; ++row) {
         if (row == 5 && !moreGames) continue;
@@ -240,7 +236,6 @@ bool MenuLayer::buildRewardMenu() {
     const Size win = Director::getInstance()->getWinSize();
     rewardMenu = Menu::create();
     if (!rewardMenu) return false;
-    rewardMenu->retain();
     struct Row {
         const char* picture;
         const char* label;

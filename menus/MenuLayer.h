@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
@@ -39,6 +40,7 @@ public:
     static void setRemoteHooks(RemoteHooks hooks);
 
     static MenuLayer* create() { return engine::createAutoreleased<MenuLayer>(); }
+    MenuLayer();
     ~MenuLayer() override;
     bool init() override;
     // The update check, then the house ads 0.5 s later unless an update prompt is up.
@@ -70,9 +72,9 @@ public:
     // a row that is not shown is null.
     [[nodiscard]] engine::Node* getMainItem(int row) const;
 
-    engine::Menu* mainMenu = nullptr;
-    engine::Menu* rewardMenu = nullptr;
-    engine::Sprite* bottomBar = nullptr;
+    engine::RefPtr<engine::Menu> mainMenu;
+    engine::RefPtr<engine::Menu> rewardMenu;
+    engine::RefPtr<engine::Sprite> bottomBar;
     engine::Sprite* title = nullptr;
     float titleScale = 1.0f;
 

@@ -34,9 +34,9 @@ MenuItemSprite* frameButton(const char* frame, const MenuItem::Callback& callbac
 
 }  // namespace
 
-RoomSelectLayer::~RoomSelectLayer() {
-    if (mapPanel) mapPanel->release();
-}
+RoomSelectLayer::RoomSelectLayer() = default;
+
+RoomSelectLayer::~RoomSelectLayer() = default;
 
 bool RoomSelectLayer::init() {
     if (!Layer::init()) return false;
@@ -77,7 +77,6 @@ bool RoomSelectLayer::init() {
 
     mapPanel = MapPanel::create();
     if (!mapPanel) return false;
-    mapPanel->retain();
     addChild(mapPanel);
     activeDot = mapPanel->getCurrentIndex();
     refreshArrows();

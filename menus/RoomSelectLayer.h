@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
@@ -18,6 +19,7 @@ class MapPanel;
 class RoomSelectLayer : public engine::Layer {
 public:
     static RoomSelectLayer* create() { return engine::createAutoreleased<RoomSelectLayer>(); }
+    RoomSelectLayer();
     ~RoomSelectLayer() override;
     bool init() override;
 
@@ -37,7 +39,7 @@ public:
     [[nodiscard]] engine::MenuItemSprite* getForwardArrow() const { return forwardArrow; }
     static constexpr uint8_t DIMMED_OPACITY = 90;
 
-    MapPanel* mapPanel = nullptr;
+    engine::RefPtr<MapPanel> mapPanel;
     std::array<engine::Sprite*, 4> dots{};
     int activeDot = 0;
 

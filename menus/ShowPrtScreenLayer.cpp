@@ -58,7 +58,6 @@ ShowPrtScreenLayer::ShowPrtScreenLayer() { SpriteFrameCache::getInstance()->addS
 
 ShowPrtScreenLayer::~ShowPrtScreenLayer() {
     if (writing.valid()) writing.wait();
-    if (picture) picture->release();
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(SHEET);
     TextureCache::getInstance()->removeTextureForKey("comm_res/print_scene.png");
 }
@@ -107,7 +106,6 @@ void ShowPrtScreenLayer::screenshot(float) {
         return;
     }
     picture = rt;
-    picture->retain();
     writing = picture->saveToFileAsync(FILE_NAME, true);
     schedule(&ShowPrtScreenLayer::writeCheck, 0.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ccgamelibs/QMExitableLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 
 #include <future>
@@ -51,6 +52,6 @@ private:
     engine::Sprite* background = nullptr;
     engine::MenuItemSprite* saveButton = nullptr;
     engine::MenuItemSprite* closeButton = nullptr;
-    engine::RenderTexture* picture = nullptr;  // retained while being written
+    engine::RefPtr<engine::RenderTexture> picture;
     std::future<engine::RenderTexture::SaveResult> writing;
 };

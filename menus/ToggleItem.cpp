@@ -5,13 +5,8 @@
 using namespace engine;
 
 ToggleItem* ToggleItem::create(int index, Node* normalPicture, Node* pressedPicture, ITEM_TYPE type) {
-    auto* item = new ToggleItem();
-    if (item->initWithPictures(index, normalPicture, pressedPicture, type)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::createAutoreleased<ToggleItem>(&ToggleItem::initWithPictures, index, normalPicture, pressedPicture,
+                                                  type);
 }
 
 bool ToggleItem::initWithPictures(int index_, Node* normal, Node* pressedNode, ITEM_TYPE type_) {

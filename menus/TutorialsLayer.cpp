@@ -81,7 +81,9 @@ FiniteTimeAction* frames(const std::string& name, int count, float delay, bool r
 
 }  // namespace
 
-TutorialsLayer::~TutorialsLayer() { fieldStep.releaseAll(); }
+TutorialsLayer::TutorialsLayer() = default;
+
+TutorialsLayer::~TutorialsLayer() = default;
 
 bool TutorialsLayer::init() {
     if (!Layer::init()) return false;
@@ -590,8 +592,7 @@ void TutorialsLayer::fire(float x, float y) {
     cannon->runAction(frames(QMTools::getFormattedString("weapon_%d_%d", weaponKind, weaponLevel), 2, 0.1f, true));
     Bullet* bullet = Bullet::create(weaponKind, weaponLevel, at.x, at.y, cannon->getRotation(), 0.0f);
     if (!bullet) return;
-    bullet->retain();
-    bullets.push_back(bullet);
+    bullets.pushBack(bullet);
     addChild(bullet, 1);
 }
 
@@ -625,7 +626,7 @@ void TutorialsLayer::addAEffect(int kind, const Vec2& position) {
     if (!effect) return;
     addChild(effect, 4);
     // A copy: the attack may not see birds added or removed while it runs.
-    std::vector<AnimalItem*> targets = birds;
+    std::vector<AnimalItem*> targets = birds.pointers();
     effect->attackMonster(targets);
 }
 
@@ -645,8 +646,7 @@ void TutorialsLayer::createAnimalQuene() {
         if (!bird) continue;
         bird->initMoveArgs(MOVE_WAY_AXIS, win.width, static_cast<float>(i + 2) * win.height / 8.0f, 4.0f);
         bird->setAngle(180.0f);
-        bird->retain();
-        birds.push_back(bird);
+        birds.pushBack(bird);
         addChild(bird, 4);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
@@ -42,6 +43,7 @@ public:
     static constexpr int SUPER_KIND = 4;
 
     static TutorialsLayer* create() { return engine::createAutoreleased<TutorialsLayer>(); }
+    TutorialsLayer();
     ~TutorialsLayer() override;
     bool init() override;
     void onEnter() override;
@@ -83,10 +85,10 @@ public:
     // Whether a screen point lies on the element: its content box centred on its position.
     [[nodiscard]] bool isOnElement(const engine::Node* element, const engine::Vec2& point) const;
 
-    std::vector<AnimalItem*> birds;
-    std::vector<Bullet*> bullets;
-    std::vector<Net*> nets;
-    std::vector<Light*> lights;
+    engine::RefVector<AnimalItem> birds;
+    engine::RefVector<Bullet> bullets;
+    engine::RefVector<Net> nets;
+    engine::RefVector<Light> lights;
     int32_t spawnTicks = 20;
     engine::Sprite* cannon = nullptr;
     engine::Node* hint = nullptr;

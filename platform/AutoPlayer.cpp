@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "field/AnimalItem.h"
 #include "field/BirdKinds.h"
+#include "field/FlyCoin.h"
 #include "field/GameMainLayer.h"
 #include "field/GameScene.h"
 #include "field/SingleShotWeapon.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 
 #include <cstdint>
@@ -186,8 +188,8 @@ private:
     void ledgerLook();
     void ledgerClose();
     Ledger ledger;
-    std::vector<FlyCoin*> coinsInFlight;  // retained
-    PromptLayer* promptSeen = nullptr;    // retained
+    engine::RefVector<FlyCoin> coinsInFlight;
+    engine::RefPtr<PromptLayer> promptSeen;
     struct FrameStart {
         const Weapon* weapon = nullptr;
         int64_t firedAt = 0;

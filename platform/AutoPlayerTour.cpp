@@ -334,26 +334,22 @@ void AutoPlayer::ledgerLook() {
         for (Node* child : field->getChildren()) {
             auto* coin = dynamic_cast<FlyCoin*>(child);
             if (!coin || known.count(coin)) continue;
-            coin->retain();
-            coinsInFlight.push_back(coin);
+            coinsInFlight.pushBack(coin);
         }
     }
-    std::erase_if(coinsInFlight, [this](FlyCoin* coin) {
+    coinsInFlight.eraseIf([this](FlyCoin* coin) {
         if (coin->getParent()) return false;
         if (coin->arrived && !coin->noCredit) {
             ledger.coins += coin->value;
             ++ledger.coinCount;
         }
-        coin->release();
         return true;
     });
     // A reward's message says what it paid.
     Scene* scene = Director::getInstance()->getRunningScene();
     auto* prompt = scene ? dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG)) : nullptr;
     if (prompt && prompt != promptSeen && prompt->label) {
-        if (promptSeen) promptSeen->release();
         promptSeen = prompt;
-        prompt->retain();
         const std::string shown = prompt->label->getString();
         QMTextManager* text = QMTextManager::getInstance();
         for (const char* key : {"extra_reward_info", "info_ad_award"}) {
@@ -412,9 +408,7 @@ void AutoPlayer::ledgerEndFrame() {
 }
 
 void AutoPlayer::ledgerClose() {
-    for (FlyCoin* coin : coinsInFlight) coin->release();
     coinsInFlight.clear();
-    if (promptSeen) promptSeen->release();
     promptSeen = nullptr;
 }
 

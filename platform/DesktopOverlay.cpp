@@ -7,6 +7,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -98,10 +99,9 @@ void DesktopOverlay::showDialog(const std::string& message, const std::vector<Bu
             menu->setEnabled(false);
             shade->runAction(CallFunc::create([shade, action] {
                 // The dialog goes first, so an action that opens another dialog keeps that one.
-                shade->retain();
+                const RefPtr<Node> alive = shade;  // this call-back belongs to it
                 shade->removeFromParentAndCleanup(true);
                 if (action) action();
-                shade->release();
             }));
         });
         if (!item) continue;

@@ -64,7 +64,9 @@ bool TaskPanel::init(CompletedCallback completed, Callback created, Callback fai
     return true;
 }
 
-TaskPanel::~TaskPanel() { safeRelease(task); }
+TaskPanel::TaskPanel() = default;
+
+TaskPanel::~TaskPanel() = default;
 
 void TaskPanel::onEnter() {
     Node::onEnter();
@@ -87,7 +89,7 @@ void TaskPanel::startTask(GameTask* newTask) {
     closeCurrentTask();
     unschedule(&TaskPanel::createNewTask);
     countdownLabel->setVisible(false);
-    safeAssign(task, newTask);
+    task = newTask;
     GameData* data = GameData::shareData();
     if (task->taskIndex == GameTask::KIND_ANY_BIRDS) {
         task->initCount = data->caughtTotal;
@@ -101,7 +103,7 @@ void TaskPanel::startTask(GameTask* newTask) {
 
 void TaskPanel::closeCurrentTask() {
     dataListener.stop();
-    safeRelease(task);
+    task = nullptr;
 }
 
 void TaskPanel::datachangeHandler() {
@@ -150,11 +152,9 @@ void TaskPanel::updatePanel(float dt) {
     contentLabel->setString(task->getTaskContent());
     if (task->isCompleted()) {
         // Kept alive over the call: the owner may close the card.
-        AwardData* award = AwardData::create(task->awardGold, task->awardExp);
-        award->retain();
+        RefPtr<AwardData> award = AwardData::create(task->awardGold, task->awardExp);
         finishTask();
         if (completedCallback) completedCallback(award);
-        award->release();
     } else if (task->isFailed()) {
         finishTask();
         if (failedCallback) failedCallback();

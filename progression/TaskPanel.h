@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ccgamelibs/QMDataChangeListener.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "progression/DataListenerRegistration.h"
 
@@ -33,6 +34,7 @@ public:
     }
 
     bool init(CompletedCallback completed, Callback created, Callback failed);
+    TaskPanel();
     ~TaskPanel() override;
 
     void onEnter() override;
@@ -57,7 +59,7 @@ public:
     [[nodiscard]] engine::Label* getCountdownLabel() const { return countdownLabel; }
 
     engine::Sprite* background = nullptr;
-    GameTask* task = nullptr;
+    engine::RefPtr<GameTask> task;
     engine::Sprite* icon = nullptr;
     engine::Label* contentLabel = nullptr;
     engine::Label* countdownLabel = nullptr;

@@ -26,14 +26,11 @@ float ActionEase::apply(Curve c, float t) {
 bool ActionEase::init(ActionInterval* action, Curve c) {
     if (!action) return false;
     inner = action;
-    inner->retain();
     curve = c;
     setDuration(action->getDuration());
     durationMicros = action->getDurationMicros();
     return true;
 }
-
-ActionEase::~ActionEase() { safeRelease(inner); }
 
 void ActionEase::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -13,7 +14,6 @@ public:
     [[nodiscard]] static float apply(Curve curve, float t);
 
     bool init(ActionInterval* action, Curve curve);
-    ~ActionEase() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] ActionEase* reverse() const override = 0;
 
 protected:
-    ActionInterval* inner = nullptr;
+    RefPtr<ActionInterval> inner;
     Curve curve = Curve::BackIn;
 };
 

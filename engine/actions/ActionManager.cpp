@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Out of line: the header only declares the node and action types.
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager() {
     removeAllActions();
     compact();
@@ -25,22 +28,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = entries.back().get();
         entry->target = target;
         entry->paused = paused;
-        target->retain();
         byTarget[target] = entry;
     }
-    action->retain();
     entry->actions.push_back(action);
     ++entry->live;
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Entry& entry, size_t index) {
-    Action* action = entry.actions[index];
+    // Released at the end of the frame: the action may be the one being stepped right now.
+    Action* action = entry.actions[index].handOver();
     if (!action) return;
-    entry.actions[index] = nullptr;
     --entry.live;
     action->detach();
-    // Released at the end of the frame: the action may be the one being stepped right now.
     action->autorelease();
     if (!updating) compactEntry(entry);
 }
@@ -150,7 +150,7 @@ void ActionManager::compactEntry(Entry& entry) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&entry](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
     if (it == entries.end()) return;
-    Node* target = entry.target;
+    Node* target = entry.target.handOver();
     byTarget.erase(target);
     entries.erase(it);
     // Autoreleased rather than released: the target may be inside one of its own methods.
@@ -167,7 +167,7 @@ void ActionManager::compact() {
     for (auto it = keep; it != entries.end(); ++it) {
         byTarget.erase((*it)->target);
         // Autoreleased rather than released: the target may be inside one of its own methods.
-        (*it)->target->autorelease();
+        (*it)->target.handOver()->autorelease();
     }
     entries.erase(keep, entries.end());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -16,7 +18,7 @@ class Node;
 // and actions alive while they are stepped; removed ones are released at the end of the frame.
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -39,8 +41,8 @@ public:
 
 private:
     struct Entry {
-        Node* target = nullptr;
-        std::vector<Action*> actions;  // null slots are removed actions awaiting compaction
+        RefPtr<Node> target;
+        std::vector<RefPtr<Action>> actions;  // null slots are removed actions awaiting compaction
         size_t live = 0;
         bool paused = false;
     };

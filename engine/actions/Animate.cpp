@@ -13,7 +13,7 @@ Animate* Animate::create(Animation* animation) { return createAutoreleased<Anima
 
 bool Animate::init(Animation* a) {
     if (!a) return false;
-    safeAssign(animation, a);
+    animation = a;
     splitTimes.clear();
     float total = a->getTotalDelayUnits();
     float accumulated = 0.0f;
@@ -24,10 +24,8 @@ bool Animate::init(Animation* a) {
     return initWithDuration(a->getDuration() * static_cast<float>(std::max(1u, a->getLoops())));
 }
 
-Animate::~Animate() {
-    safeRelease(animation);
-    safeRelease(originalFrame);
-}
+// Out of line: the header only declares the animation and frame types.
+Animate::~Animate() = default;
 
 Animate* Animate::clone() const { return create(animation->clone()); }
 
@@ -45,8 +43,8 @@ void Animate::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     shownFrame = -1;
     shownLoop = -1;
-    safeRelease(originalFrame);
-    if (auto* sprite = dynamic_cast<Sprite*>(t)) safeAssign(originalFrame, sprite->getSpriteFrame());
+    originalFrame = nullptr;
+    if (auto* sprite = dynamic_cast<Sprite*>(t)) originalFrame = sprite->getSpriteFrame();
 }
 
 void Animate::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     [[nodiscard]] int getCurrentFrameIndex() const { return shownFrame; }
 
 private:
-    Animation* animation = nullptr;
-    SpriteFrame* originalFrame = nullptr;
+    RefPtr<Animation> animation;
+    RefPtr<SpriteFrame> originalFrame;
     std::vector<float> splitTimes;  // start of each frame as a share of one loop
     int shownFrame = -1;
     int shownLoop = -1;

@@ -11,14 +11,11 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 bool Repeat::init(FiniteTimeAction* action, unsigned count) {
     if (!action) return false;
     inner = action;
-    inner->retain();
     times = count;
     setDuration(inner->getDuration() * static_cast<float>(count));
     durationMicros = inner->getDurationMicros() * count;
     return true;
 }
-
-Repeat::~Repeat() { safeRelease(inner); }
 
 Repeat* Repeat::clone() const { return create(inner->clone(), times); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -9,7 +10,6 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
 
     [[nodiscard]] Repeat* clone() const override;
     [[nodiscard]] Repeat* reverse() const override;
@@ -22,7 +22,7 @@ protected:
     void progressTo(int64_t micros) override;
 
 private:
-    FiniteTimeAction* inner = nullptr;
+    RefPtr<FiniteTimeAction> inner;
     unsigned times = 0;
     unsigned round = 0;
     bool innerStarted = false;

@@ -13,11 +13,8 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;
     inner = action;
-    inner->retain();
     return true;
 }
-
-RepeatForever::~RepeatForever() { safeRelease(inner); }
 
 RepeatForever* RepeatForever::clone() const { return create(inner->clone()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -10,7 +11,6 @@ class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
-    ~RepeatForever() override;
 
     [[nodiscard]] RepeatForever* clone() const override;
     [[nodiscard]] RepeatForever* reverse() const override;
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] ActionInterval* getInnerAction() const { return inner; }
 
 private:
-    ActionInterval* inner = nullptr;
+    RefPtr<ActionInterval> inner;
     int64_t roundMicros = 0;
 };
 

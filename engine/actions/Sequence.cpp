@@ -13,8 +13,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& list) {
     float seconds = 0.0f;
     for (FiniteTimeAction* a : list) {
         if (!a) continue;
-        a->retain();
-        actions.push_back(a);
+        actions.pushBack(a);
         starts.push_back(total);
         total += a->getDurationMicros();
         seconds += a->getDuration();
@@ -22,10 +21,6 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& list) {
     setDuration(seconds);
     durationMicros = total;
     return true;
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions) a->release();
 }
 
 Sequence* Sequence::clone() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefVector.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -20,7 +21,6 @@ public:
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
 
     [[nodiscard]] Sequence* clone() const override;
     [[nodiscard]] Sequence* reverse() const override;
@@ -32,7 +32,7 @@ protected:
     void progressTo(int64_t micros) override;
 
 private:
-    std::vector<FiniteTimeAction*> actions;
+    RefVector<FiniteTimeAction> actions;
     std::vector<int64_t> starts;
     size_t current = 0;
     bool currentStarted = false;

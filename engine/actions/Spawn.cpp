@@ -13,18 +13,13 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& list) {
     float seconds = 0.0f;
     for (FiniteTimeAction* a : list) {
         if (!a) continue;
-        a->retain();
-        actions.push_back(a);
+        actions.pushBack(a);
         longest = std::max(longest, a->getDurationMicros());
         seconds = std::max(seconds, a->getDuration());
     }
     setDuration(seconds);
     durationMicros = longest;
     return true;
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* a : actions) a->release();
 }
 
 Spawn* Spawn::clone() const {

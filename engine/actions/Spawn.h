@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/RefVector.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -19,7 +20,6 @@ public:
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
 
     [[nodiscard]] Spawn* clone() const override;
     [[nodiscard]] Spawn* reverse() const override;
@@ -31,7 +31,7 @@ protected:
     void progressTo(int64_t micros) override;
 
 private:
-    std::vector<FiniteTimeAction*> actions;
+    RefVector<FiniteTimeAction> actions;
     std::vector<bool> finished;
 };
 

@@ -36,8 +36,8 @@ void Director::destroyInstance() {
         if (d->runningScene->isRunning()) d->runningScene->onExit();
         d->runningScene->cleanup();
     }
-    safeRelease(d->runningScene);
-    safeRelease(d->nextScene);
+    d->runningScene = nullptr;
+    d->nextScene = nullptr;
     d->view->cancelAllTouches();
     // Objects dropped above die while the services they unregister from still exist.
     AutoreleasePool::getInstance()->clear();
@@ -60,7 +60,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
-    safeAssign(runningScene, scene);
+    runningScene = scene;
     runningScene->onEnter();
     runningScene->onEnterTransitionDidFinish();
 }
@@ -71,18 +71,17 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    safeAssign(nextScene, scene);
+    nextScene = scene;
 }
 
 void Director::setNextScene() {
-    Scene* incoming = nextScene;
-    nextScene = nullptr;  // the reference moves to runningScene
+    RefPtr<Scene> incoming = std::move(nextScene);
     if (runningScene) {
         if (runningScene->isRunning()) runningScene->onExit();
         runningScene->cleanup();
-        runningScene->release();
+        runningScene = nullptr;  // the old scene goes before the new one enters
     }
-    runningScene = incoming;
+    runningScene = std::move(incoming);
     runningScene->onEnter();
     runningScene->onEnterTransitionDidFinish();
 }

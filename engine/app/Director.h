@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -132,8 +133,8 @@ private:
     std::vector<FrameService> frameServices;
     std::vector<FrameService> runningServices;  // this frame's copy, reused between frames
     uint64_t nextServiceId = 1;
-    Scene* runningScene = nullptr;
-    Scene* nextScene = nullptr;
+    RefPtr<Scene> runningScene;
+    RefPtr<Scene> nextScene;
 
     double animationInterval = 1.0 / 60.0;
     bool displayStats = false;

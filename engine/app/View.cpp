@@ -18,9 +18,8 @@ constexpr size_t maxTouches = 10;
 
 View::View() = default;
 
-View::~View() {
-    for (auto& [id, touch] : touches) touch->release();
-}
+// Out of line: the header only declares the held type.
+View::~View() = default;
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p) {
     if (width > 0.0f && height > 0.0f) designSize = {width, height};
@@ -83,13 +82,12 @@ void View::handleTouchesBegin(int id, float px, float py) {
     if (policy == ResolutionPolicy::SHOW_ALL &&
         (at.x < 0.0f || at.y < 0.0f || at.x > designSize.width || at.y > designSize.height))
         return;
-    auto* touch = new Touch();
+    // Held here too: the handlers may end the touch meanwhile.
+    RefPtr<Touch> touch = RefPtr<Touch>::adopt(new Touch());
     touch->setTouchInfo(id, at);
     touches[id] = touch;
     EventTouch event(EventTouch::EventCode::BEGAN, {touch});
-    touch->retain();  // the handlers may end the touch meanwhile
     Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
-    touch->release();
 }
 
 void View::handleTouchesMove(int id, float px, float py) {
@@ -97,12 +95,10 @@ void View::handleTouchesMove(int id, float px, float py) {
     observe(Input::Kind::Move, id, px, py);
     auto it = touches.find(id);
     if (it == touches.end()) return;
-    Touch* touch = it->second;
+    RefPtr<Touch> touch = it->second;
     touch->setTouchInfo(id, pixelToDesign(px, py));
-    touch->retain();
     EventTouch event(EventTouch::EventCode::MOVED, {touch});
     Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
-    touch->release();
 }
 
 void View::handleTouchesEnd(int id, float px, float py) {
@@ -120,12 +116,11 @@ void View::handleTouchesCancel(int id, float px, float py) {
 void View::finish(int id, float px, float py, bool cancelled) {
     auto it = touches.find(id);
     if (it == touches.end()) return;
-    Touch* touch = it->second;
+    RefPtr<Touch> touch = std::move(it->second);
     touches.erase(it);
     touch->setTouchInfo(id, pixelToDesign(px, py));
     EventTouch event(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED, {touch});
     Director::getInstance()->getEventDispatcher()->dispatchTouchEvent(&event);
-    touch->release();
 }
 
 void View::cancelAllTouches() {

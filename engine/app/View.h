@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -88,7 +89,7 @@ private:
     // True when this input may be handled: live input is on, or it comes from replay().
     [[nodiscard]] bool accepts() const { return liveInputEnabled || replaying; }
 
-    std::map<int, Touch*> touches;
+    std::map<int, RefPtr<Touch>> touches;
     InputObserver inputObserver;
     bool liveInputEnabled = true;
     bool replaying = false;

@@ -58,4 +58,16 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same with a named initialiser: createAutoreleased<Sprite>(&Sprite::initWithFile, name).
+template <typename T, typename Base, typename... Params, typename... Args>
+T* createAutoreleased(bool (Base::*initialise)(Params...), Args&&... args) {
+    T* object = new T();
+    if ((object->*initialise)(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine

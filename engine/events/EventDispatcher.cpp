@@ -35,15 +35,17 @@ bool drawnBefore(std::span<const Node* const> a, std::span<const Node* const> b)
 
 }  // namespace
 
+// Out of line: the header only declares the listener type.
+EventDispatcher::EventDispatcher() = default;
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::enlist(EventListener* listener) {
     listener->registered = true;
     listener->order = nextOrder++;
     // A listener removed during a dispatch may still be listed, awaiting compaction.
-    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return;
-    listener->retain();
-    listeners.push_back(listener);
+    if (listeners.contains(listener)) return;
+    listeners.pushBack(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -62,8 +64,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered) return;
-    auto it = std::find(listeners.begin(), listeners.end(), listener);
-    if (it == listeners.end()) return;
+    if (!listeners.contains(listener)) return;
     listener->registered = false;
     listener->node = nullptr;
     // Its claims end with the registration: registered again, it must not receive the rest of a
@@ -72,8 +73,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches.clear();
     }
     if (dispatching > 0) return;  // compacted when the dispatch ends
-    listeners.erase(it);
-    listener->release();
+    listeners.eraseObject(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -89,7 +89,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> all = listeners;
+    std::vector<EventListener*> all = listeners.pointers();
     for (EventListener* l : all) removeEventListener(l);
 }
 
@@ -114,7 +114,7 @@ bool EventDispatcher::isReachable(const EventListener* listener) {
     return true;
 }
 
-std::vector<EventListener*> EventDispatcher::ordered(int typeMask) const {
+RefVector<EventListener> EventDispatcher::ordered(int typeMask) const {
     // Fixed negative priorities, then node listeners, then fixed priorities of 0 and above.
     struct Entry {
         EventListener* listener;
@@ -155,21 +155,14 @@ std::vector<EventListener*> EventDispatcher::ordered(int typeMask) const {
         }
         return la->order < lb->order;
     });
-    std::vector<EventListener*> chosen;
+    RefVector<EventListener> chosen;
     chosen.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        entry.listener->retain();
-        chosen.push_back(entry.listener);
-    }
+    for (const Entry& entry : entries) chosen.pushBack(entry.listener);
     return chosen;
 }
 
 void EventDispatcher::compact() {
-    auto it = std::stable_partition(listeners.begin(), listeners.end(),
-                                    [](const EventListener* l) { return l->registered; });
-    std::vector<EventListener*> removed(it, listeners.end());
-    listeners.erase(it, listeners.end());
-    for (EventListener* l : removed) l->release();
+    listeners.eraseIf([](const EventListener* l) { return !l->registered; });
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -188,7 +181,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     Code code = event->getEventCode();
     ++dispatching;
-    std::vector<EventListener*> oneByOne = ordered(maskOf(EventListener::Type::TouchOneByOne));
+    RefVector<EventListener> oneByOne = ordered(maskOf(EventListener::Type::TouchOneByOne));
     std::vector<Touch*> remaining = event->getTouches();
 
     for (Touch* touch : event->getTouches()) {
@@ -224,7 +217,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     }
 
     if (!remaining.empty() && !event->isStopped()) {
-        std::vector<EventListener*> allAtOnce = ordered(maskOf(EventListener::Type::TouchAllAtOnce));
+        RefVector<EventListener> allAtOnce = ordered(maskOf(EventListener::Type::TouchAllAtOnce));
         for (EventListener* base : allAtOnce) {
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
             if (!isReachable(l)) continue;
@@ -236,7 +229,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             if (callback) callback(remaining, event);
             if (event->isStopped()) break;
         }
-        for (EventListener* l : allAtOnce) l->release();
     }
 
     if (code == Code::ENDED || code == Code::CANCELLED) {
@@ -246,14 +238,13 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             for (Touch* touch : event->getTouches()) c.erase(std::remove(c.begin(), c.end(), touch), c.end());
         }
     }
-    for (EventListener* l : oneByOne) l->release();
     if (--dispatching == 0) compact();
 }
 
 void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
     if (!enabled || !event) return;
     ++dispatching;
-    std::vector<EventListener*> keyboard = ordered(maskOf(EventListener::Type::Keyboard));
+    RefVector<EventListener> keyboard = ordered(maskOf(EventListener::Type::Keyboard));
     for (EventListener* base : keyboard) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!isReachable(l)) continue;
@@ -262,14 +253,13 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
         if (callback) callback(event->getKeyCode(), event);
         if (event->isStopped()) break;
     }
-    for (EventListener* l : keyboard) l->release();
     if (--dispatching == 0) compact();
 }
 
 void EventDispatcher::dispatchMouseEvent(EventMouse* event) {
     if (!enabled || !event) return;
     ++dispatching;
-    std::vector<EventListener*> mice = ordered(maskOf(EventListener::Type::Mouse));
+    RefVector<EventListener> mice = ordered(maskOf(EventListener::Type::Mouse));
     for (EventListener* base : mice) {
         auto* l = static_cast<EventListenerMouse*>(base);
         if (!isReachable(l)) continue;
@@ -277,7 +267,6 @@ void EventDispatcher::dispatchMouseEvent(EventMouse* event) {
         l->onMouseScroll(event);
         if (event->isStopped()) break;
     }
-    for (EventListener* l : mice) l->release();
     if (--dispatching == 0) compact();
 }
 

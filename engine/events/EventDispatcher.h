@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +22,7 @@ class Node;
 // the node is cleaned up or destroyed. Listeners added during a dispatch see the next event.
 class EventDispatcher {
 public:
-    EventDispatcher() = default;
+    EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -44,12 +46,12 @@ public:
 
 private:
     // Registered listeners of the given kinds in dispatch order, retained for the dispatch.
-    std::vector<EventListener*> ordered(int typeMask) const;
+    RefVector<EventListener> ordered(int typeMask) const;
     [[nodiscard]] static bool isReachable(const EventListener* listener);
     void enlist(EventListener* listener);
     void compact();
 
-    std::vector<EventListener*> listeners;
+    RefVector<EventListener> listeners;
     uint64_t nextOrder = 0;
     int dispatching = 0;
     bool enabled = true;

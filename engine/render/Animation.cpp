@@ -8,13 +8,7 @@ Animation* Animation::create() { return createWithSpriteFrames({}, 0.0f, 1); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
-    auto* animation = new Animation();
-    if (!animation->initWithSpriteFrames(frames, delayPerUnit, loops)) {
-        delete animation;
-        return nullptr;
-    }
-    animation->autorelease();
-    return animation;
+    return createAutoreleased<Animation>(&Animation::initWithSpriteFrames, frames, delayPerUnit, loops);
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& list, float delay, unsigned n) {
@@ -24,13 +18,11 @@ bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& list, floa
     return true;
 }
 
-Animation::~Animation() {
-    for (Frame& f : frames) safeRelease(f.spriteFrame);
-}
+// Out of line: the header only declares the held type.
+Animation::~Animation() = default;
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
     if (!frame) return;
-    frame->retain();
     frames.push_back({frame, delayUnits});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class SpriteFrame;
 class Animation : public Ref {
 public:
     struct Frame {
-        SpriteFrame* spriteFrame = nullptr;  // retained
+        RefPtr<SpriteFrame> spriteFrame;
         float delayUnits = 1.0f;
     };
 

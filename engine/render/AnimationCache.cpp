@@ -18,15 +18,11 @@ void AnimationCache::destroyInstance() {
     instance = nullptr;
 }
 
-AnimationCache::~AnimationCache() {
-    for (auto& entry : animations) entry.second->release();
-}
+// Out of line: the header only declares the held type.
+AnimationCache::~AnimationCache() = default;
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;
-    animation->retain();
-    auto found = animations.find(name);
-    if (found != animations.end()) found->second->release();
     animations[name] = animation;
 }
 
@@ -38,7 +34,6 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
 void AnimationCache::removeAnimation(const std::string& name) {
     auto found = animations.find(name);
     if (found == animations.end()) return;
-    found->second->release();
     animations.erase(found);
 }
 

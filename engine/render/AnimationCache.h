@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <map>
 #include <string>
 
@@ -20,7 +22,7 @@ public:
     void removeAnimation(const std::string& name);
 
 private:
-    std::map<std::string, Animation*> animations;
+    std::map<std::string, RefPtr<Animation>> animations;
 };
 
 }  // namespace engine

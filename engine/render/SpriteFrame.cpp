@@ -11,13 +11,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
-    auto* frame = new SpriteFrame();
-    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return createAutoreleased<SpriteFrame>(&SpriteFrame::initWithTexture, texture, rect, rotated, offset, originalSize);
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename) {
@@ -30,7 +24,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename) {
 bool SpriteFrame::initWithTexture(Texture2D* t, const Rect& r, bool rot, const Vec2& off,
                                   const Size& original) {
     if (!t) return false;
-    safeAssign(texture, t);
+    texture = t;
     rect = r;
     rotated = rot;
     offset = off;
@@ -38,6 +32,7 @@ bool SpriteFrame::initWithTexture(Texture2D* t, const Rect& r, bool rot, const V
     return true;
 }
 
-SpriteFrame::~SpriteFrame() { safeRelease(texture); }
+// Out of line: the header only declares the held type.
+SpriteFrame::~SpriteFrame() = default;
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -33,7 +34,7 @@ public:
     [[nodiscard]] const Size& getOriginalSize() const { return originalSize; }
 
 private:
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
     Rect rect;
     bool rotated = false;
     Vec2 offset;

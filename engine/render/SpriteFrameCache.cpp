@@ -198,7 +198,6 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         // A frame since replaced under the same name by another sheet is not this sheet's.
         if (found != frames.end() && found->second->getTexture() &&
             found->second->getTexture()->getPath() == sheet->second.texturePath) {
-            found->second->release();
             frames.erase(found);
         }
     }
@@ -207,21 +206,16 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    frame->retain();
-    auto found = frames.find(name);
-    if (found != frames.end()) found->second->release();
     frames[name] = frame;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto found = frames.find(name);
     if (found == frames.end()) return;
-    found->second->release();
     frames.erase(found);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : frames) entry.second->release();
     frames.clear();
     namesBySheet.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ public:
     [[nodiscard]] size_t getSpriteFrameCount() const { return frames.size(); }
 
 private:
-    std::map<std::string, SpriteFrame*> frames;
+    std::map<std::string, RefPtr<SpriteFrame>> frames;
     struct Sheet {
         std::string texturePath;
         std::vector<std::string> names;

@@ -8,13 +8,7 @@ namespace engine {
 ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* node = new ClippingNode();
-    if (!node->initWithStencil(stencil)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<ClippingNode>(&ClippingNode::initWithStencil, stencil);
 }
 
 bool ClippingNode::initWithStencil(Node* s) {
@@ -22,15 +16,14 @@ bool ClippingNode::initWithStencil(Node* s) {
     return true;
 }
 
-ClippingNode::~ClippingNode() { safeRelease(stencil); }
-
-void ClippingNode::setStencil(Node* s) { safeAssign(stencil, s); }
+void ClippingNode::setStencil(Node* s) { stencil = s; }
 
 Rect ClippingNode::stencilWorldRect(const AffineTransform& world) const {
     if (!stencil) return Rect::ZERO;
     AffineTransform t = world * stencil->getNodeToParentTransform();
     Rect local;
-    if (auto* shapes = dynamic_cast<DrawNode*>(stencil)) local = shapes->getShapesBounds();
+    if (auto* shapes = dynamic_cast<DrawNode*>(stencil.get()))
+        local = shapes->getShapesBounds();
     else local = Rect(Vec2::ZERO, stencil->getContentSize());
     return t.applyToRect(local);
 }

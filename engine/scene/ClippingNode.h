@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ public:
     static ClippingNode* create(Node* stencil);
     bool init() override { return true; }
     bool initWithStencil(Node* stencil);
-    ~ClippingNode() override;
 
     void setStencil(Node* stencil);
     [[nodiscard]] Node* getStencil() const { return stencil; }
@@ -26,7 +26,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
 private:
-    Node* stencil = nullptr;
+    RefPtr<Node> stencil;
     float alphaThreshold = 1.0f;
 };
 

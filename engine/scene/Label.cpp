@@ -9,13 +9,7 @@ Label* Label::create() { return createAutoreleased<Label>(); }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    auto* label = new Label();
-    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, h, v)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<Label>(&Label::initWithTTF, text, fontFile, fontSize, dimensions, h, v);
 }
 
 bool Label::init() {
@@ -37,7 +31,8 @@ bool Label::initWithTTF(const std::string& t, const std::string& fontFile, float
     return true;
 }
 
-Label::~Label() { safeRelease(texture); }
+// Out of line: the header only declares the held type.
+Label::~Label() = default;
 
 void Label::restyle() {
     setContentSize(TextRasterizer::measure(text, style));
@@ -106,7 +101,7 @@ Texture2D* Label::getTexture() {
     Image image = TextRasterizer::render(text, style);
     ++rebuilds;
     if (image.empty()) {
-        safeRelease(texture);
+        texture = nullptr;
         return nullptr;
     }
     image.bleedEdges();  // scaled labels keep clean glyph edges
@@ -114,7 +109,6 @@ Texture2D* Label::getTexture() {
         texture->setImage(std::move(image));
     } else {
         texture = Texture2D::createWithImage(std::move(image));
-        if (texture) texture->retain();
     }
     return texture;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Node.h"
@@ -60,7 +61,7 @@ private:
 
     std::string text;
     TextStyle style;
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
     bool textureDirty = true;
     int rebuilds = 0;
     BlendMode blendMode = BlendMode::Normal;

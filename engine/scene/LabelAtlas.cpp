@@ -8,20 +8,15 @@ namespace engine {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int startCharMap) {
-    auto* label = new LabelAtlas();
-    if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<LabelAtlas>(&LabelAtlas::initWithString, text, charMapFile, itemWidth, itemHeight,
+                                          startCharMap);
 }
 
 bool LabelAtlas::initWithString(const std::string& t, const std::string& charMapFile, int w, int h, int start) {
     if (w <= 0 || h <= 0) return false;
     Texture2D* picture = TextureCache::getInstance()->addImage(charMapFile);
     if (!picture) return false;
-    safeAssign(texture, picture);
+    texture = picture;
     itemWidth = w;
     itemHeight = h;
     startCharMap = start;
@@ -30,7 +25,8 @@ bool LabelAtlas::initWithString(const std::string& t, const std::string& charMap
     return true;
 }
 
-LabelAtlas::~LabelAtlas() { safeRelease(texture); }
+// Out of line: the header only declares the held type.
+LabelAtlas::~LabelAtlas() = default;
 
 void LabelAtlas::setString(const std::string& t) {
     text = t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -28,7 +29,7 @@ public:
 
 private:
     std::string text;
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
     int itemWidth = 0;
     int itemHeight = 0;
     int startCharMap = 0;

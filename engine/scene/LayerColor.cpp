@@ -13,13 +13,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    using Sized = bool (LayerColor::*)(const Color4B&, float, float);
+    return createAutoreleased<LayerColor>(static_cast<Sized>(&LayerColor::initWithColor), color, width, height);
 }
 
 bool LayerColor::init() {

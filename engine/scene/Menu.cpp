@@ -13,13 +13,7 @@ namespace engine {
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAutoreleased<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }
@@ -33,7 +27,6 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
         if (item) addChild(item, z++);
     }
     touchListener = EventListenerTouchOneByOne::create();
-    touchListener->retain();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
     touchListener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
@@ -48,15 +41,13 @@ Menu::~Menu() {
         if (Director* director = Director::getInstanceIfExists()) {
             director->getEventDispatcher()->removeEventListener(touchListener);
         }
-        touchListener->release();
     }
-    safeRelease(selectedItem);
 }
 
 void Menu::onExit() {
     if (selectedItem) {
         selectedItem->unselected();
-        safeRelease(selectedItem);
+        selectedItem = nullptr;
     }
     tracking = false;
     Layer::onExit();
@@ -79,7 +70,7 @@ bool Menu::onTouchBegan(Touch* touch) {
     sortAllChildren();
     MenuItem* item = itemForTouch(touch->getLocation());
     if (!item) return false;
-    safeAssign(selectedItem, item);
+    selectedItem = item;
     tracking = true;
     selectedItem->selected();
     return true;
@@ -90,26 +81,24 @@ void Menu::onTouchMoved(Touch* touch) {
     MenuItem* current = itemForTouch(touch->getLocation());
     if (current == selectedItem) return;
     if (selectedItem) selectedItem->unselected();
-    safeAssign(selectedItem, current);
+    selectedItem = current;
     if (selectedItem) selectedItem->selected();
 }
 
 void Menu::onTouchEnded(Touch* touch) {
     if (!tracking) return;
     tracking = false;
-    MenuItem* item = selectedItem;
-    selectedItem = nullptr;  // the reference moves to `item`
+    RefPtr<MenuItem> item = std::move(selectedItem);  // alive while its callback runs
     if (!item) return;
     item->unselected();
     item->activate();
-    item->release();
 }
 
 void Menu::onTouchCancelled(Touch*) {
     if (!tracking) return;
     tracking = false;
     if (selectedItem) selectedItem->unselected();
-    safeRelease(selectedItem);
+    selectedItem = nullptr;
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {

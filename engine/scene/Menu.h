@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <vector>
@@ -47,8 +48,8 @@ private:
     // The front-most enabled, visible item under the point.
     [[nodiscard]] MenuItem* itemForTouch(const Vec2& world) const;
 
-    EventListenerTouchOneByOne* touchListener = nullptr;
-    MenuItem* selectedItem = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touchListener;
+    RefPtr<MenuItem> selectedItem;
     bool tracking = false;
     bool enabled = true;
 };

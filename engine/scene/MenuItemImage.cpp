@@ -11,13 +11,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithNormalImage(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemImage>(&MenuItemImage::initWithNormalImage, normal, selected, disabled, callback);
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,

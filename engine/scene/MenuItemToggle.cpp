@@ -3,13 +3,7 @@
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->initWithCallback(callback, items)) {
-        delete toggle;
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return createAutoreleased<MenuItemToggle>(&MenuItemToggle::initWithCallback, callback, items);
 }
 
 bool MenuItemToggle::initWithCallback(const Callback& callback, const std::vector<MenuItem*>& items) {
@@ -18,14 +12,9 @@ bool MenuItemToggle::initWithCallback(const Callback& callback, const std::vecto
     return true;
 }
 
-MenuItemToggle::~MenuItemToggle() {
-    for (MenuItem* item : subItems) item->release();
-}
-
 void MenuItemToggle::addSubItem(MenuItem* item) {
     if (!item) return;
-    item->retain();
-    subItems.push_back(item);
+    subItems.pushBack(item);
     if (subItems.size() == 1) setSelectedIndex(0);
 }
 

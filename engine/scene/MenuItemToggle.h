@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
 #include "engine/scene/MenuItem.h"
 
 #include <vector>
@@ -16,10 +17,9 @@ public:
         return createWithCallback(callback, std::vector<MenuItem*>{first, rest...});
     }
     bool initWithCallback(const Callback& callback, const std::vector<MenuItem*>& items);
-    ~MenuItemToggle() override;
 
     void addSubItem(MenuItem* item);
-    [[nodiscard]] const std::vector<MenuItem*>& getSubItems() const { return subItems; }
+    [[nodiscard]] const std::vector<MenuItem*>& getSubItems() const { return subItems.pointers(); }
     // Shows item i (ignored when out of range) without running the callback.
     void setSelectedIndex(unsigned index);
     [[nodiscard]] unsigned getSelectedIndex() const { return selectedIndex; }
@@ -31,7 +31,7 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
-    std::vector<MenuItem*> subItems;  // retained
+    RefVector<MenuItem> subItems;
     unsigned selectedIndex = 0;
     bool hasShown = false;
 };

@@ -25,10 +25,7 @@ uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 12
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : children) {
-        child->parent = nullptr;
-        child->release();
-    }
+    for (Node* child : children) child->parent = nullptr;
     children.clear();
     // Nothing may call back into a destroyed node.
     if (Director* director = Director::getInstanceIfExists()) {
@@ -47,12 +44,11 @@ void Node::addChild(Node* child, int z, int childTag) {
     assert(!child->parent && "child already has a parent");
     assert(child != this);
     if (!child || child->parent || child == this) return;
-    child->retain();
     child->parent = this;
     child->localZOrder = z;
     child->tag = childTag;
     child->orderOfArrival = nextOrderOfArrival++;
-    children.push_back(child);
+    children.pushBack(child);
     childrenNeedSort = true;
     child->updateDisplayedOpacity(cascadeOpacity ? displayedOpacity : 255);
     child->updateDisplayedColor(cascadeColor ? displayedColor : Color3B::WHITE);
@@ -63,16 +59,13 @@ void Node::addChild(Node* child, int z, int childTag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children.begin(), children.end(), child);
-    if (it == children.end()) return;
+    if (!children.contains(child)) return;
     if (child->running) child->onExit();
     if (cleanup) child->cleanup();
     // onExit or cleanup may have changed the list.
-    it = std::find(children.begin(), children.end(), child);
-    if (it == children.end()) return;
-    children.erase(it);
+    if (!children.contains(child)) return;
     child->parent = nullptr;
-    child->release();
+    children.eraseObject(child);
 }
 
 void Node::removeChildByTag(int t, bool cleanup) {
@@ -104,7 +97,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!childrenNeedSort) return;
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+    children.sort([](const Node* a, const Node* b) {
         if (a->localZOrder != b->localZOrder) return a->localZOrder < b->localZOrder;
         return a->orderOfArrival < b->orderOfArrival;
     });

@@ -4,6 +4,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -44,7 +45,7 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     [[nodiscard]] Node* getChildByTag(int tag) const;
-    [[nodiscard]] const std::vector<Node*>& getChildren() const { return children; }
+    [[nodiscard]] const std::vector<Node*>& getChildren() const { return children.pointers(); }
     [[nodiscard]] size_t getChildrenCount() const { return children.size(); }
     [[nodiscard]] Node* getParent() const { return parent; }
     void setParent(Node* p) { parent = p; }
@@ -200,7 +201,7 @@ public:
 protected:
     void markTransformDirty() { transformDirty = true; }
 
-    std::vector<Node*> children;
+    RefVector<Node> children;
     Node* parent = nullptr;
     int localZOrder = 0;
     uint64_t orderOfArrival = 0;

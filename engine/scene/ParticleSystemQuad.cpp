@@ -44,7 +44,10 @@ bool ParticleSystemQuad::initWithTotalParticles(int count) {
     return true;
 }
 
-ParticleSystemQuad::~ParticleSystemQuad() { safeRelease(texture); }
+// Out of line: the header only declares the held type.
+ParticleSystemQuad::ParticleSystemQuad() = default;
+
+ParticleSystemQuad::~ParticleSystemQuad() = default;
 
 void ParticleSystemQuad::setTotalParticles(int n) {
     totalParticles = std::max(0, n);
@@ -58,14 +61,14 @@ float ParticleSystemQuad::getEmissionRate() const {
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* t) {
-    safeAssign(texture, t);
+    texture = t;
     uvMin = {0, 0};
     uvMax = {1, 1};
 }
 
 void ParticleSystemQuad::setDisplayFrame(SpriteFrame* frame) {
     if (!frame || !frame->getTexture()) return;
-    safeAssign(texture, frame->getTexture());
+    texture = frame->getTexture();
     float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
     const Rect& r = frame->getRect();
     // Particles are round or symmetric; a rotated frame's region is used as it lies.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -34,6 +35,7 @@ public:
     static ParticleSystemQuad* createWithTotalParticles(int count);
     bool init() override { return initWithTotalParticles(150); }
     virtual bool initWithTotalParticles(int count);
+    ParticleSystemQuad();
     ~ParticleSystemQuad() override;
 
     void update(float dt) override;
@@ -144,7 +146,7 @@ protected:
     std::vector<Particle> particles;
     std::vector<Quad> quads;
     std::minstd_rand random;
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
     Vec2 uvMin{0, 0}, uvMax{1, 1};
     BlendMode blendMode = BlendMode::Normal;
 
@@ -177,13 +179,7 @@ protected:
 // autorelease; a failed initialisation destroys it and yields null.
 template <typename T>
 T* createParticleSystem(int count) {
-    T* system = new T();
-    if (!system->initWithTotalParticles(count)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createAutoreleased<T>(&T::initWithTotalParticles, count);
 }
 
 }  // namespace engine

@@ -13,13 +13,7 @@
 namespace engine {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return createAutoreleased<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* s) {
@@ -29,10 +23,11 @@ bool ProgressTimer::initWithSprite(Sprite* s) {
     return true;
 }
 
-ProgressTimer::~ProgressTimer() { safeRelease(sprite); }
+// Out of line: the header only declares the held type.
+ProgressTimer::~ProgressTimer() = default;
 
 void ProgressTimer::setSprite(Sprite* s) {
-    safeAssign(sprite, s);
+    sprite = s;
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 

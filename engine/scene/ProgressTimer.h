@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ private:
     void drawBar(Renderer& renderer, const AffineTransform& transform, const Color4B& color);
     void drawRadial(Renderer& renderer, const AffineTransform& transform, const Color4B& color);
 
-    Sprite* sprite = nullptr;
+    RefPtr<Sprite> sprite;
     Type type = Type::RADIAL;
     float percentage = 0.0f;
     Vec2 midpoint{0.5f, 0.5f};

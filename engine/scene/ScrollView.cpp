@@ -22,13 +22,7 @@ constexpr float animationSeconds = 0.15f;
 ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
 
 ScrollView* ScrollView::create(const Size& size, Node* c) {
-    auto* view = new ScrollView();
-    if (!view->initWithViewSize(size, c)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleased<ScrollView>(&ScrollView::initWithViewSize, size, c);
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
@@ -40,14 +34,12 @@ bool ScrollView::initWithViewSize(const Size& size, Node* c) {
     setContainer(c ? c : Layer::create());
     setViewSize(size);
     touchListener = EventListenerTouchOneByOne::create();
-    touchListener->retain();
     touchListener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
     touchListener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     touchListener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     touchListener->onTouchCancelled = [this](Touch* t, Event*) { onTouchEnded(t); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
     mouseListener = EventListenerMouse::create();
-    mouseListener->retain();
     mouseListener->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouseListener, this);
     scheduleUpdate();
@@ -59,13 +51,11 @@ ScrollView::~ScrollView() {
         if (Director* director = Director::getInstanceIfExists()) {
             director->getEventDispatcher()->removeEventListener(touchListener);
         }
-        touchListener->release();
     }
     if (mouseListener) {
         if (Director* director = Director::getInstanceIfExists()) {
             director->getEventDispatcher()->removeEventListener(mouseListener);
         }
-        mouseListener->release();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -87,8 +88,8 @@ private:
     Node* container = nullptr;
     Size viewSize;
     Direction direction = Direction::BOTH;
-    EventListenerTouchOneByOne* touchListener = nullptr;
-    EventListenerMouse* mouseListener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> touchListener;
+    RefPtr<EventListenerMouse> mouseListener;
     ScrollViewDelegate* delegate = nullptr;
     bool touchEnabled = true;
     bool scrollBarEnabled = false;

@@ -14,33 +14,15 @@ namespace engine {
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(filename)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(&Sprite::initWithFile, filename);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrameName(frameName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(&Sprite::initWithSpriteFrameName, frameName);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -49,13 +31,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(&Sprite::initWithTexture, texture, rect);
 }
 
 bool Sprite::init() {
@@ -84,11 +60,12 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, rect));
 }
 
-Sprite::~Sprite() { safeRelease(spriteFrame); }
+// Out of line: the header only declares the held type.
+Sprite::~Sprite() = default;
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
-    safeAssign(spriteFrame, frame);
+    spriteFrame = frame;
     setContentSize(frame->getOriginalSize());
 }
 

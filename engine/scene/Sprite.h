@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] bool buildQuad(const AffineTransform& transform, const Color4B& color, Quad& out) const;
 
 private:
-    SpriteFrame* spriteFrame = nullptr;
+    RefPtr<SpriteFrame> spriteFrame;
     bool flippedX = false;
     bool flippedY = false;
     BlendMode blendMode = BlendMode::Normal;

@@ -1,6 +1,7 @@
 #include "ccgamelibs/QMAdRotation.h"
 
 #include "ccgamelibs/QMDialogAdData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/UserDefault.h"
 #include "tests/support/SettingsSandbox.h"
 
@@ -26,7 +27,14 @@ rapidjson::Document section(int count) {
     return document;
 }
 
-TEST(QMAdRotationTest, AnyStoredIndexLandsOnAnAd) {
+// The rotation autoreleases the ads it parses: each test drains them, so the next test in the same
+// process starts with no objects alive.
+class QMAdRotationTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(QMAdRotationTest, AnyStoredIndexLandsOnAnAd) {
     SettingsSandbox sandbox;
     QMAdRotation<QMDialogAdData> rotation("ads", KEY);
     rotation.setDataByJsonValue(section(3));
@@ -41,7 +49,7 @@ TEST(QMAdRotationTest, AnyStoredIndexLandsOnAnAd) {
     }
 }
 
-TEST(QMAdRotationTest, TheIndexIsStoredOnlyWhenItChangesAndOnlyWithAKey) {
+TEST_F(QMAdRotationTest, TheIndexIsStoredOnlyWhenItChangesAndOnlyWithAKey) {
     SettingsSandbox sandbox;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     QMAdRotation<QMDialogAdData> stored("ads", KEY);
@@ -69,7 +77,7 @@ TEST(QMAdRotationTest, TheIndexIsStoredOnlyWhenItChangesAndOnlyWithAKey) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(KEY, -99), 1);
 }
 
-TEST(QMAdRotationTest, TheOneTimeLimitAndTheReviewHoldAdsBack) {
+TEST_F(QMAdRotationTest, TheOneTimeLimitAndTheReviewHoldAdsBack) {
     SettingsSandbox sandbox;
     QMAdRotation<QMDialogAdData> rotation("ads", KEY);
     EXPECT_FALSE(rotation.mayShow()) << "no section yet";

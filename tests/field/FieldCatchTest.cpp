@@ -151,7 +151,7 @@ TEST_F(FieldCatchTest, TreasureBirdThrowsCoinsAtEveryNet) {
 TEST_F(FieldCatchTest, BonusNetsOpenOneAfterAnotherOverTheMiddleOfTheField) {
     GameScene::shareScene()->addNetByCount(30);
     ASSERT_EQ(field->nets.size(), 30u);
-    const std::vector<Net*> nets = field->nets;
+    const std::vector<Net*> nets = field->nets.pointers();
     for (Net* net : nets) {
         EXPECT_EQ(net->kind, GameData::shareData()->bonusNetKind);
         EXPECT_EQ(net->level, 3);

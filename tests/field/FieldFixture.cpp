@@ -97,10 +97,7 @@ AnimalItem* FieldTest::putBird(GameMainLayer* field, int kind, float x, float y,
 }
 
 void FieldTest::clearBirds(GameMainLayer* field) {
-    for (AnimalItem* bird : field->birds) {
-        field->removeChild(bird, true);
-        bird->release();
-    }
+    for (AnimalItem* bird : field->birds) field->removeChild(bird, true);
     field->birds.clear();
     std::vector<engine::Node*> waiting;
     for (engine::Node* child : field->getChildren()) {

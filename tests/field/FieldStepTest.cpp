@@ -44,18 +44,17 @@ protected:
     AnimalItem* putBird(const Vec2& at) {
         AnimalItem* bird = AnimalItem::create(0, 0.0f);
         bird->initMoveArgs(MOVE_WAY_AXIS, at.x, at.y, 0.0f);
-        bird->retain();
-        birds.push_back(bird);
+        birds.pushBack(bird);
         layer->addChild(bird, 4);
         return bird;
     }
     void run() { step->run(Vec2(568, 320), 852, false); }
 
     engine::Layer* layer = nullptr;
-    std::vector<AnimalItem*> birds;
-    std::vector<Bullet*> bullets;
-    std::vector<Net*> nets;
-    std::vector<Light*> lights;
+    engine::RefVector<AnimalItem> birds;
+    engine::RefVector<Bullet> bullets;
+    engine::RefVector<Net> nets;
+    engine::RefVector<Light> lights;
     std::unique_ptr<FieldStep> step;
     std::vector<AnimalItem*> covered;
 };
@@ -155,8 +154,7 @@ TEST_F(FieldStepTest, AShotTurnsIntoANetAtItsPlaceOverTheFirstBirdItsBoxMeets) {
             putBird(c.bird);
             Bullet* shot = Bullet::create(0, 0, 500, 300, 0.0f, 0.0f);
             ASSERT_NE(shot, nullptr);
-            shot->retain();
-            bullets.push_back(shot);
+            bullets.pushBack(shot);
             layer->addChild(shot, 4);
             run();
             ASSERT_EQ(nets.size(), hit ? 1u : 0u);

@@ -213,7 +213,7 @@ TEST_F(WeaponTest, TripleShotLeavesTheMuzzleThreeTimesFifthsOfASecondApart) {
     const engine::Vec2 muzzle = weapon->getMuzzle();
     const float rotation = weapon->getBarrel()->getRotation();
     ASSERT_EQ(field->bullets.size(), 3u);
-    std::vector<Bullet*> shots = field->bullets;
+    std::vector<Bullet*> shots = field->bullets.pointers();
     for (Bullet* shot : shots) {
         shot->retain();
         EXPECT_EQ(shot->getPosition(), muzzle);

@@ -409,10 +409,9 @@ TEST_F(TutorialsLayerTest, TheNetStormEndsWhenItsLastNetIsGoneEvenIfNoneCaught) 
     // No bird on the field: nothing can be caught.
     for (int frame = 0; frame < 200 && tut()->step == 9; ++frame) {
         while (!tut()->birds.empty()) {
-            AnimalItem* bird = tut()->birds.back();
-            tut()->birds.pop_back();
+            const engine::RefPtr<AnimalItem> bird = tut()->birds.back();
+            tut()->birds.erase(tut()->birds.size() - 1);
             bird->removeFromParent();
-            bird->release();
         }
         tut()->spawnTicks = 0;
         stepFrames(1);
@@ -542,8 +541,7 @@ TEST_F(TutorialsLayerTest, NetsCatchWithTheTutorialsCentredBoxes) {
         AnimalItem* bird = AnimalItem::create(0, 0.0f);
         ASSERT_NE(bird, nullptr);
         bird->initMoveArgs(MOVE_WAY_AXIS, at.x + c.dx * size.width, at.y + c.dy * size.height, 0.0f);
-        bird->retain();
-        tut()->birds.push_back(bird);
+        tut()->birds.pushBack(bird);
         tut()->addChild(bird, 4);
         const Vec2 p = bird->getPosition();
         const bool centred = FieldStep::checkCentredCollision(at, size, p, bird->getAnimalSize(), 0.8f, 0.8f);

@@ -49,10 +49,7 @@ GameScene* HuntTest::runHunt() {
     stepFrames(1);
     GameMainLayer* field = scene->getMainLayer();
     field->unschedule(&GameMainLayer::gameLoop);
-    for (AnimalItem* bird : field->birds) {
-        field->removeChild(bird, true);
-        bird->release();
-    }
+    for (AnimalItem* bird : field->birds) field->removeChild(bird, true);
     field->birds.clear();
     std::vector<engine::Node*> waiting;
     for (engine::Node* child : field->getChildren())
