@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -492,6 +493,14 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
     }
     for (uint32_t item = first; item < end; ++item) {
         const Primitive& p = primitives[binItems[item]];
+        // The next primitive's first lines, read while this one draws (each is 200 bytes, and
+        // the band's list jumps through them).
+        if (item + 1 < end) {
+            const auto* next = reinterpret_cast<const char*>(&primitives[binItems[item + 1]]);
+            _mm_prefetch(next, _MM_HINT_T0);
+            _mm_prefetch(next + 64, _MM_HINT_T0);
+            _mm_prefetch(next + 128, _MM_HINT_T0);
+        }
         const int r0 = std::max(p.rowBegin, rowBegin), r1 = std::min(p.rowEnd, rowEnd);
         const Surface* s = p.surface;
         const bool generic = p.gradient;
@@ -502,19 +511,28 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
         // Steps along a row, the same for every row of the primitive.
         const auto stepU = static_cast<int32_t>(roundToInt64(p.ua * 65536.0));
         const auto stepV = static_cast<int32_t>(roundToInt64(p.va * 65536.0));
+        // An upright rectangle's rows all start and end in the same columns: every row centre
+        // lies between its top and bottom, so both upright edges reach every row.
+        int xs = 0, xe = 0;
+        // Where u does not change down the rows, it is worked out once for the first span.
+        const bool uAlongRows = p.ub == 0.0;
+        double uRow = 0.0;
+        int uRowColumn = INT_MIN;
         for (int y = r0; y < r1; ++y) {
             const float yc = static_cast<float>(y) + 0.5f;
-            float left = 1e30f, right = -1e30f;
-            for (int e = 0; e < p.edgeCount; ++e) {
-                if (yc < p.edgeY0[e] || yc > p.edgeY1[e]) continue;
-                const float x = p.edgeX0[e] + (yc - p.edgeY0[e]) * p.edgeSlope[e];
-                left = std::min(left, x);
-                right = std::max(right, x);
+            if (y == r0 || !p.rectangle) {
+                float left = 1e30f, right = -1e30f;
+                for (int e = 0; e < p.edgeCount; ++e) {
+                    if (yc < p.edgeY0[e] || yc > p.edgeY1[e]) continue;
+                    const float x = p.edgeX0[e] + (yc - p.edgeY0[e]) * p.edgeSlope[e];
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                left = std::clamp(left, -4.0e6f, 4.0e6f);
+                right = std::clamp(right, -4.0e6f, 4.0e6f);
+                xs = std::max(p.columnBegin, static_cast<int>(std::ceil(left - 0.5f)));
+                xe = std::min(p.columnEnd, static_cast<int>(std::ceil(right - 0.5f)));
             }
-            left = std::clamp(left, -4.0e6f, 4.0e6f);
-            right = std::clamp(right, -4.0e6f, 4.0e6f);
-            const int xs = std::max(p.columnBegin, static_cast<int>(std::ceil(left - 0.5f)));
-            const int xe = std::min(p.columnEnd, static_cast<int>(std::ceil(right - 0.5f)));
             if (xe <= xs) continue;
             auto* dst = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch) + xs;
             const int count = xe - xs;
@@ -527,7 +545,11 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
                 continue;
             }
             const double x0 = xs + 0.5;
-            double u = p.ua * x0 + p.ub * yc + p.uc, v = p.va * x0 + p.vb * yc + p.vc;
+            if (!uAlongRows || uRowColumn != xs) {
+                uRow = p.ua * x0 + p.ub * yc + p.uc;
+                uRowColumn = xs;
+            }
+            double u = uRow, v = p.va * x0 + p.vb * yc + p.vc;
             bool linear = s->smooth;
             int32_t du = stepU;
             int32_t dv = stepV;

@@ -48,12 +48,13 @@ void fillPixels(uint32_t* dst, int count, uint32_t value) {
 void FrameScaler::prepareColumns(int sourceWidth, int width) {
     if (columnsFrom == sourceWidth && columnsTo == width) return;
     columnTexel.resize(static_cast<size_t>(width));
-    columnWeights.resize(static_cast<size_t>(width));
+    columnWeights.resize(static_cast<size_t>(width) * 4);
     for (int x = 0; x < width; ++x) {
         int texel = 0, weight = 0;
         samplePoint(x, sourceWidth, width, texel, weight);
         columnTexel[static_cast<size_t>(x)] = texel * 4;  // in 16-bit channels
-        columnWeights[static_cast<size_t>(x)] = (128 - weight) | (weight << 16);
+        for (int lane = 0; lane < 4; ++lane)
+            columnWeights[static_cast<size_t>(x) * 4 + lane] = (128 - weight) | (weight << 16);
     }
     columnsFrom = sourceWidth;
     columnsTo = width;
@@ -84,14 +85,15 @@ void FrameScaler::scale(const uint32_t* source, int sourceWidth, int sourceHeigh
 
 void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
                             const Target& t, int rowBegin, int rowEnd) const {
-    // One source row blended vertically, 16 bits a channel (value x 128), one texel of padding
-    // for the right neighbour of the last column.
+    // One source row blended vertically, 16 bits a channel (value x 128, plus 64: the two
+    // horizontal weights add up to 128, so the 64 becomes the rounding of the final shift by
+    // 14), one texel of padding for the right neighbour of the last column.
     thread_local std::vector<int16_t> line;
     line.resize(static_cast<size_t>(sourceWidth + 2) * 4);
     int16_t* tmp = line.data();
     int lineTexel = -1, lineWeight = -1;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i round = _mm_set1_epi32(1 << 13);
+    const __m128i half = _mm_set1_epi16(64);
     const int pitchTexels = sourcePitch / 4;
     for (int y = rowBegin; y < rowEnd; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch);
@@ -113,9 +115,9 @@ void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceH
             for (; i + 4 <= sourceWidth; i += 4) {
                 const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + i));
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + i));
-                const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0),
+                const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0), half),
                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1));
-                const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0),
+                const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0), half),
                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i * 4), lo);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(tmp + i * 4 + 8), hi);
@@ -123,7 +125,7 @@ void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceH
             for (; i < sourceWidth; ++i) {
                 const auto* a = reinterpret_cast<const uint8_t*>(r0 + i);
                 const auto* b = reinterpret_cast<const uint8_t*>(r1 + i);
-                for (int c = 0; c < 4; ++c) tmp[i * 4 + c] = static_cast<int16_t>(a[c] * (128 - weight) + b[c] * weight);
+                for (int c = 0; c < 4; ++c) tmp[i * 4 + c] = static_cast<int16_t>(a[c] * (128 - weight) + b[c] * weight + 64);
             }
             std::memcpy(tmp + sourceWidth * 4, tmp + (sourceWidth - 1) * 4, 8);
             std::memset(tmp + (sourceWidth + 1) * 4, 0, 8);
@@ -134,11 +136,12 @@ void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceH
         // Horizontal: each target pixel from its two texels, by pairs of channels and weights.
         const int to = t.w;
         uint32_t* out = row + t.x;
+        const int32_t* texels = columnTexel.data();
+        const auto* weights = reinterpret_cast<const __m128i*>(columnWeights.data());
         auto pixel = [&](int x) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp + columnTexel[static_cast<size_t>(x)]));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp + texels[x]));
             const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
-            return _mm_srai_epi32(
-                _mm_add_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(columnWeights[static_cast<size_t>(x)])), round), 14);
+            return _mm_srai_epi32(_mm_madd_epi16(pairs, _mm_loadu_si128(weights + x)), 14);
         };
         int x = 0;
         for (; x + 4 <= to; x += 4) {

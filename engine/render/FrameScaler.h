@@ -31,7 +31,8 @@ private:
     void scaleRows(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch, const Target& target,
                    int rowBegin, int rowEnd) const;
 
-    // Per target column: the left source texel, and the two weights (left | right << 16, 7 bits).
+    // Per target column: the left source texel, and the two weights (left | right << 16, 7 bits)
+    // four times over, one SSE2 register a column.
     std::vector<int32_t> columnTexel;
     std::vector<int32_t> columnWeights;
     int columnsFrom = -1, columnsTo = -1;
