@@ -59,8 +59,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double fowlnetFrames() {
 // page's console and its browser test. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fowlnetState() {
     static std::string line;
-    line = platform::RunState::describe() + ", tutorial " +
-           (GameData::shareData()->tutorialPending ? "pending" : "done");
+    line =
+        platform::RunState::describe() + ", tutorial " + (GameData::shareData()->tutorialPending ? "pending" : "done");
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         for (engine::Node* child : scene->getChildren()) {
             if (auto* tutorial = dynamic_cast<TutorialsLayer*>(child))

@@ -192,9 +192,8 @@ bool bringUpEngine(DesktopRun& run, const platform::DesktopOptions& options) {
     haveDisplay = true;  // the page's canvas
 #endif
     SdlBackendOptions target;
-    target.target = options.headless || !haveDisplay
-                        ? SdlBackendOptions::Target::Headless
-                        : SdlBackendOptions::Target::Window;
+    target.target =
+        options.headless || !haveDisplay ? SdlBackendOptions::Target::Headless : SdlBackendOptions::Target::Window;
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         target.width = options.windowWidth;
         target.height = options.windowHeight;

@@ -45,9 +45,9 @@ void BM_ActionsOn1000Nodes(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         Node* n = Node::create();
         scene->addChild(n);
-        n->runAction(RepeatForever::create(Sequence::create(
-            Spawn::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 30)), DelayTime::create(0.1f),
-            MoveBy::create(0.5f, {-10, 0}))));
+        n->runAction(RepeatForever::create(
+            Sequence::create(Spawn::create(MoveBy::create(0.5f, {10, 0}), RotateBy::create(0.5f, 30)),
+                             DelayTime::create(0.1f), MoveBy::create(0.5f, {-10, 0}))));
     }
     measure(state, "actions_1000_nodes_frame_us", [] { EngineHarness::stepFrames(1); });
     EngineHarness::tearDown();

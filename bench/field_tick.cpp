@@ -64,9 +64,11 @@ void BM_FieldTick(benchmark::State& state) {
     {
         SettingsSandbox sandbox;
         engine::FileUtils::getInstance()->addSearchPath(FOWLNET_RESOURCES);
-        for (const char* sheet : {"prompt_scene", "achieve_scene", "freegold", "birds_0", "birds_1", "birds_4", "weapon_0",
-                                  "weapon_1", "weapon_2", "weapon_3", "game_ui", "game_ui2", "super_weapon"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist");
+        for (const char* sheet :
+             {"prompt_scene", "achieve_scene", "freegold", "birds_0", "birds_1", "birds_4", "weapon_0", "weapon_1",
+              "weapon_2", "weapon_3", "game_ui", "game_ui2", "super_weapon"}) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet +
+                                                                             ".plist");
         }
         GameData::shareData()->gold = 900000;  // the lowest chance, so few birds are caught
         GameScene* scene = GameScene::shareScene();
@@ -82,9 +84,12 @@ void BM_FieldTick(benchmark::State& state) {
             const engine::Vec2 p(400.0f + 8.0f * static_cast<float>(i), 250.0f + 5.0f * static_cast<float>(i % 9));
             const MOVE_WAY way = ways[i % 4];
             bird->initMoveArgs(way, p.x, p.y, 0.5f);
-            const float angle = way == MOVE_WAY_AXIS ? 90.0f * static_cast<float>(i % 4) : 37.0f * static_cast<float>(i);
+            const float angle =
+                way == MOVE_WAY_AXIS ? 90.0f * static_cast<float>(i % 4) : 37.0f * static_cast<float>(i);
             bird->setAngle(angle);
-            if (way == MOVE_WAY_BEZIER) bird->setBirdBezierArgs({p, p + engine::Vec2(300, 200), p + engine::Vec2(600, -200), p + engine::Vec2(900, 0)});
+            if (way == MOVE_WAY_BEZIER)
+                bird->setBirdBezierArgs(
+                    {p, p + engine::Vec2(300, 200), p + engine::Vec2(600, -200), p + engine::Vec2(900, 0)});
             if (i < 5) bird->iceAttack();
             if (i >= 5 && i < 10) bird->fireAttack();
             field->addAnimal(bird, 0.0f);
@@ -122,7 +127,8 @@ void BM_FieldTick(benchmark::State& state) {
             ++ticks;
         }
         figures["field_tick_us"] = total / static_cast<double>(std::max<long>(ticks, 1));
-        figures["field_tick_allocations"] = static_cast<double>(allocated) / static_cast<double>(std::max<long>(ticks, 1));
+        figures["field_tick_allocations"] =
+            static_cast<double>(allocated) / static_cast<double>(std::max<long>(ticks, 1));
         int alive = 0;
         for (AnimalItem* bird : field->birds) alive += bird->isAnimalDead() ? 0 : 1;
         figures["field_tick_live_birds_at_end"] = alive;

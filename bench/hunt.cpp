@@ -130,14 +130,17 @@ struct Hunt : testsupport::HeadlessHunt {
         for (AnimalItem* bird : field->birds) {
             if (affected >= AFFECTED_BIRDS) break;
             if (bird->isAnimalDead() || bird->isBurning || bird->isFrozen) continue;
-            if (affected % 2) bird->iceAttack();
-            else bird->fireAttack();
+            if (affected % 2)
+                bird->iceAttack();
+            else
+                bird->fireAttack();
             ++affected;
         }
         for (size_t i = field->nets.size(); i < NETS; ++i) {
             const float u = static_cast<float>((step * 37 + i * 101) % 1000) / 1000.0f;
             const float v = static_cast<float>((step * 53 + i * 71) % 1000) / 1000.0f;
-            field->addNet(0, static_cast<int>(i % 5), win.width * (0.1f + 0.8f * u), win.height * (0.2f + 0.6f * v), 0.0f);
+            field->addNet(0, static_cast<int>(i % 5), win.width * (0.1f + 0.8f * u), win.height * (0.2f + 0.6f * v),
+                          0.0f);
         }
         for (size_t i = field->bullets.size(); i < SHOTS; ++i) {
             const float rotation = -50.0f + 10.0f * static_cast<float>((step + i) % 11);
@@ -187,7 +190,8 @@ void measure(benchmark::State& state, const char* figure, double scale, const ch
 
 void BM_FieldTick(benchmark::State& state) {
     Hunt& h = hunt();
-    measure(state, "field_tick_us", 1.0, "us", [&] { h.topUp(); }, [&] { h.field->gameLoop(0.05f); });
+    measure(
+        state, "field_tick_us", 1.0, "us", [&] { h.topUp(); }, [&] { h.field->gameLoop(0.05f); });
     // Keep the autorelease pool from growing between measured ticks.
     AutoreleasePool::getInstance()->clear();
 }
@@ -327,7 +331,8 @@ void BM_HuntCompose(benchmark::State& state) {
         compositor.draw(frame, pixels.data(), 1136, 640, 1136 * 4, {0, 0, 0, 255});
         total += threadMs() - start;
     }
-    figures["hunt_compose_one_thread_ms"] = {total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)), "ms"};
+    figures["hunt_compose_one_thread_ms"] = {total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)),
+                                             "ms"};
 }
 
 }  // namespace
@@ -345,9 +350,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
             const std::string name = argv[++i];
-            if (name == "cpu") frameRenderer = SdlBackendOptions::Renderer::Cpu;
-            else if (name == "gl") frameRenderer = SdlBackendOptions::Renderer::OpenGL;
-            else if (name == "software") frameRenderer = SdlBackendOptions::Renderer::Software;
+            if (name == "cpu")
+                frameRenderer = SdlBackendOptions::Renderer::Cpu;
+            else if (name == "gl")
+                frameRenderer = SdlBackendOptions::Renderer::OpenGL;
+            else if (name == "software")
+                frameRenderer = SdlBackendOptions::Renderer::Software;
             else if (name != "auto") {
                 std::fprintf(stderr, "bench_hunt: --renderer takes auto, cpu, gl or software\n");
                 return 2;
@@ -375,15 +383,16 @@ int main(int argc, char** argv) {
             aiming = aiming || button->getRangeCircle();
         }
     }
-    std::printf("renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, "
-                "%d coins, %d props cooling, %s\n",
-                h.backend ? h.backend->getRendererName().c_str() : "none",
-                h.backend ? h.backend->getRendererReason().c_str() : "", h.field->birds.size(), affected,
-                h.field->nets.size(), h.field->bullets.size(), h.field->lights.size(), coins, cooling,
-                aiming ? "a ball aimed" : "no ball aimed");
+    std::printf(
+        "renderer %s (%s); load at the end: %zu birds (%d burning or frozen), %zu nets, %zu shots, %zu beams, "
+        "%d coins, %d props cooling, %s\n",
+        h.backend ? h.backend->getRendererName().c_str() : "none",
+        h.backend ? h.backend->getRendererReason().c_str() : "", h.field->birds.size(), affected, h.field->nets.size(),
+        h.field->bullets.size(), h.field->lights.size(), coins, cooling, aiming ? "a ball aimed" : "no ball aimed");
     if (figures.count("hunt_floor_ms") && figures["hunt_floor_ms"].first > 0)
         figures["hunt_frame_over_floor"] = {figures["hunt_frame_ms"].first / figures["hunt_floor_ms"].first, "x"};
-    for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
+    for (const auto& [name, value] : figures)
+        std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
     delete &hunt();
     return 0;
 }

@@ -38,8 +38,8 @@ struct Run {
 bool play(const std::string& game, double seconds, const std::vector<std::string>& extra, Run& run) {
     TempFolder data;
     const std::string secondsText = std::to_string(seconds);
-    std::vector<std::string> args = {game,      "--headless", "--mute",       "--autoplay", "--speed", "max",
-                                     "--seconds", secondsText, "--data-dir", data.path()};
+    std::vector<std::string> args = {game,  "--headless", "--mute",    "--autoplay", "--speed",
+                                     "max", "--seconds",  secondsText, "--data-dir", data.path()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argvChild;
     for (std::string& a : args) argvChild.push_back(a.data());
@@ -64,9 +64,10 @@ bool play(const std::string& game, double seconds, const std::vector<std::string
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.user = static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6;
     run.system = static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6;
-    std::printf("game of %.0f s game time from the first screen: %.0f frames in %.2f s wall, %.1f s user, %.1f s "
-                "system, peak %.1f MB\n",
-                seconds, seconds / FRAME_INTERVAL_S, run.wall, run.user, run.system, run.peakMb);
+    std::printf(
+        "game of %.0f s game time from the first screen: %.0f frames in %.2f s wall, %.1f s user, %.1f s "
+        "system, peak %.1f MB\n",
+        seconds, seconds / FRAME_INTERVAL_S, run.wall, run.user, run.system, run.peakMb);
     return true;
 }
 

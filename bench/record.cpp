@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
+    for (const auto& [name, value] : figures)
+        std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
     return 0;
 }

@@ -95,8 +95,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (figures.count("screenshot_on_loop_ms") && figures["screenshot_on_loop_ms"].first > 0)
-        figures["screenshot_sync_over_on_loop"] = {figures["screenshot_sync_save_ms"].first / figures["screenshot_on_loop_ms"].first, "x"};
-    for (const auto& [name, value] : figures) std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
+        figures["screenshot_sync_over_on_loop"] = {
+            figures["screenshot_sync_save_ms"].first / figures["screenshot_on_loop_ms"].first, "x"};
+    for (const auto& [name, value] : figures)
+        std::printf("figure %s %.3f %s\n", name.c_str(), value.first, value.second);
     delete &hunt();
     return 0;
 }

@@ -51,8 +51,7 @@ void flushOn(benchmark::State& state, const std::filesystem::path& base, const c
             state.SkipWithError("flush failed");
             break;
         }
-        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                     .count();
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
     figures[figure] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     std::filesystem::remove_all(folder);
@@ -62,9 +61,7 @@ void BM_FlushTempDisk(benchmark::State& state) {
     flushOn(state, std::filesystem::temp_directory_path(), "settings_flush_us");
 }
 
-void BM_FlushMemory(benchmark::State& state) {
-    flushOn(state, "/dev/shm", "settings_flush_memory_us");
-}
+void BM_FlushMemory(benchmark::State& state) { flushOn(state, "/dev/shm", "settings_flush_memory_us"); }
 
 void BM_Load(benchmark::State& state) {
     const std::string folder = makeFolder(std::filesystem::temp_directory_path());
@@ -81,11 +78,9 @@ void BM_Load(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         engine::UserDefault store(folder + "UserDefault.xml");
         benchmark::DoNotOptimize(store.getIntegerForKey("level_0_item_0"));
-        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                     .count();
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
-    figures["settings_load_us"] =
-        total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    figures["settings_load_us"] = total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     std::filesystem::remove_all(folder);
 }
 

@@ -32,7 +32,8 @@ engine::Animation* QMAnimationManager::getAnimationByNameFromPic(const char* nam
     animation->setLoops(1);
     animation->setRestoreOriginalFrame(false);
     for (int i = 0; i < count && name; ++i) {
-        if (engine::SpriteFrame* sprite = engine::SpriteFrame::create(frameName(name, i))) animation->addSpriteFrame(sprite);
+        if (engine::SpriteFrame* sprite = engine::SpriteFrame::create(frameName(name, i)))
+            animation->addSpriteFrame(sprite);
     }
     return animation;
 }

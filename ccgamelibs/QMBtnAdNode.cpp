@@ -43,7 +43,8 @@ void QMBtnAdNode::updateBtnNode() {
     Sprite* pressed = QMConfigUtils::createAdSprite(QMConfigUtils::getAdImagePath(ad->getDowImgUrl()));
     MenuItemSprite* item = MenuItemSprite::create(normal, pressed, [this](Ref* sender) { onClickHandler(sender); });
     menu->addChild(item);
-    item->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 0.8f), ScaleTo::create(0.25f, 1.0f))));
+    item->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 0.8f), ScaleTo::create(0.25f, 1.0f))));
     button = item;
     isShowing = true;
 }

@@ -32,9 +32,9 @@ void QMChannelData::setDataByJsonValue(const rapidjson::Value& value) {
     QMConfigReader::readBool(*section, "is_show_comment_btn", isShowCommentBtn);
     QMConfigReader::readBool(*section, "is_show_share_btn", isShowShareBtn);
     QMConfigReader::readBool(*section, "is_show_free_gold_btn", isShowFreeGoldBtn);
-    QMConfigReader::noteUnknownKeys(*section, {"in_review_version", "ad_show_type", "is_show_leaderboard_btn",
-                                               "is_show_more_game_btn", "more_game_url", "is_show_comment_btn",
-                                               "is_show_share_btn", "is_show_free_gold_btn"});
+    QMConfigReader::noteUnknownKeys(
+        *section, {"in_review_version", "ad_show_type", "is_show_leaderboard_btn", "is_show_more_game_btn",
+                   "more_game_url", "is_show_comment_btn", "is_show_share_btn", "is_show_free_gold_btn"});
 }
 
 void QMChannelData::setAppIsInReview(bool inReview) {

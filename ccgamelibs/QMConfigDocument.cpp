@@ -17,9 +17,9 @@ namespace {
 
 using Kind = QMConfigReader::Note::Kind;
 
-constexpr const char* SECTIONS[] = {QMCommentData::SECTION_KEY,       QMShareData::SECTION_KEY,
-                                    QMUpdateData::SECTION_KEY,        QMChannelData::SECTION_KEY,
-                                    QMDialogAdManager::SECTION_KEY,   QMBtnAdManager::SECTION_KEY,
+constexpr const char* SECTIONS[] = {QMCommentData::SECTION_KEY,        QMShareData::SECTION_KEY,
+                                    QMUpdateData::SECTION_KEY,         QMChannelData::SECTION_KEY,
+                                    QMDialogAdManager::SECTION_KEY,    QMBtnAdManager::SECTION_KEY,
                                     QMInterstitialManager::SECTION_KEY};
 
 bool isSection(const std::string& name) {
@@ -48,9 +48,9 @@ void noteOtherMembers(const rapidjson::Value& root, const std::string& channelId
         if (isSection(name) || name == channelId) continue;
         std::string shown = QMConfigUtils::printableText(name);
         if (it->value.IsObject()) {
-            QMConfigReader::note(Kind::Info, shown,
-                                 "a channel override, not applied on channel \"" +
-                                     QMConfigUtils::printableText(channelId) + "\"");
+            QMConfigReader::note(
+                Kind::Info, shown,
+                "a channel override, not applied on channel \"" + QMConfigUtils::printableText(channelId) + "\"");
         } else {
             QMConfigReader::note(Kind::Ignored, shown,
                                  QMConfigReader::describe(it->value) + " is neither a section nor a channel override");
@@ -62,7 +62,8 @@ void noteOverrideMembers(const rapidjson::Value& override) {
     if (!QMConfigReader::hasListener()) return;
     for (auto it = override.MemberBegin(); it != override.MemberEnd(); ++it) {
         std::string name(it->name.GetString(), it->name.GetStringLength());
-        if (!isSection(name)) QMConfigReader::note(Kind::Ignored, QMConfigUtils::printableText(name), "unknown section");
+        if (!isSection(name))
+            QMConfigReader::note(Kind::Ignored, QMConfigUtils::printableText(name), "unknown section");
     }
 }
 
@@ -101,8 +102,9 @@ QMConfigDocument::Result QMConfigDocument::apply(const std::string& text, const 
             applyObject(channel->value, records);
             noteOverrideMembers(channel->value);
         } else {
-            QMConfigReader::note(Kind::Ignored, "", QMConfigReader::describe(channel->value) +
-                                                        " is not an object: the channel override is skipped");
+            QMConfigReader::note(
+                Kind::Ignored, "",
+                QMConfigReader::describe(channel->value) + " is not an object: the channel override is skipped");
         }
     }
 
@@ -125,8 +127,9 @@ QMConfigDocument::Result QMConfigDocument::apply(const std::string& text, const 
         if (records.comment) records.comment->setAppIsInReview(true);
         if (records.share) records.share->setAppIsInReview(true);
         channelData->setAppIsInReview(true);
-        QMConfigReader::note(Kind::Info, "",
-                             "channel \"google\": review and share prompts and the share and more-games buttons are off");
+        QMConfigReader::note(
+            Kind::Info, "",
+            "channel \"google\": review and share prompts and the share and more-games buttons are off");
     }
     return result;
 }

@@ -24,9 +24,9 @@ public:
         QMUpdateData* update = nullptr;
     };
     struct Result {
-        bool applied = false;     // false: nothing at all was changed
-        bool inReview = false;    // the running version is the one in store review
-        std::string error;        // why a document was refused
+        bool applied = false;   // false: nothing at all was changed
+        bool inReview = false;  // the running version is the one in store review
+        std::string error;      // why a document was refused
     };
 
     // A document that is too large, does not parse (iteratively, with UTF-8 checked) or is not

@@ -109,9 +109,9 @@ void QMConfigManager::onLoadConfigFileCallback(engine::HttpClient*, engine::Http
         return;
     }
     std::string channel = channelIdSource ? channelIdSource() : std::string();
-    QMConfigDocument::Result result = QMConfigDocument::apply(
-        response->getResponseDataString(), {commentData, shareData, updateData}, QMPlatformHandler::getAppVersion(),
-        channel);
+    QMConfigDocument::Result result =
+        QMConfigDocument::apply(response->getResponseDataString(), {commentData, shareData, updateData},
+                                QMPlatformHandler::getAppVersion(), channel);
     if (!result.applied) {
         engine::log("configuration ignored: %s", result.error.c_str());
         return;

@@ -180,7 +180,8 @@ void QMConfigReader::notePictureUrl(const char* key, const std::string& url) {
     std::string name = QMConfigUtils::parseFileNameFromUrl(url);
     if (!QMConfigUtils::isSafeFileName(name)) {
         note(Note::Kind::Ignored, key,
-             "the picture's file name \"" + excerpt(name.data(), name.size()) + "\" is not safe: it is never downloaded");
+             "the picture's file name \"" + excerpt(name.data(), name.size()) +
+                 "\" is not safe: it is never downloaded");
     }
 }
 

@@ -72,7 +72,9 @@ int QMConfigUtils::compareVersions(std::string a, std::string b) {
         int x = std::atoi(pa[i].c_str());
         int y = std::atoi(pb[i].c_str());
         // Wide subtraction: two large parts must not overflow; the difference is kept when it fits.
-        if (x != y) return static_cast<int>(std::clamp<long long>(static_cast<long long>(x) - y, -2147483647LL - 1, 2147483647LL));
+        if (x != y)
+            return static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(x) - y, -2147483647LL - 1, 2147483647LL));
     }
     if (pa.size() < pb.size()) return -1;
     if (pa.size() > pb.size()) return 1;
@@ -175,12 +177,9 @@ engine::Sprite* QMConfigUtils::createAdSprite(const std::string& path) {
 
 std::string QMConfigUtils::converToLocalKey(std::string key) {
     switch (engine::Application::getInstance()->getCurrentLanguage()) {
-        case engine::kLanguageEnglish:
-            return key + "_en";
-        case engine::kLanguageChinese:
-            return key + "_zh";
-        default:
-            return key;
+        case engine::kLanguageEnglish: return key + "_en";
+        case engine::kLanguageChinese: return key + "_zh";
+        default: return key;
     }
 }
 

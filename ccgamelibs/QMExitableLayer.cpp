@@ -30,8 +30,8 @@ void QMExitableLayer::onQuit() {
     quitting = true;
     if (exitTarget && exitCallback) (exitTarget->*exitCallback)();
     if (getActionByTag(SHRINK_ACTION_TAG)) return;
-    Action* shrink = Sequence::create(EaseBackIn::create(ScaleTo::create(0.5f, 0.0f)),
-                                      CallFunc::create([this] { quitCallback(); }));
+    Action* shrink =
+        Sequence::create(EaseBackIn::create(ScaleTo::create(0.5f, 0.0f)), CallFunc::create([this] { quitCallback(); }));
     shrink->setTag(SHRINK_ACTION_TAG);
     runAction(shrink);
 }

@@ -68,8 +68,8 @@ bool QMInterstitialManager::showQMInterstitial() {
     bool shown = false;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene) {
-        QMInterstitialNode* node =
-            QMInterstitialNode::createWithArguments(QMConfigUtils::getAdImagePath(ad->getAdImgUrl()), ad->getClickUrl());
+        QMInterstitialNode* node = QMInterstitialNode::createWithArguments(
+            QMConfigUtils::getAdImagePath(ad->getAdImgUrl()), ad->getClickUrl());
         if (node) {
             scene->addChild(node, INTERSTITIAL_Z_ORDER);
             shown = true;

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 // The phone's system font is not on a desktop; the game's own font stands in for it.
 constexpr const char* CLOSE_FONT = "fonts/font_fzcyt.ttf";
-}
+}  // namespace
 
 QMInterstitialNode* QMInterstitialNode::createWithArguments(const std::string& picturePath,
                                                             const std::string& clickUrl) {

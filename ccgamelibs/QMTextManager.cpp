@@ -11,18 +11,12 @@ QMTextManager* instance = nullptr;
 
 const char* fileSuffix(engine::LanguageType language) {
     switch (language) {
-        case engine::kLanguageChinese:
-            return "_zh.";
-        case engine::kLanguageFrench:
-            return "_fr.";
-        case engine::kLanguageRussian:
-            return "_ru.";
-        case engine::kLanguageKorean:
-            return "_ko.";
-        case engine::kLanguageJapanese:
-            return "_ja.";
-        default:
-            return "_en.";
+        case engine::kLanguageChinese: return "_zh.";
+        case engine::kLanguageFrench: return "_fr.";
+        case engine::kLanguageRussian: return "_ru.";
+        case engine::kLanguageKorean: return "_ko.";
+        case engine::kLanguageJapanese: return "_ja.";
+        default: return "_en.";
     }
 }
 

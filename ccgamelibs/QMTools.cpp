@@ -311,7 +311,7 @@ bool QMTools::isCurVersionExpire(std::string cur, std::string latest) {
     return a.size() < b.size();
 }
 
-bool QMTools::qmCheckCollision(float minX1, float maxX1, float minY1, float maxY1, float minX2,
-                               float maxX2, float minY2, float maxY2) {
+bool QMTools::qmCheckCollision(float minX1, float maxX1, float minY1, float maxY1, float minX2, float maxX2,
+                               float minY2, float maxY2) {
     return minX1 < maxX2 && maxX1 > minX2 && minY1 < maxY2 && maxY1 > minY2;
 }

@@ -13,8 +13,7 @@ class QMTools {
 public:
     // The encoder's 64 symbols: a fixed permutation of the base64 set. Saved records depend on
     // this exact order; it must never change.
-    static constexpr const char* ALPHABET =
-        "pkceEK+8jbCiYudR9ISqnNoZ42g0fGl6hyPAUM1vLF5xWaDHmT/sOBV73wtXJzQr";
+    static constexpr const char* ALPHABET = "pkceEK+8jbCiYudR9ISqnNoZ42g0fGl6hyPAUM1vLF5xWaDHmT/sOBV73wtXJzQr";
 
     // Base64 layout (RFC 4648 bit order, "=" padding) over the library alphabet.
     static std::string qmEncodeData(const char* bytes, int len);
@@ -51,6 +50,6 @@ public:
     // True when `cur` is older than `latest` (dotted numeric versions).
     static bool isCurVersionExpire(std::string cur, std::string latest);
     // Strict overlap of two boxes given as minX, maxX, minY, maxY each.
-    static bool qmCheckCollision(float minX1, float maxX1, float minY1, float maxY1, float minX2,
-                                 float maxX2, float minY2, float maxY2);
+    static bool qmCheckCollision(float minX1, float maxX1, float minY1, float maxY1, float minX2, float maxX2,
+                                 float minY2, float maxY2);
 };

@@ -16,8 +16,7 @@ void QMUpdateData::setDataByJsonValue(const rapidjson::Value& value) {
     QMConfigReader::readString(*section, "update_url", updateUrl);
     QMConfigReader::readLocalString(*section, "update_msg", updateMsg);
     QMConfigReader::noteUnknownKeys(
-        *section, {"is_update_enable", "is_force_update", "update_version", "update_url", "update_msg"},
-        "update_msg");
+        *section, {"is_update_enable", "is_force_update", "update_version", "update_url", "update_msg"}, "update_msg");
 }
 
 void QMUpdateData::setAppIsInReview(bool inReview) {

@@ -40,9 +40,7 @@ engine::FiniteTimeAction* frameAction(const char* name, int count, float delay) 
 
 }  // namespace
 
-AnimalItem* AnimalItem::create(int kind, float delay) {
-    return engine::createAutoreleased<AnimalItem>(kind, delay);
-}
+AnimalItem* AnimalItem::create(int kind, float delay) { return engine::createAutoreleased<AnimalItem>(kind, delay); }
 
 bool AnimalItem::init(int kindIndex, float delay) {
     if (kindIndex < 0 || kindIndex >= BIRD_KIND_COUNT || !Node::init()) return false;
@@ -54,8 +52,8 @@ bool AnimalItem::init(int kindIndex, float delay) {
     sprite = restingFrame ? engine::Sprite::createWithSpriteFrame(restingFrame) : engine::Sprite::create();
     if (!sprite) return false;
     addChild(sprite);
-    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                               engine::CallFunc::create([this] { nextAction(); })));
+    sprite->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] { nextAction(); })));
     return true;
 }
 
@@ -242,7 +240,8 @@ void AnimalItem::catchByNet(float power) {
             int ox = fieldDraw(1000) % 160 - 80;
             int oy = fieldDraw(1000) % 160 - 80;
             if (GameScene* scene = GameScene::getSharedScene()) {
-                scene->addFlyCoin(drops.worth, getPosition() + engine::Vec2(static_cast<float>(ox), static_cast<float>(oy)));
+                scene->addFlyCoin(drops.worth,
+                                  getPosition() + engine::Vec2(static_cast<float>(ox), static_cast<float>(oy)));
             }
         }
     }

@@ -48,7 +48,8 @@ Bullet::~Bullet() = default;
 
 void Bullet::attachTrail() {
     // Free particles stay where they were emitted, so the trail hangs in the air behind the shot.
-    if (ParticleBullet* trail = createBurst<ParticleBullet>("comm_res/stars.png", engine::Vec2{0.0f, 0.0f})) addChild(trail);
+    if (ParticleBullet* trail = createBurst<ParticleBullet>("comm_res/stars.png", engine::Vec2{0.0f, 0.0f}))
+        addChild(trail);
 }
 
 void Bullet::activeCallback() {

@@ -33,8 +33,9 @@ bool FloatNum::init(int number, float duration) {
     // start is half transparent most of its life and hard to read on the bright sky.
     const float hold = duration * HOLD_SHARE;
     runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::Sequence::create(engine::DelayTime::create(hold), engine::FadeTo::create(duration - hold, 0)),
-                              engine::MoveBy::create(duration, engine::Vec2{0.0f, 80.0f})),
+        engine::Spawn::create(
+            engine::Sequence::create(engine::DelayTime::create(hold), engine::FadeTo::create(duration - hold, 0)),
+            engine::MoveBy::create(duration, engine::Vec2{0.0f, 80.0f})),
         engine::CallFunc::create([this] { floatEndCallback(); })));
     return true;
 }

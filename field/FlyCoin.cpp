@@ -44,8 +44,7 @@ bool FlyCoin::init(const engine::Vec2& start, int coinValue, bool withoutCredit)
     double dy = static_cast<double>(target.y) - start.y;
     auto flight = static_cast<float>(std::sqrt(dx * dx + dy * dy) / FLIGHT_SPEED);
     setPosition(start);
-    runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS),
-                                       engine::MoveTo::create(flight, target),
+    runAction(engine::Sequence::create(engine::DelayTime::create(WAIT_SECONDS), engine::MoveTo::create(flight, target),
                                        engine::CallFunc::create([this] { flyEndCallback(); })));
 
     if (ParticleGold* trail = ParticleGold::createTrail()) addChild(trail);

@@ -161,8 +161,7 @@ Formation rainbow() {
         int kind, count;
         double rx, ry;
     };
-    for (const Arch& a : {Arch{3, 8, 270, 189}, Arch{2, 10, 360, 252}, Arch{4, 6, 180, 126},
-                          Arch{1, 10, 451, 315}}) {
+    for (const Arch& a : {Arch{3, 8, 270, 189}, Arch{2, 10, 360, 252}, Arch{4, 6, 180, 126}, Arch{1, 10, 451, 315}}) {
         for (int j = 0; j < a.count; ++j) {
             double t = (180.0 * j / (a.count - 1)) * PI / 180.0;
             d.add(a.kind, Point{c.x + a.rx * std::cos(t), c.y + a.ry * std::sin(t)});
@@ -262,9 +261,20 @@ Formation word() {
 
 // The given drawing of the golden-egg bird with two large guards and eight escorts.
 Formation escort() {
-    return Formation{157, 899, 126, 667,
-                     {{11, 518, 398}, {8, 237, 416}, {8, 819, 390}, {5, 268, 629}, {5, 411, 632},
-                      {5, 574, 631}, {5, 737, 628}, {5, 264, 165}, {5, 408, 161}, {5, 579, 163},
+    return Formation{157,
+                     899,
+                     126,
+                     667,
+                     {{11, 518, 398},
+                      {8, 237, 416},
+                      {8, 819, 390},
+                      {5, 268, 629},
+                      {5, 411, 632},
+                      {5, 574, 631},
+                      {5, 737, 628},
+                      {5, 264, 165},
+                      {5, 408, 161},
+                      {5, 579, 163},
                       {5, 761, 165}}};
 }
 
@@ -292,8 +302,8 @@ Formation flights() {
         double dx, dy;
     };
     double tipX = 0.0;
-    for (const Flight& fl : {Flight{1, 9, 55, 45}, Flight{0, 15, 50, 35}, Flight{3, 9, 65, 50},
-                             Flight{5, 11, 70, 48}}) {
+    for (const Flight& fl :
+         {Flight{1, 9, 55, 45}, Flight{0, 15, 50, 35}, Flight{3, 9, 65, 50}, Flight{5, 11, 70, 48}}) {
         int arm = (fl.count - 1) / 2;
         d.add(fl.kind, Point{tipX, 0});
         for (int k = 1; k <= arm; ++k) {
@@ -368,8 +378,8 @@ Formation star() {
 }
 
 std::array<Formation, FORMATION_COUNT> buildTable() {
-    return {arrow(), face(),    rainbow(), flag(),     cross(),     geese(), heart(), word(),
-            waves(), escort(),  flights(), infinity(), honeycomb(), grid(),  star()};
+    return {arrow(), face(),   rainbow(), flag(),     cross(),     geese(), heart(), word(),
+            waves(), escort(), flights(), infinity(), honeycomb(), grid(),  star()};
 }
 
 }  // namespace

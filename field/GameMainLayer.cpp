@@ -163,5 +163,6 @@ void GameMainLayer::hindBottomBar() {
 
 void GameMainLayer::showBottomBar() {
     bottomBarPicture->stopAllActions();
-    bottomBarPicture->runAction(engine::EaseBackIn::create(engine::MoveTo::create(0.5f, engine::Vec2(winWidth * 0.5f, 0.0f))));
+    bottomBarPicture->runAction(
+        engine::EaseBackIn::create(engine::MoveTo::create(0.5f, engine::Vec2(winWidth * 0.5f, 0.0f))));
 }

@@ -47,10 +47,10 @@ const std::array<CurvePath, CURVE_PATH_COUNT> CURVE_PATHS = {{
 
 // Flock shapes: offsets in bird sizes, slot 0 the first bird.
 constexpr std::array<std::array<engine::Vec2, 5>, 4> FLOCK_OFFSETS = {{
-    {{{0, 1}, {-1, 0}, {1, 0}, {-2, -1}, {2, -1}}},   // chevron
-    {{{0, 0}, {-1, 0}, {1, 0}, {-2, 0}, {2, 0}}},     // row
-    {{{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},   // column
-    {{{0, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}}},   // square
+    {{{0, 1}, {-1, 0}, {1, 0}, {-2, -1}, {2, -1}}},  // chevron
+    {{{0, 0}, {-1, 0}, {1, 0}, {-2, 0}, {2, 0}}},    // row
+    {{{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},  // column
+    {{{0, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}}},  // square
 }};
 
 // Heading from one point to another in [0, 360); equal x values count as vertical first.
@@ -95,17 +95,13 @@ void GameMainLayer::birthAnimal() {
         }
     } else {
         switch (GameData::shareData()->currentMap) {
-            case 1:
-                kind = fieldDraw(1000) % 16;
-                break;
+            case 1: kind = fieldDraw(1000) % 16; break;
             case 2: {
                 const int k = fieldDraw(1000) % 15;
                 kind = k > 11 ? k + 4 : k;
                 break;
             }
-            default:
-                kind = fieldDraw(1000) % 12;
-                break;
+            default: kind = fieldDraw(1000) % 12; break;
         }
     }
 

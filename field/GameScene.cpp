@@ -93,7 +93,8 @@ GameScene::~GameScene() {
     releaseSheet("comm_res/game_ui2");
     engine::TextureCache::getInstance()->removeTextureForKey("imgs/game_bottom_bar.png");
     if (data->currentMap >= 0 && data->currentMap <= 2) {
-        engine::TextureCache::getInstance()->removeTextureForKey("imgs/game_bg_" + std::to_string(data->currentMap) + ".png");
+        engine::TextureCache::getInstance()->removeTextureForKey("imgs/game_bg_" + std::to_string(data->currentMap) +
+                                                                 ".png");
     }
 }
 

@@ -54,7 +54,8 @@ void Net::activeCallback() {
         sprite->runAction(engine::Sequence::create(open, engine::CallFunc::create([this] { fadeOutCallback(); })));
     }
 
-    if (ParticleBijo* burst = createBurst<ParticleBijo>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f})) addChild(burst);
+    if (ParticleBijo* burst = createBurst<ParticleBijo>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f}))
+        addChild(burst);
 }
 
 void Net::animCallback() { catchReady = true; }

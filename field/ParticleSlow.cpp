@@ -7,12 +7,18 @@ ParticleSlow* ParticleSlow::create() { return engine::createParticleSystem<Parti
 bool ParticleSlow::initWithTotalParticles(int count) {
     if (!ParticleSystemQuad::initWithTotalParticles(count)) return false;
     ParticleParams p;
-    p.life = 0.6f; p.lifeVar = 0.3f;
-    p.angle = 90.0f; p.angleVar = 360.0f;
-    p.speed = 20.0f; p.speedVar = 10.0f;
-    p.startSize = 30.0f; p.startSizeVar = 20.0f;
-    p.startColor = {0.0f, 0.0f, 1.0f, 1.0f}; p.startColorVar = {0.0f, 0.0f, 0.0f, 0.1f};
-    p.endColor = {0.1f, 0.3f, 0.8f, 1.0f}; p.endColorVar = {0.0f, 0.0f, 0.0f, 0.0f};
+    p.life = 0.6f;
+    p.lifeVar = 0.3f;
+    p.angle = 90.0f;
+    p.angleVar = 360.0f;
+    p.speed = 20.0f;
+    p.speedVar = 10.0f;
+    p.startSize = 30.0f;
+    p.startSizeVar = 20.0f;
+    p.startColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    p.startColorVar = {0.0f, 0.0f, 0.0f, 0.1f};
+    p.endColor = {0.1f, 0.3f, 0.8f, 1.0f};
+    p.endColorVar = {0.0f, 0.0f, 0.0f, 0.0f};
     p.additive = true;
     p.applyTo(*this, count);
     return true;

@@ -93,10 +93,10 @@ void Weapon::playFiringAnimation() {
     engine::Animation* animation = QMAnimationManager::getAnimationByName(
         QMTools::getFormattedString("weapon_%d_%d", kind, level).c_str(), FIRING_FRAMES, 0.1f);
     barrel->stopActionByTag(FIRING_ACTION_TAG);
-    engine::Action* sequence = animation
-        ? static_cast<engine::Action*>(engine::Sequence::create(engine::Animate::create(animation),
-                                                                engine::CallFunc::create([this] { fireCallback(); })))
-        : static_cast<engine::Action*>(engine::CallFunc::create([this] { fireCallback(); }));
+    engine::Action* sequence =
+        animation ? static_cast<engine::Action*>(engine::Sequence::create(
+                        engine::Animate::create(animation), engine::CallFunc::create([this] { fireCallback(); })))
+                  : static_cast<engine::Action*>(engine::CallFunc::create([this] { fireCallback(); }));
     sequence->setTag(FIRING_ACTION_TAG);
     barrel->runAction(sequence);
 }
@@ -127,7 +127,8 @@ void Weapon::resetWeapon() {
     barrel->setScale(0.0f);
     barrel->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.0f)));
 
-    if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f})) addChild(flash);
+    if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", engine::Vec2{0.0f, 0.0f}))
+        addChild(flash);
 }
 
 void Weapon::fireCallback() { setBarrelFrame(); }

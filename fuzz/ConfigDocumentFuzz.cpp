@@ -81,7 +81,8 @@ int configDocument(const uint8_t* data, size_t size) {
                       interstitials->getAdCount() == 0,
                   "a refused document brings no ads");
         }
-        check(buttons->getAdCount() <= QMConfigReader::MAX_AD_LIST && dialogs->getAdCount() <= QMConfigReader::MAX_AD_LIST &&
+        check(buttons->getAdCount() <= QMConfigReader::MAX_AD_LIST &&
+                  dialogs->getAdCount() <= QMConfigReader::MAX_AD_LIST &&
                   interstitials->getAdCount() <= QMConfigReader::MAX_AD_LIST,
               "ad lists stay within their cap");
         if (result.inReview) {
@@ -91,7 +92,8 @@ int configDocument(const uint8_t* data, size_t size) {
         }
         for (const std::string& url : buttons->getAllAdImgUrl()) {
             const std::string path = QMConfigUtils::getAdImagePath(url);
-            check(path.empty() || path.rfind(QMConfigUtils::getAdImageFolder(), 0) == 0, "pictures stay in their folder");
+            check(path.empty() || path.rfind(QMConfigUtils::getAdImageFolder(), 0) == 0,
+                  "pictures stay in their folder");
         }
         buttons->checkAdReadyStatus();
         buttons->btnAdClicked();

@@ -72,7 +72,7 @@ void checkRanges(const GameData& r) {
     check(r.weaponOwned[0] == 1, "the starting weapon is owned");
     for (int32_t owned : r.weaponOwned) check(owned == 0 || owned == 1, "a weapon is owned or not");
     check(r.mapUnlocked[3] == 0, "map 3 stays closed");
-    const int32_t counts[] = {r.logOnStreak, r.lastLogOnDay, r.experience, r.caughtTotal,
+    const int32_t counts[] = {r.logOnStreak, r.lastLogOnDay,   r.experience, r.caughtTotal,
                               r.eggCount,    r.tasksCompleted, r.power};
     for (int32_t n : counts) check(n >= 0, "a counter is not negative");
     for (int32_t n : r.propCount) check(n >= 0, "a prop count is not negative");

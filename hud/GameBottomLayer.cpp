@@ -100,13 +100,20 @@ bool GameBottomLayer::init() {
     };
     const ButtonLayout layouts[] = {
         {"btn_gold_nor.png", "btn_gold_dow.png", &GameBottomLayer::goldCallback, {0.0732421875f * W, 0.065104166f * H}},
-        {"btn_pause_nor.png", "btn_pause_dow.png", &GameBottomLayer::pauseCallback, {0.9248046875f * W, 0.065104166f * H}},
+        {"btn_pause_nor.png",
+         "btn_pause_dow.png",
+         &GameBottomLayer::pauseCallback,
+         {0.9248046875f * W, 0.065104166f * H}},
         {"btn_plus_nor.png", "btn_plus_dow.png", &GameBottomLayer::btnPluseCallback, {0.6171875f * W, 0.0390625f * H}},
-        {"btn_reduce_nor.png", "btn_reduce_dow.png", &GameBottomLayer::btnReduceCallback, {0.3828125f * W, 0.0390625f * H}},
+        {"btn_reduce_nor.png",
+         "btn_reduce_dow.png",
+         &GameBottomLayer::btnReduceCallback,
+         {0.3828125f * W, 0.0390625f * H}},
     };
     for (const ButtonLayout& button : layouts) {
         auto callback = button.callback;
-        MenuItemSprite* item = makeButton(button.normal, button.pressed, [this, callback](Ref* sender) { (this->*callback)(sender); });
+        MenuItemSprite* item =
+            makeButton(button.normal, button.pressed, [this, callback](Ref* sender) { (this->*callback)(sender); });
         if (!item) return false;
         item->setPosition(button.position);
         buttons->addChild(item);
@@ -141,7 +148,8 @@ bool GameBottomLayer::init() {
     for (int i = 0; i < GOLD_DIGITS; ++i) {
         Sprite* background = Sprite::createWithSpriteFrameName("gold_num_bg.png");
         if (!background) return false;
-        const float x = 0.3828125f * W - 0.05859375f * W - static_cast<float>(i) * 0.83f * background->getContentSize().width;
+        const float x =
+            0.3828125f * W - 0.05859375f * W - static_cast<float>(i) * 0.83f * background->getContentSize().width;
         const float y = 0.0390625f * H;
         background->setPosition(x, y);
         addChild(background);
@@ -237,7 +245,8 @@ void GameBottomLayer::setWeapon(int kind, int level) {
     weapon->runAction(EaseBackOut::create(ScaleTo::create(0.8f, 1.0f)));
     // The weapon node is its barrel: a node without a size of its own is measured by the barrel.
     Size size = weapon->getContentSize();
-    if ((size.width <= 0.0f || size.height <= 0.0f) && weapon->getBarrel()) size = weapon->getBarrel()->getContentSize();
+    if ((size.width <= 0.0f || size.height <= 0.0f) && weapon->getBarrel())
+        size = weapon->getBarrel()->getContentSize();
     weaponRect = Rect(cannon.x - size.width * 0.5f, cannon.y - size.height * 0.5f, size.width, size.height);
 
     if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", cannon)) addChild(flash, 2);
@@ -261,7 +270,8 @@ void GameBottomLayer::setOnceSuperWeapon() { beginSuperTurn(); }
 
 void GameBottomLayer::setWeaponBackAfterPowerRelease() {
     if (!weapon) return;
-    Action* back = Sequence::create(DelayTime::create(WEAPON_BACK_DELAY), CallFunc::create([this]() { setWeaponBackCallback(); }));
+    Action* back =
+        Sequence::create(DelayTime::create(WEAPON_BACK_DELAY), CallFunc::create([this]() { setWeaponBackCallback(); }));
     back->setTag(WEAPON_BACK_ACTION_TAG);
     weapon->runAction(back);
 }
@@ -422,7 +432,8 @@ void GameBottomLayer::resetGoldNums() {
     uint32_t divisor = 1;
     for (int i = 0; i < GOLD_DIGITS; ++i) {
         const uint32_t digit = (gold / divisor) % 10;
-        if (LabelAtlas* label = goldDigits[static_cast<size_t>(i)]) label->setString(std::string(1, static_cast<char>('0' + digit)));
+        if (LabelAtlas* label = goldDigits[static_cast<size_t>(i)])
+            label->setString(std::string(1, static_cast<char>('0' + digit)));
         divisor *= 10;
     }
 }

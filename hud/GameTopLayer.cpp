@@ -81,8 +81,10 @@ bool GameTopLayer::init() {
     if (!menu) return false;
     menu->setPosition(Vec2::ZERO);
     addChild(menu, 1);
-    cameraButton = makeButton("btn_camera_nor.png", "btn_camera_dow.png", [this](Ref* sender) { cameraCallback(sender); });
-    MenuItemSprite* propToggle = makeButton("btn_prop_nor.png", "btn_prop_dow.png", [this](Ref* sender) { propCallback(sender); });
+    cameraButton =
+        makeButton("btn_camera_nor.png", "btn_camera_dow.png", [this](Ref* sender) { cameraCallback(sender); });
+    MenuItemSprite* propToggle =
+        makeButton("btn_prop_nor.png", "btn_prop_dow.png", [this](Ref* sender) { propCallback(sender); });
     if (!cameraButton || !propToggle) return false;
     cameraButton->setPosition(CAMERA_X * W, BAR_Y * H);
     menu->addChild(cameraButton);
@@ -227,7 +229,8 @@ void GameTopLayer::propCallback(Ref*) {
 void GameTopLayer::openProps() {
     propsOpen = true;
     if (MenuItem* toggle = getPropToggle()) {
-        toggle->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0.0f, -propDropDistance)), RotateBy::create(0.1f, 180.0f),
+        toggle->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0.0f, -propDropDistance)),
+                                           RotateBy::create(0.1f, 180.0f),
                                            CallFunc::create([this]() { movingPropBtnCallback(); })));
     }
     for (size_t i = 0; i < propButtons.size(); ++i) {
@@ -241,7 +244,8 @@ void GameTopLayer::openProps() {
 void GameTopLayer::closeProps() {
     propsOpen = false;
     if (MenuItem* toggle = getPropToggle()) {
-        toggle->runAction(Sequence::create(RotateBy::create(0.1f, 180.0f), MoveBy::create(0.6f, Vec2(0.0f, propDropDistance)),
+        toggle->runAction(Sequence::create(RotateBy::create(0.1f, 180.0f),
+                                           MoveBy::create(0.6f, Vec2(0.0f, propDropDistance)),
                                            CallFunc::create([this]() { movingPropBtnCallback(); })));
     }
     // The lowest folds first.
@@ -344,7 +348,8 @@ void GameTopLayer::announceLevelUp(const std::vector<int>& openedMaps) {
         if (map < 1) continue;
         const std::string mapName = text("map_name_" + std::to_string(map - 1));
         const std::string mapText = QMTools::getFormattedString(text("level_up_new_map").c_str(), mapName.c_str());
-        PromptLayer::showPrompt(QMTools::getFormattedString("%s%s", levelText.c_str(), mapText.c_str()), PROMPT_AUTO_CLOSE, 1.0f);
+        PromptLayer::showPrompt(QMTools::getFormattedString("%s%s", levelText.c_str(), mapText.c_str()),
+                                PROMPT_AUTO_CLOSE, 1.0f);
     }
     if (GameScene* scene = GameScene::getSharedScene()) scene->addNetByCount(LEVEL_UP_NETS);
 }

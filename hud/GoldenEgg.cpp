@@ -44,7 +44,8 @@ bool GoldenEgg::init() {
     touchRect = Rect(-size.width / 6.0f, 0.0f, size.width / 3.0f, size.height);
 
     if (ParticleEgg* stars = ParticleEgg::create()) {
-        if (Texture2D* texture = TextureCache::getInstance()->addImage("comm_res/stars.png")) stars->setTexture(texture);
+        if (Texture2D* texture = TextureCache::getInstance()->addImage("comm_res/stars.png"))
+            stars->setTexture(texture);
         stars->setAutoRemoveOnFinish(true);
         stars->setPosition(0.0f, 0.3f * size.width);
         addChild(stars);
@@ -59,7 +60,9 @@ bool GoldenEgg::init() {
 
 GoldenEgg::~GoldenEgg() = default;
 
-bool GoldenEgg::containsWorldPoint(const Vec2& world) const { return touchRect.containsPoint(convertToNodeSpace(world)); }
+bool GoldenEgg::containsWorldPoint(const Vec2& world) const {
+    return touchRect.containsPoint(convertToNodeSpace(world));
+}
 
 bool GoldenEgg::onTouchBegan(Touch* touch) { return touch && containsWorldPoint(touch->getLocation()); }
 
@@ -74,9 +77,9 @@ void GoldenEgg::sharkAction() {
     if (!eggSprite) return;
     const auto wait = static_cast<float>(fieldUniform() * 2.0);
     auto turn = [](float angle) { return EaseExponentialOut::create(RotateBy::create(0.1f, angle)); };
-    eggSprite->runAction(Sequence::create(DelayTime::create(wait), turn(15.0f), turn(-15.0f), turn(-15.0f),
-                                          turn(15.0f), turn(15.0f), turn(-15.0f), turn(-15.0f), turn(15.0f),
-                                          DelayTime::create(2.0f), CallFunc::create([this]() { eggAction(); })));
+    eggSprite->runAction(Sequence::create(DelayTime::create(wait), turn(15.0f), turn(-15.0f), turn(-15.0f), turn(15.0f),
+                                          turn(15.0f), turn(-15.0f), turn(-15.0f), turn(15.0f), DelayTime::create(2.0f),
+                                          CallFunc::create([this]() { eggAction(); })));
 }
 
 void GoldenEgg::jumpAction() {
@@ -99,7 +102,8 @@ void GoldenEgg::startFlash(std::function<void()> callback) {
     stopAct();
     Animation* flash = QMAnimationManager::getAnimationByName("egg_new", FLASH_FRAMES, FLASH_FRAME_SECONDS);
     if (flash)
-        eggSprite->runAction(Sequence::create(Animate::create(flash), CallFunc::create([this]() { flashEndCallback(); })));
+        eggSprite->runAction(
+            Sequence::create(Animate::create(flash), CallFunc::create([this]() { flashEndCallback(); })));
     else
         // Without its frames the egg still opens, at once.
         flashEndCallback();

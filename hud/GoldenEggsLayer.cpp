@@ -139,8 +139,8 @@ void GoldenEggsLayer::waveHammer() {
     hammer->setPosition(0.4f * egg.width, 0.5f * egg.height);
     hammer->setRotation(45.0f);
     pickedEgg->addChild(hammer, 2);
-    hammer->runAction(Sequence::create(RotateTo::create(0.3f, -45.0f), CallFunc::create([this]() { waveEndCallback(); }),
-                                       FadeOut::create(0.5f)));
+    hammer->runAction(Sequence::create(RotateTo::create(0.3f, -45.0f),
+                                       CallFunc::create([this]() { waveEndCallback(); }), FadeOut::create(0.5f)));
 }
 
 void GoldenEggsLayer::waveEndCallback() {

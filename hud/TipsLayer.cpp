@@ -71,7 +71,8 @@ void TipsLayer::setTipString(int index, Vec2 point) {
     // Toward the middle first; the first way whose bubble stays on the screen wins.
     const bool towardRight = point.x < 0.55f * win.width;
     const bool towardTop = point.y < 0.5f * win.height;
-    const bool ways[4][2] = {{towardRight, towardTop}, {towardRight, !towardTop}, {!towardRight, towardTop}, {!towardRight, !towardTop}};
+    const bool ways[4][2] = {
+        {towardRight, towardTop}, {towardRight, !towardTop}, {!towardRight, towardTop}, {!towardRight, !towardTop}};
     bool mirroredX = ways[0][0], below = ways[0][1];
     for (const auto& way : ways) {
         if (inside(bubbleBoxFor(point, way[0], way[1]), win)) {
@@ -111,7 +112,8 @@ Rect TipsLayer::getTextBox() const {
     const float sx = bubbleSize.width / BUBBLE_DESIGN_WIDTH;
     const float sy = bubbleSize.height / BUBBLE_DESIGN_HEIGHT;
     const float left = bubble->isFlippedX() ? BUBBLE_DESIGN_WIDTH - TEXT_RIGHT : TEXT_LEFT;
-    return toScreen(bubble, Rect(left * sx, TEXT_BOTTOM * sy, (TEXT_RIGHT - TEXT_LEFT) * sx, (TEXT_TOP - TEXT_BOTTOM) * sy));
+    return toScreen(bubble,
+                    Rect(left * sx, TEXT_BOTTOM * sy, (TEXT_RIGHT - TEXT_LEFT) * sx, (TEXT_TOP - TEXT_BOTTOM) * sy));
 }
 
 Rect TipsLayer::getLabelBox() const { return toScreen(label, Rect(Vec2::ZERO, label->getContentSize())); }

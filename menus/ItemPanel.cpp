@@ -76,7 +76,8 @@ bool ItemPanel::initWithContent(ITEM_TYPE type_, int index_, const std::string& 
     Label* infoLabel = Label::createWithTTF(description, FONT, 22);
     Label* priceLabel = Label::createWithTTF(price, FONT, 22);
     countLabel = Label::createWithTTF("", FONT, 26);
-    if (!background || !banner || !gold || !item || !nameLabel || !infoLabel || !priceLabel || !countLabel) return false;
+    if (!background || !banner || !gold || !item || !nameLabel || !infoLabel || !priceLabel || !countLabel)
+        return false;
     addChild(background);
     const float bw = background->getContentSize().width;
 

@@ -54,9 +54,7 @@ void putOn(Node* card, Node* child, float fx, float fy) {
     card->addChild(child);
 }
 
-bool mapOpen(int index) {
-    return GameData::shareData()->mapUnlocked[static_cast<size_t>(index)] >= 1;
-}
+bool mapOpen(int index) { return GameData::shareData()->mapUnlocked[static_cast<size_t>(index)] >= 1; }
 
 }  // namespace
 
@@ -97,8 +95,8 @@ bool MapPanel::buildMapCard(int index) {
     Sprite* card = Sprite::createWithSpriteFrameName("map_" + std::to_string(index + 1) + ".png");
     Sprite* content = Sprite::createWithSpriteFrameName("content_bg.png");
     std::string text = QMTextManager::getInstance()->getStringByName(("map_info_" + std::to_string(index)).c_str());
-    Label* info = Label::createWithTTF(text, "fonts/font_fzcyt.ttf", 20, Size::ZERO, TextHAlignment::LEFT,
-                                       TextVAlignment::TOP);
+    Label* info =
+        Label::createWithTTF(text, "fonts/font_fzcyt.ttf", 20, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     Sprite* title = localized("map_name_" + std::to_string(index) + ".png");
     Sprite* level = localized("map_level_" + std::to_string(std::max(index, 1)) + ".png");
     if (!card || !content || !info || !title || !level) return false;

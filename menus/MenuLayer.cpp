@@ -162,8 +162,8 @@ void MenuLayer::buildTitle() {
             const Size l = letter->getContentSize();
             flash->setPosition(0.45f * l.width, 0.64f * l.height);
             const float d = letters[i].pulse;
-            flash->runAction(RepeatForever::create(
-                Sequence::create(ScaleTo::create(d, 0.0f), ScaleTo::create(d, letters[i].size))));
+            flash->runAction(
+                RepeatForever::create(Sequence::create(ScaleTo::create(d, 0.0f), ScaleTo::create(d, letters[i].size))));
             letter->addChild(flash);
         }
         title->addChild(letter);
@@ -244,7 +244,11 @@ bool MenuLayer::buildRewardMenu() {
         void (MenuLayer::*callback)(Ref*) = nullptr;
     };
     const Row rows[2] = {
-        {"free_gold", "str_rate_award.png", {0.12f, 0.3f}, PlatformHandler::isShowCommentBtn(), &MenuLayer::rateCallback},
+        {"free_gold",
+         "str_rate_award.png",
+         {0.12f, 0.3f},
+         PlatformHandler::isShowCommentBtn(),
+         &MenuLayer::rateCallback},
         {"btn_ad", "str_ad.png", {0.88f, 0.3f}, PlatformHandler::isShowFreeGoldBtn(), &MenuLayer::freegoldCallback},
     };
     for (int row = 0; row < 2; ++row) {

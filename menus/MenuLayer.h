@@ -31,10 +31,10 @@ public:
     // What the menu asks of the remote configuration and the house ads. Until the
     // configuration module installs them, every entry is missing and nothing is shown.
     struct RemoteHooks {
-        std::function<bool()> checkUpgrade;        // true when an update prompt is now shown
-        std::function<bool()> showQMDialogAd;      // one-time house dialog ad; true when shown
-        std::function<bool()> showQMInterstitial;  // one-time house interstitial; true when shown
-        std::function<bool()> closeInterstitial;   // true when a shown interstitial was closed
+        std::function<bool()> checkUpgrade;          // true when an update prompt is now shown
+        std::function<bool()> showQMDialogAd;        // one-time house dialog ad; true when shown
+        std::function<bool()> showQMInterstitial;    // one-time house interstitial; true when shown
+        std::function<bool()> closeInterstitial;     // true when a shown interstitial was closed
         std::function<engine::Node*()> createBtnAd;  // the house button ad node, or null
     };
     static void setRemoteHooks(RemoteHooks hooks);

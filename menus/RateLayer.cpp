@@ -47,7 +47,8 @@ bool RateLayer::init() {
     Sprite* panel = Sprite::createWithSpriteFrameName("panel_share.png");
     // Once the reward is paid, the panel thanks the player instead of offering it again.
     const char* infoName = GameData::shareData()->hasRated ? "rate_thanks_info" : "rate_info";
-    Label* info = Label::createWithTTF(QMTextManager::getInstance()->getStringByName(infoName), "fonts/font_fzcyt.ttf", 26);
+    Label* info =
+        Label::createWithTTF(QMTextManager::getInstance()->getStringByName(infoName), "fonts/font_fzcyt.ttf", 26);
     if (!panel || !info) return false;
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);

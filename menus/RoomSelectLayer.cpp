@@ -45,7 +45,8 @@ bool RoomSelectLayer::init() {
 
     Sprite* background = Sprite::create("imgs/menu_bg.png");
     Sprite* topBar = Sprite::createWithSpriteFrameName("roomselect_top_bg.png");
-    Sprite* title = Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg("str_titleroomselect.png"));
+    Sprite* title =
+        Sprite::createWithSpriteFrameName(QMTextManager::getInstance()->getLocalImg("str_titleroomselect.png"));
     if (!background || !topBar || !title) return false;
     background->setPosition(w / 2, h / 2);
     addChild(background);

@@ -68,7 +68,8 @@ bool ShowPrtScreenLayer::init() {
     const Size win = Director::getInstance()->getWinSize();
 
     background = Sprite::createWithSpriteFrameName("prtScreen_bg.png");
-    saveButton = button("btn_savetonative_nor.png", "btn_savetonative_dow.png", [this](Ref* sender) { onSaveNative(sender); });
+    saveButton =
+        button("btn_savetonative_nor.png", "btn_savetonative_dow.png", [this](Ref* sender) { onSaveNative(sender); });
     closeButton = button("btn_close_nor.png", "btn_close_dow.png", [this](Ref* sender) { onCloseCallback(sender); });
     Menu* menu = saveButton && closeButton ? Menu::create(saveButton, closeButton) : nullptr;
     if (!background || !menu) return false;

@@ -129,8 +129,10 @@ bool StoreLayer::init() {
     closeMenu->setPosition(0.0f, 0.0f);
     background->addChild(closeMenu, 100);
 
-    MenuItemToggle* weapons = tabToggle("bstr_weapon.png", [this](Ref* sender) { onBtnWeapon(sender); }, TAB_TAG);
-    MenuItemToggle* props = tabToggle("bstr_prop.png", [this](Ref* sender) { onBtnProp(sender); }, TAB_TAG + 1);
+    MenuItemToggle* weapons = tabToggle(
+        "bstr_weapon.png", [this](Ref* sender) { onBtnWeapon(sender); }, TAB_TAG);
+    MenuItemToggle* props = tabToggle(
+        "bstr_prop.png", [this](Ref* sender) { onBtnProp(sender); }, TAB_TAG + 1);
     tabMenu = weapons && props ? Menu::create(weapons, props) : nullptr;
     if (!tabMenu) return false;
     tabMenu->alignItemsHorizontallyWithPadding(40.0f * win.width / 1024.0f);
@@ -379,7 +381,8 @@ void StoreLayer::onPurchaseItem(ItemPanel* panel) {
         if (data->reduceMoney(WEAPONS[slot].price)) {
             data->weaponOwned[slot] = 1;
             if (index <= 3)
-                SpriteFrameCache::getInstance()->addSpriteFramesWithFile("comm_res/weapon_" + std::to_string(index) + ".plist");
+                SpriteFrameCache::getInstance()->addSpriteFramesWithFile("comm_res/weapon_" + std::to_string(index) +
+                                                                         ".plist");
             bought = true;
         }
     }

@@ -397,23 +397,34 @@ void TutorialsLayer::nextStep() {
         if (element) element->setVisible(true);
     }
     switch (step) {
-        case 4: case 5: case 8: case 9: case 12: case 13: case 14: case 15:
+        case 4:
+        case 5:
+        case 8:
+        case 9:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
             if (element) handTouchTips(element->getPosition(), nullptr);
             break;
-        case 6: case 7:
+        case 6:
+        case 7:
             if (element) handDDragTips(element->getPosition());
             break;
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             handTouchTips(Vec2(win.width / 2, win.height / 2), "help_tips_touch_next");
             moveHintClearOf(element);
             break;
-        case 10: case 11: case 16:
+        case 10:
+        case 11:
+        case 16:
             handTouchTips(Vec2(win.width / 2, 0.75f * win.height), "help_tips_touch_next");
             moveHintClearOf(element);
             break;
-        default:
-            hint->setVisible(false);
-            break;
+        default: hint->setVisible(false); break;
     }
 }
 
@@ -465,7 +476,8 @@ void TutorialsLayer::handTouchTips(const Vec2& at, const char* textName) {
     Node* circle = hint->getChildByTag(CIRCLE_TAG);
     circle->stopAllActions();
     circle->setScale(0.5f);
-    circle->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.0f), ScaleTo::create(0.1f, 0.5f))));
+    circle->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.0f), ScaleTo::create(0.1f, 0.5f))));
     Node* hand = hint->getChildByTag(HAND_TAG);
     hand->stopAllActions();
     hand->setPosition(0.0f, 0.0f);
@@ -505,9 +517,7 @@ void TutorialsLayer::touchHandleByIndex(int index) {
             tips->setVisible(false);
             handTouchTips(Vec2(win.width / 2, win.height / 2), "help_tips_fire");
             break;
-        case 6:
-            doubleReward = false;
-            break;
+        case 6: doubleReward = false; break;
         case 8:
             tips->setVisible(false);
             handTouchTips(Vec2(win.width / 2, win.height / 2), "help_tips_fire");
@@ -541,8 +551,7 @@ void TutorialsLayer::touchHandleByIndex(int index) {
             hindWeaponBtn();
             setWeapon(2, 0);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -562,7 +571,8 @@ void TutorialsLayer::setWeapon(int kind, int level) {
     }
     cannon->setScale(0.2f);
     cannon->runAction(EaseBackOut::create(ScaleTo::create(0.8f, 1.0f)));
-    if (auto* flash = createBurst<ParticleChangeWeapon>("comm_res/star3.png", Vec2(win.width / 2, CANNON_Y * win.height)))
+    if (auto* flash =
+            createBurst<ParticleChangeWeapon>("comm_res/star3.png", Vec2(win.width / 2, CANNON_Y * win.height)))
         addChild(flash, ELEMENT_Z);
 }
 
@@ -585,7 +595,8 @@ void TutorialsLayer::fire(float x, float y) {
         const Size size = cannon->getContentSize();
         charge->setPosition(0.5f * size.width, 19.0f / 17.0f * size.height);
         cannon->addChild(charge, 1, CHARGE_TAG);
-        charge->runAction(Sequence::create(frames("collect_power", 12, 0.12f, false), frames("weapon_fire", 4, 0.12f, false),
+        charge->runAction(Sequence::create(frames("collect_power", 12, 0.12f, false),
+                                           frames("weapon_fire", 4, 0.12f, false),
                                            CallFunc::create([this] { superWeaponFireCallback(); })));
         return;
     }
@@ -658,10 +669,12 @@ void TutorialsLayer::showWeaponBtn() {
         button->setVisible(true);
         const float a = (10.0f + 40.0f * static_cast<float>(k)) * 3.1415925f / 180.0f;
         const float t = 0.5f + 0.05f * static_cast<float>(k);
-        auto* open = EaseBackOut::create(Spawn::create(MoveTo::create(t, centre + Vec2(std::cos(a), std::sin(a)) * 256.0f),
-                                                       RotateTo::create(t, 720.0f), ScaleTo::create(t, 1.0f)));
+        auto* open =
+            EaseBackOut::create(Spawn::create(MoveTo::create(t, centre + Vec2(std::cos(a), std::sin(a)) * 256.0f),
+                                              RotateTo::create(t, 720.0f), ScaleTo::create(t, 1.0f)));
         if (k == 4) {
-            button->runAction(Sequence::create(open, DelayTime::create(0.5f), CallFunc::create([this] { showWeaponEndCallback(); })));
+            button->runAction(
+                Sequence::create(open, DelayTime::create(0.5f), CallFunc::create([this] { showWeaponEndCallback(); })));
         } else {
             button->runAction(open);
         }
@@ -679,7 +692,8 @@ void TutorialsLayer::hindWeaponBtn() {
         auto* close = EaseBackIn::create(
             Spawn::create(MoveTo::create(t, centre), RotateTo::create(t, 720.0f), ScaleTo::create(t, 0.0f)));
         if (k == 4) {
-            button->runAction(Sequence::create(close, DelayTime::create(0.5f), CallFunc::create([this] { hindWeaponEndCallback(); })));
+            button->runAction(Sequence::create(close, DelayTime::create(0.5f),
+                                               CallFunc::create([this] { hindWeaponEndCallback(); })));
         } else {
             button->runAction(close);
         }
@@ -711,14 +725,17 @@ bool TutorialsLayer::onTouchBeganHandle(Touch* touch, Event*) {
     if (fanMoving) return false;
     const Vec2 point = touch->getLocation();
     switch (step) {
-        case -1: case 0: case 1: case 2: case 3: case 10: case 11: case 16: case 17:
-            nextStep();
-            return true;
-        case LAST_STEP:
-            onExitCallback(nullptr);
-            return true;
-        default:
-            break;
+        case -1:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 10:
+        case 11:
+        case 16:
+        case 17: nextStep(); return true;
+        case LAST_STEP: onExitCallback(nullptr); return true;
+        default: break;
     }
     Node* element = getStepElement(step);
     if (isOnElement(element, point)) {

@@ -45,8 +45,9 @@ DataFolderLock::Result DataFolderLock::acquire(const std::string& folder, std::s
     }
     // A second name would make the game write its process id into another file.
     if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-        if (reason) *reason = path + " is " + (S_ISREG(info.st_mode) ? "a file with another name too" : kindOf(info)) +
-                              ", not the game's lock file";
+        if (reason)
+            *reason = path + " is " + (S_ISREG(info.st_mode) ? "a file with another name too" : kindOf(info)) +
+                      ", not the game's lock file";
         ::close(opened);
         return Result::Refused;
     }

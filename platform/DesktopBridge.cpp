@@ -107,25 +107,26 @@ void DesktopBridge::install(const Settings& settings) {
         bool force = a.size() > 2 && std::holds_alternative<bool>(a[2]) && std::get<bool>(a[2]);
         std::vector<DesktopOverlay::Button> buttons = {{buttonText("open"), [url] { openLink(url); }}};
         // A forced update offers no way around it but leaving.
-        if (force) buttons.push_back({buttonText("quit"), [] { engine::Director::getInstance()->end(); }});
-        else buttons.push_back({buttonText("later"), nullptr});
+        if (force)
+            buttons.push_back({buttonText("quit"), [] { engine::Director::getInstance()->end(); }});
+        else
+            buttons.push_back({buttonText("later"), nullptr});
         DesktopOverlay::showDialog(text(a, 0), buttons);
         return Value{};
     });
     add(lib, "showCommentDialog", "(Ljava/lang/String;)V", [](const Args& a) {
         // No store to review in here: choosing to review counts as the finished review.
         DesktopOverlay::showDialog(
-            text(a, 0), {{buttonText("review"), [] { Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(nullptr, nullptr); }},
+            text(a, 0), {{buttonText("review"),
+                          [] { Java_com_quillmoss_ccgamelibs_QMPlatformHandler_commentHandle(nullptr, nullptr); }},
                          {buttonText("later"), nullptr}});
         return Value{};
     });
     add(lib, "showShareDialog", "(Ljava/lang/String;Ljava/lang/String;)V", [](const Args& a) {
         std::string shared = text(a, 0) + " " + text(a, 1);
-        DesktopOverlay::showDialog(text(a, 0), {{buttonText("share"),
-                                                 [shared] {
-                                                     QMPlatformHandler::shareGameHandle(shared);
-                                                 }},
-                                                {buttonText("cancel"), nullptr}});
+        DesktopOverlay::showDialog(text(a, 0),
+                                   {{buttonText("share"), [shared] { QMPlatformHandler::shareGameHandle(shared); }},
+                                    {buttonText("cancel"), nullptr}});
         return Value{};
     });
     add(lib, "simpleShareGame", "(Ljava/lang/String;)V", [](const Args& a) {
@@ -133,9 +134,9 @@ void DesktopBridge::install(const Settings& settings) {
         return Value{};
     });
     add(lib, "showExitView", "()V", [](const Args&) {
-        DesktopOverlay::showDialog(buttonText("quit_question"),
-                                   {{buttonText("quit"), [] { engine::Director::getInstance()->end(); }},
-                                    {buttonText("cancel"), nullptr}});
+        DesktopOverlay::showDialog(
+            buttonText("quit_question"),
+            {{buttonText("quit"), [] { engine::Director::getInstance()->end(); }}, {buttonText("cancel"), nullptr}});
         return Value{};
     });
 
@@ -144,15 +145,14 @@ void DesktopBridge::install(const Settings& settings) {
         add(game, "getChannelId", "()Ljava/lang/String;", [channel](const Args&) { return Value{channel}; });
     }
     // The desktop's interstitial network is the house one: a ready house interstitial is shown.
-    add(game, "showInterstitialByAdShowType", "(I)Z", [](const Args&) {
-        return Value{QMInterstitialManager::getInstance()->showQMInterstitial()};
-    });
+    add(game, "showInterstitialByAdShowType", "(I)Z",
+        [](const Args&) { return Value{QMInterstitialManager::getInstance()->showQMInterstitial()}; });
     add(game, "saveScreenShot", "()V", [](const Args&) {
         // The game has just put up its confirmation; a copy that failed replaces it with the
         // failure, so the player is never told a picture was saved that was not.
         if (ScreenshotSaver::save(engine::FileUtils::getInstance()->getWritablePath() + "PrtScreen.png").empty()) {
-            PromptLayer::showPrompt(QMTextManager::getInstance()->getStringByName("prtscreen_failed"), PROMPT_TOUCH_CLOSE,
-                                    0.5f);
+            PromptLayer::showPrompt(QMTextManager::getInstance()->getStringByName("prtscreen_failed"),
+                                    PROMPT_TOUCH_CLOSE, 0.5f);
         }
         return Value{};
     });

@@ -190,7 +190,9 @@ void addOptions(CLI::App& cli, DesktopOptions& o, OptionTexts& texts) {
            "--tap", taps,
            "Developer option: tap the design point X,Y (origin bottom left) at SECONDS of game time (repeatable)")
         ->check(CLI::Validator(
-            [](std::string& v) { return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640"); },
+            [](std::string& v) {
+                return parseTap(v) ? std::string() : std::string("expected X,Y@SECONDS inside 1136x640");
+            },
             "X,Y@SECONDS"));
 }
 

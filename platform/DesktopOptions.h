@@ -18,9 +18,9 @@ struct ScriptedTap {
 // The desktop command line of fowlnet.
 struct DesktopOptions {
     bool headless = false;
-    double seconds = -1.0;  // negative: run until the window closes
+    double seconds = -1.0;      // negative: run until the window closes
     double reportEvery = -1.0;  // seconds of game time between report lines; negative: none
-    double autosave = -1.0;  // seconds of play between saves of the record; negative: the game's own
+    double autosave = -1.0;     // seconds of play between saves of the record; negative: the game's own
     bool speedMax = false;
     bool autoplay = false;
     std::string screenshot;

@@ -47,8 +47,7 @@ void DesktopOverlay::showToast(const std::string& text) {
     if (!label) return;
     label->setMaxLineWidth(win.width * 0.7f);
     Size textSize = label->getContentSize();
-    LayerColor* toast =
-        LayerColor::create(Color4B{30, 30, 30, 220}, textSize.width + 40.0f, textSize.height + 24.0f);
+    LayerColor* toast = LayerColor::create(Color4B{30, 30, 30, 220}, textSize.width + 40.0f, textSize.height + 24.0f);
     if (!toast) return;
     toast->setPosition((win.width - toast->getContentSize().width) / 2, win.height * 0.12f);
     label->setPosition(toast->getContentSize().width / 2, toast->getContentSize().height / 2);

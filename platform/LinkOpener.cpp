@@ -35,9 +35,12 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 
 bool LinkOpener::isOpenable(const std::string& url) {
     size_t rest = 0;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() == rest) return false;
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
@@ -77,8 +80,7 @@ bool LinkOpener::open(const std::string& url) {
         _exit(opener < 0 ? 1 : 0);
     }
     int status = 0;
-    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
     const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (started) ++launches;
     return started;

@@ -15,8 +15,8 @@ class ResourceLocator {
 public:
     // The folders to try, each ending in '/'. Relative entries of xdgDataDirs are ignored, as
     // the XDG base directory rules ask.
-    static std::vector<std::string> candidates(const std::string& executableFolder, const std::string& installedRelative,
-                                               const char* xdgDataDirs);
+    static std::vector<std::string> candidates(const std::string& executableFolder,
+                                               const std::string& installedRelative, const char* xdgDataDirs);
     // The first of folders that holds a complete resource set, or empty.
     static std::string find(const std::vector<std::string>& folders);
     // The folder of the running executable (symbolic links resolved), or empty.

@@ -75,9 +75,9 @@ void writeEncoded(const std::string& key, int32_t value) {
 
 // Keys of every entry of the record (not the base entries, which the library shares).
 std::vector<std::string> recordKeys() {
-    std::vector<std::string> keys = {KEY_LEVEL, KEY_GOLD,   KEY_LOGON_STREAK, KEY_LOGON_DAY,
-                                     KEY_CAUGHT_TOTAL, KEY_EXPERIENCE, KEY_POWER, KEY_EGGS,
-                                     KEY_TASKS, KEY_HIGHEST_GOLD, KEY_FRESH, KEY_RATED, KEY_TUTORIAL};
+    std::vector<std::string> keys = {KEY_LEVEL,      KEY_GOLD,  KEY_LOGON_STREAK, KEY_LOGON_DAY, KEY_CAUGHT_TOTAL,
+                                     KEY_EXPERIENCE, KEY_POWER, KEY_EGGS,         KEY_TASKS,     KEY_HIGHEST_GOLD,
+                                     KEY_FRESH,      KEY_RATED, KEY_TUTORIAL};
     const std::pair<const char*, int> indexed[] = {{KEY_PROP, GameData::PROP_KINDS},
                                                    {KEY_CAUGHT_KIND, GameData::BIRD_KINDS},
                                                    {KEY_WEAPON, GameData::WEAPON_KINDS},
@@ -108,8 +108,8 @@ int64_t readEncoded(const std::string& key, int64_t lowest, int64_t highest, int
                         QMTools::qmEncodeData(text.c_str(), static_cast<int>(text.size())) == stored;
     const int64_t held = value < lowest ? underflow : std::min<int64_t>(value, highest);
     if (!number) {
-        engine::log("GameData: entry \"%s\" does not decode to a number (stored \"%.40s\"); read as %lld",
-                    key.c_str(), stored.c_str(), static_cast<long long>(held));
+        engine::log("GameData: entry \"%s\" does not decode to a number (stored \"%.40s\"); read as %lld", key.c_str(),
+                    stored.c_str(), static_cast<long long>(held));
         damagedEntrySeen = true;
     } else if (held != value || errno == ERANGE) {
         engine::log("GameData: entry \"%s\" holds %.40s, outside %lld..%lld; read as %lld", key.c_str(), text.c_str(),
@@ -123,9 +123,7 @@ int32_t readCount(const std::string& key) { return static_cast<int32_t>(readEnco
 
 // Gold is saved as the signed text of its 32 bits, so -2^31..-1 stand for 2^31..2^32-1; text
 // above 2^32-1 reads as 2^32-1 and text below -2^31 as 0.
-uint32_t readGold(const std::string& key) {
-    return static_cast<uint32_t>(readEncoded(key, INT32_MIN, UINT32_MAX, 0));
-}
+uint32_t readGold(const std::string& key) { return static_cast<uint32_t>(readEncoded(key, INT32_MIN, UINT32_MAX, 0)); }
 
 }  // namespace
 
@@ -207,7 +205,8 @@ void GameData::getVersion1Data() {
     }
     // Owned is 0 or 1, and the starting weapon is always owned (the hunt always builds it).
     for (int i = 0; i < WEAPON_KINDS; ++i)
-        weaponOwned[i] = static_cast<int32_t>(readEncoded(indexedKey(KEY_WEAPON, i), i == 0 ? 1 : 0, 1, i == 0 ? 1 : 0));
+        weaponOwned[i] =
+            static_cast<int32_t>(readEncoded(indexedKey(KEY_WEAPON, i), i == 0 ? 1 : 0, 1, i == 0 ? 1 : 0));
     freshRecord = s->getBoolForKey(KEY_FRESH, false);
     hasRated = s->getBoolForKey(KEY_RATED, false);
 }
@@ -232,7 +231,8 @@ bool GameData::saveNecessaryData() {
         static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gold.getValue()} + owed.gold, 0, UINT32_MAX));
     // The best purse so far follows gold only when a notification runs; owed gold raises it
     // here as its payment's notification would.
-    const uint32_t storedHighest = owed.gold > 0 ? std::max(highestGold.getValue(), storedGold) : highestGold.getValue();
+    const uint32_t storedHighest =
+        owed.gold > 0 ? std::max(highestGold.getValue(), storedGold) : highestGold.getValue();
     writeEncoded(KEY_LEVEL, level);
     writeEncoded(KEY_GOLD, static_cast<int32_t>(storedGold));
     writeEncoded(KEY_LOGON_STREAK, logOnStreak);
@@ -250,8 +250,7 @@ bool GameData::saveNecessaryData() {
     s->setBoolForKey(KEY_FRESH, freshRecord);
     s->setBoolForKey(KEY_RATED, hasRated);
     s->setBoolForKey(KEY_TUTORIAL, tutorialPending);
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-        s->setBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), achievements[i]);
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) s->setBoolForKey(indexedKey(KEY_ACHIEVEMENT, i), achievements[i]);
     return QMSavePoint::flush();
 }
 
@@ -283,8 +282,7 @@ int32_t GameData::saturatingAdd(int32_t value, int64_t n) {
 
 bool GameData::reduceMoney(int n) {
     if (gold.getValue() < static_cast<unsigned>(n)) {
-        presentPrompt(QMTextManager::getInstance()->getStringByName("prompt_1"), PROMPT_TOUCH_CLOSE_TYPE,
-                      0.0f);
+        presentPrompt(QMTextManager::getInstance()->getStringByName("prompt_1"), PROMPT_TOUCH_CLOSE_TYPE, 0.0f);
         return false;
     }
     gold -= static_cast<unsigned>(n);
@@ -297,15 +295,40 @@ void GameData::checkAchievement() {
     const auto& kind = caughtByKind;
     bool allWeapons = std::all_of(weaponOwned.begin(), weaponOwned.end(), [](int32_t w) { return w != 0; });
     const std::array<bool, ACHIEVEMENT_COUNT> holds = {
-        caughtTotal == 1,        caughtTotal == 1000,     caughtTotal == 100000,   g > 1000u,
-        g > 10000u,              g > 500000u,             level > 1,               level == 10,
-        level == 15,             level == 30,             level == 40,             level == 50,
-        level == 60,             level == 80,             level == 99,             tasksCompleted == 1,
-        tasksCompleted == 10,    tasksCompleted == 1000,  hasRated,                eggCount == 10,
-        weaponOwned[3] == 1,     weaponOwned[4] == 1,     allWeapons,              kind[11] == 1,
-        kind[9] == 200,          kind[10] == 200,         kind[0] == 2000,         kind[12] == 500,
-        kind[16] == 500,         kind[7] == 500,          kind[19] == 1,           kind[4] == 500,
-        kind[6] == 500,          !freshRecord,
+        caughtTotal == 1,
+        caughtTotal == 1000,
+        caughtTotal == 100000,
+        g > 1000u,
+        g > 10000u,
+        g > 500000u,
+        level > 1,
+        level == 10,
+        level == 15,
+        level == 30,
+        level == 40,
+        level == 50,
+        level == 60,
+        level == 80,
+        level == 99,
+        tasksCompleted == 1,
+        tasksCompleted == 10,
+        tasksCompleted == 1000,
+        hasRated,
+        eggCount == 10,
+        weaponOwned[3] == 1,
+        weaponOwned[4] == 1,
+        allWeapons,
+        kind[11] == 1,
+        kind[9] == 200,
+        kind[10] == 200,
+        kind[0] == 2000,
+        kind[12] == 500,
+        kind[16] == 500,
+        kind[7] == 500,
+        kind[19] == 1,
+        kind[4] == 500,
+        kind[6] == 500,
+        !freshRecord,
     };
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) {
         if (!achievements[i] && holds[i]) {
@@ -438,10 +461,10 @@ void GameData::slideBanner(int index) {
     info->setTextColor(engine::Color4B(0, 0, 0, 255));
     banner->addChild(info, 0, BANNER_INFO_TAG);
 
-    banner->runAction(engine::Sequence::create(
-        engine::MoveBy::create(1.2f, {0.0f, 200.0f}), engine::DelayTime::create(2.0f),
-        engine::MoveBy::create(1.2f, {0.0f, -200.0f}),
-        engine::CallFuncN::create([](engine::Node* node) { removeAchievement(node); })));
+    banner->runAction(
+        engine::Sequence::create(engine::MoveBy::create(1.2f, {0.0f, 200.0f}), engine::DelayTime::create(2.0f),
+                                 engine::MoveBy::create(1.2f, {0.0f, -200.0f}),
+                                 engine::CallFuncN::create([](engine::Node* node) { removeAchievement(node); })));
 }
 
 void GameData::removeAchievement(engine::Node* banner) {

@@ -107,7 +107,7 @@ public:
     static int experienceToLevelUp(int level);
     struct LevelUpResult {
         bool levelledUp = false;
-        int need = 0;                // experience needed at the level before the check
+        int need = 0;                 // experience needed at the level before the check
         std::vector<int> openedMaps;  // maps opened by this level-up, in order
     };
     // The level rule, run by the top bar on every notification: at most one level per call,

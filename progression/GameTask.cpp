@@ -22,8 +22,8 @@ constexpr std::array<std::array<int, GameTask::DIFFICULTIES>, 3> AWARD_EXP = {{
 }};
 constexpr std::array<std::array<int, GameTask::DIFFICULTIES>, GameTask::TARGET_KINDS> KIND_COUNT = {{
     {15, 50, 80}, {10, 40, 60}, {10, 40, 60}, {8, 25, 50}, {6, 20, 35}, {5, 16, 30}, {4, 12, 25},
-    {4, 10, 20}, {4, 9, 18},   {3, 8, 16},   {3, 7, 15},  {2, 6, 12},  {5, 12, 25}, {4, 10, 20},
-    {3, 7, 15},  {3, 7, 15},   {2, 4, 9},    {2, 4, 9},   {2, 4, 9},
+    {4, 10, 20},  {4, 9, 18},   {3, 8, 16},   {3, 7, 15},  {2, 6, 12},  {5, 12, 25}, {4, 10, 20},
+    {3, 7, 15},   {3, 7, 15},   {2, 4, 9},    {2, 4, 9},   {2, 4, 9},
 }};
 // Each map's own bird kinds run from its bound to the next map's (map 3's end at 19).
 constexpr std::array<int, GameData::MAP_COUNT + 1> MAP_KIND_BOUND = {0, 12, 16, 18, 19};

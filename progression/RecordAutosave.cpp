@@ -16,8 +16,7 @@ float interval = RecordAutosave::INTERVAL_SECONDS;
 void RecordAutosave::start() {
     engine::Director::getInstance()->getScheduler()->schedule(
         // A failure is reported by the save point; the next tick retries.
-        [](float) { (void)GameData::shareData()->saveNecessaryData(); }, &timerTarget, interval,
-        false, TIMER_KEY);
+        [](float) { (void)GameData::shareData()->saveNecessaryData(); }, &timerTarget, interval, false, TIMER_KEY);
 }
 
 void RecordAutosave::setInterval(float seconds) {

@@ -82,8 +82,9 @@ bool TaskLayer::init() {
     taskTag->setAnchorPoint(Vec2(0.5f, 0.6f));
     taskTag->setPosition(0.068359375f * W, 0.5989583f * H);
     taskTag->setScale(0.75f);
-    taskTag->runAction(RepeatForever::create(Sequence::create(RotateBy::create(0.3f, 10.0f), RotateBy::create(0.3f, -10.0f),
-                                                              RotateBy::create(0.3f, -10.0f), RotateBy::create(0.3f, 10.0f))));
+    taskTag->runAction(
+        RepeatForever::create(Sequence::create(RotateBy::create(0.3f, 10.0f), RotateBy::create(0.3f, -10.0f),
+                                               RotateBy::create(0.3f, -10.0f), RotateBy::create(0.3f, 10.0f))));
     addChild(taskTag);
     Label* tagText = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("task_lab"), FONT, 26);
     if (!tagText) return false;
@@ -217,7 +218,8 @@ void TaskLayer::stopMarker() {
 void TaskLayer::showHint(const char* textName, float seconds) {
     hintLabel->setString(QMTextManager::getInstance()->getStringByName(textName));
     hintBubble->stopAllActions();
-    hintBubble->runAction(Sequence::create(ScaleTo::create(0.3f, 1.0f), DelayTime::create(seconds), ScaleTo::create(0.3f, 0.0f)));
+    hintBubble->runAction(
+        Sequence::create(ScaleTo::create(0.3f, 1.0f), DelayTime::create(seconds), ScaleTo::create(0.3f, 0.0f)));
 }
 
 void TaskLayer::taskCreatedCallback() {

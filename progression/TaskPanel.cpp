@@ -137,7 +137,8 @@ void TaskPanel::updatePanel(float dt) {
         // Clamped: the tick and the next task can meet in one frame.
         countdown = std::max(0, countdown - 1);
         const std::string format = QMTextManager::getInstance()->getStringByName("task_next_lab");
-        contentLabel->setString(QMTools::getFormattedString(format.c_str(), countdown / 60, countdown % 60, 0, WAIT_SECONDS));
+        contentLabel->setString(
+            QMTools::getFormattedString(format.c_str(), countdown / 60, countdown % 60, 0, WAIT_SECONDS));
         setIcon(CLOCK_FRAME);
         countdownLabel->setString(std::to_string(countdown));
         countdownLabel->setVisible(true);

@@ -28,9 +28,9 @@ public:
     // The owner is the layer holding the card; it outlives the card, which holds no reference.
     template <typename T>
     static TaskPanel* create(T* owner, void (T::*completed)(AwardData*), void (T::*created)(), void (T::*failed)()) {
-        return engine::createAutoreleased<TaskPanel>([owner, completed](AwardData* award) { (owner->*completed)(award); },
-                                                     [owner, created]() { (owner->*created)(); },
-                                                     [owner, failed]() { (owner->*failed)(); });
+        return engine::createAutoreleased<TaskPanel>(
+            [owner, completed](AwardData* award) { (owner->*completed)(award); },
+            [owner, created]() { (owner->*created)(); }, [owner, failed]() { (owner->*failed)(); });
     }
 
     bool init(CompletedCallback completed, Callback created, Callback failed);

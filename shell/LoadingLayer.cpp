@@ -15,8 +15,8 @@ bool LoadingLayer::init() {
 
     LayerColor* black = LayerColor::create(Color4B{0, 0, 0, 255}, win.width, win.height);
     Sprite* title = Sprite::create("comm_res/title_en.png");
-    Label* loading = Label::createWithTTF(QMTextManager::getInstance()->getStringByName("loading"),
-                                          "fonts/font_fzcyt.ttf", 50);
+    Label* loading =
+        Label::createWithTTF(QMTextManager::getInstance()->getStringByName("loading"), "fonts/font_fzcyt.ttf", 50);
     if (!black || !title || !loading) return false;
     addChild(black);
     title->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
@@ -51,8 +51,8 @@ void LoadingLayer::loadingRes(float) {
 std::vector<std::string> LoadingLayer::sheetsForScene(int32_t id) {
     if (id == SCENE_TUTORIAL) {
         // game_ui2 for the task button, which the still hunt shows where the hunt has it.
-        return {"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"};
+        return {"comm_res/birds_0.plist",  "comm_res/game_ui.plist",  "comm_res/game_ui2.plist",
+                "comm_res/weapon_0.plist", "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"};
     }
     if (id != SCENE_GAME) return {};
     std::vector<std::string> sheets = {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",

@@ -14,7 +14,8 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loadSharedSheets() {
-    for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist"}) {
+    for (const char* sheet :
+         {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist"}) {
         SceneSheets::load(sheet);
     }
 }

@@ -32,7 +32,8 @@ Animate* Animate::clone() const { return create(animation->clone()); }
 Animate* Animate::reverse() const {
     Animation* reversed = Animation::create();
     const auto& frames = animation->getFrames();
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) reversed->addSpriteFrame(it->spriteFrame, it->delayUnits);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        reversed->addSpriteFrame(it->spriteFrame, it->delayUnits);
     reversed->setDelayPerUnit(animation->getDelayPerUnit());
     reversed->setLoops(animation->getLoops());
     reversed->setRestoreOriginalFrame(animation->getRestoreOriginalFrame());

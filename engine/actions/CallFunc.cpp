@@ -2,9 +2,7 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(const std::function<void()>& function) {
-    return createAutoreleased<CallFunc>(function);
-}
+CallFunc* CallFunc::create(const std::function<void()>& function) { return createAutoreleased<CallFunc>(function); }
 
 bool CallFunc::init(const std::function<void()>& f) {
     function = f;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) { return createAutoreleased<EaseExponentialIn>(action); }
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
+    return createAutoreleased<EaseExponentialIn>(action);
+}
 
 ActionEase* EaseExponentialIn::reverse() const {
     ActionInterval* r = inner->reverse();

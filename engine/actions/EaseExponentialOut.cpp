@@ -4,7 +4,9 @@
 
 namespace engine {
 
-EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) { return createAutoreleased<EaseExponentialOut>(action); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
+    return createAutoreleased<EaseExponentialOut>(action);
+}
 
 ActionEase* EaseExponentialOut::reverse() const {
     ActionInterval* r = inner->reverse();

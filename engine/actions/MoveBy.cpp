@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float seconds, const Vec2& delta) {
-    return createAutoreleased<MoveBy>(seconds, delta);
-}
+MoveBy* MoveBy::create(float seconds, const Vec2& delta) { return createAutoreleased<MoveBy>(seconds, delta); }
 
 bool MoveBy::init(float seconds, const Vec2& d) {
     delta = d;

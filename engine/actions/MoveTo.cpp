@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float seconds, const Vec2& position) {
-    return createAutoreleased<MoveTo>(seconds, position);
-}
+MoveTo* MoveTo::create(float seconds, const Vec2& position) { return createAutoreleased<MoveTo>(seconds, position); }
 
 bool MoveTo::init(float seconds, const Vec2& position) {
     endPosition = position;

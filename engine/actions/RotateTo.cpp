@@ -4,9 +4,7 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float seconds, float angle) {
-    return createAutoreleased<RotateTo>(seconds, angle);
-}
+RotateTo* RotateTo::create(float seconds, float angle) { return createAutoreleased<RotateTo>(seconds, angle); }
 
 bool RotateTo::init(float seconds, float angle) {
     endAngle = angle;

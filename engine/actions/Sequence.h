@@ -15,8 +15,7 @@ class Sequence : public ActionInterval {
 public:
     // Sequence::create(a, b, c); null entries are skipped.
     template <typename... Actions>
-        requires(std::is_convertible_v<Actions, FiniteTimeAction*> && ...)
-    static Sequence* create(Actions... actions) {
+    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Sequence* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);

@@ -215,8 +215,7 @@ void Director::runFor(double seconds) {
 }
 
 void Director::run() {
-    while (loopOnce()) {
-    }
+    while (loopOnce()) {}
 }
 
 }  // namespace engine

@@ -81,8 +81,8 @@ std::optional<JavaBridge::Value> JavaBridge::invoke(const MethodInfo& info, cons
     std::string given;
     for (const Arg& a : args) given += kindOf(a);
     if (!parseSignature(info.signature, argKinds, resultKind) || argKinds != given || resultKind != expectedResult) {
-        log("JavaBridge: call of %s.%s%s does not match its signature", info.classPath.c_str(),
-            info.methodName.c_str(), info.signature.c_str());
+        log("JavaBridge: call of %s.%s%s does not match its signature", info.classPath.c_str(), info.methodName.c_str(),
+            info.signature.c_str());
         return std::nullopt;
     }
     state().calls.push_back({info.classPath, info.methodName, info.signature, args});

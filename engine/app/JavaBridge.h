@@ -51,8 +51,7 @@ public:
     // logged and the call is not made (void / false / no string).
     static void callStaticVoidMethod(const MethodInfo& info, const std::vector<Arg>& args = {});
     static bool callStaticBooleanMethod(const MethodInfo& info, const std::vector<Arg>& args = {});
-    static std::optional<std::string> callStaticStringMethod(const MethodInfo& info,
-                                                             const std::vector<Arg>& args = {});
+    static std::optional<std::string> callStaticStringMethod(const MethodInfo& info, const std::vector<Arg>& args = {});
 
     // The JNI backend takes over from the registry until detachJavaVM. The VM stays the host's.
     static void attachJavaVM(JavaVM* vm);

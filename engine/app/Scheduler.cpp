@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Scheduler::schedule(const Callback& callback, const void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const Callback& callback, const void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (!callback) return;
     unschedule(key, target);
     auto timer = std::make_unique<Timer>();
@@ -37,9 +37,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
     if (!updating) compact();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return index.count({target, key}) > 0;
-}
+bool Scheduler::isScheduled(const std::string& key, const void* target) const { return index.count({target, key}) > 0; }
 
 void Scheduler::scheduleUpdate(const Callback& callback, const void* target, bool paused) {
     if (!callback) return;

@@ -32,10 +32,9 @@ public:
     // paused state lives in its timers: pausing a target without timers does nothing, so a
     // node leaving the scene costs no allocation). The callback gets the interval
     // (the delay for a delayed first fire, the frame delta for every-frame timers).
-    void schedule(const Callback& callback, const void* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(const Callback& callback, const void* target, float interval, bool paused,
-                  const std::string& key) {
+    void schedule(const Callback& callback, const void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(const Callback& callback, const void* target, float interval, bool paused, const std::string& key) {
         schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
     }
     void unschedule(const std::string& key, const void* target);

@@ -24,7 +24,7 @@ public:
     struct Input {
         enum class Kind { Begin, Move, End, Cancel, CancelAll, Key, Scroll };
         Kind kind = Kind::Begin;
-        int id = 0;  // finger, key code, or wheel notches
+        int id = 0;                // finger, key code, or wheel notches
         float x = 0.0f, y = 0.0f;  // window pixels
         bool pressed = false;      // keys
     };

@@ -14,9 +14,7 @@ namespace {
 
 AudioEngine* instance = nullptr;
 
-void audioLog(const std::string& line) {
-    log("%s", line.c_str());
-}
+void audioLog(const std::string& line) { log("%s", line.c_str()); }
 
 }  // namespace
 
@@ -138,9 +136,7 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
     musicPath.clear();
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const {
-    return player && player->isMusicPlaying();
-}
+bool AudioEngine::isBackgroundMusicPlaying() const { return player && player->isMusicPlaying(); }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     AudioRequest request;
@@ -162,17 +158,15 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
         const unsigned id = nextId;
         std::string error;
         switch (active.playEffect(id, fullPath, loop, pitch, pan, gain, error)) {
-        case AudioPlayer::Result::Played:
-            nextId = id == static_cast<unsigned>(INT_MAX) ? 1 : id + 1;
-            request.id = id;
-            break;
-        case AudioPlayer::Result::BadFile:
-            reportBroken(path, fullPath, error);
-            break;
-        case AudioPlayer::Result::NoChannel:
-            if (!channelsFullReported) audioLog("AudioEngine: \"" + path + "\" not played: " + error);
-            channelsFullReported = true;
-            break;
+            case AudioPlayer::Result::Played:
+                nextId = id == static_cast<unsigned>(INT_MAX) ? 1 : id + 1;
+                request.id = id;
+                break;
+            case AudioPlayer::Result::BadFile: reportBroken(path, fullPath, error); break;
+            case AudioPlayer::Result::NoChannel:
+                if (!channelsFullReported) audioLog("AudioEngine: \"" + path + "\" not played: " + error);
+                channelsFullReported = true;
+                break;
         }
     }
     const unsigned id = request.id;

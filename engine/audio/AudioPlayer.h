@@ -20,8 +20,8 @@ public:
     [[nodiscard]] virtual bool isMusicPlaying() const = 0;
 
     // pitch in [0.5, 2], pan in [-1, 1] (left to right), gain in [0, 1]; AudioEngine clamps.
-    virtual Result playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
-                              float gain, std::string& error) = 0;
+    virtual Result playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain,
+                              std::string& error) = 0;
     // Stopping an id that has finished, or whose channel moved on to a newer effect, does nothing.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;

@@ -114,9 +114,7 @@ void MixerAudioPlayer::stopMusic(bool releaseData) {
     }
 }
 
-bool MixerAudioPlayer::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0;
-}
+bool MixerAudioPlayer::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 Mix_Chunk* MixerAudioPlayer::chunkFor(const std::string& path, float pitch, std::string& error) {
     auto found = chunks.find(path);
@@ -213,9 +211,7 @@ void MixerAudioPlayer::stopEffect(unsigned id) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-void MixerAudioPlayer::stopAllEffects() {
-    Mix_HaltChannel(-1);
-}
+void MixerAudioPlayer::stopAllEffects() { Mix_HaltChannel(-1); }
 
 bool MixerAudioPlayer::isEffectPlaying(unsigned id) const {
     const int channel = channelOf(id);

@@ -7,9 +7,7 @@ bool SilentAudioPlayer::playMusic(const std::string&, bool, std::string&) {
     return true;
 }
 
-void SilentAudioPlayer::stopMusic(bool) {
-    musicPlaying = false;
-}
+void SilentAudioPlayer::stopMusic(bool) { musicPlaying = false; }
 
 AudioPlayer::Result SilentAudioPlayer::playEffect(unsigned id, const std::string&, bool loop, float, float, float,
                                                   std::string&) {
@@ -17,16 +15,10 @@ AudioPlayer::Result SilentAudioPlayer::playEffect(unsigned id, const std::string
     return Result::Played;
 }
 
-void SilentAudioPlayer::stopEffect(unsigned id) {
-    loopingEffects.erase(id);
-}
+void SilentAudioPlayer::stopEffect(unsigned id) { loopingEffects.erase(id); }
 
-void SilentAudioPlayer::stopAllEffects() {
-    loopingEffects.clear();
-}
+void SilentAudioPlayer::stopAllEffects() { loopingEffects.clear(); }
 
-bool SilentAudioPlayer::isEffectPlaying(unsigned id) const {
-    return loopingEffects.count(id) != 0;
-}
+bool SilentAudioPlayer::isEffectPlaying(unsigned id) const { return loopingEffects.count(id) != 0; }
 
 }  // namespace engine

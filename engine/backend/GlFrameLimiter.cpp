@@ -52,8 +52,7 @@ GlFrameLimiter::~GlFrameLimiter() {
 void GlFrameLimiter::waitOldest() {
     Fence& fence = fences[first];
     // A lost context makes the wait fail rather than hang: only a time-out waits again.
-    while (clientWaitSync(fence.sync, SYNC_FLUSH_COMMANDS_BIT, WAIT_STEP_NS) == TIMEOUT_EXPIRED) {
-    }
+    while (clientWaitSync(fence.sync, SYNC_FLUSH_COMMANDS_BIT, WAIT_STEP_NS) == TIMEOUT_EXPIRED) {}
     deleteSync(fence.sync);
     confirmed = fence.frame;
     first = (first + 1) % fences.size();

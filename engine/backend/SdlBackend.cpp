@@ -96,11 +96,10 @@ int framesPerFence() {
 EM_JS(char*, webGlRendererName, (), {
     var name = "unknown";
     try {
-        var gl = typeof GLctx !== "undefined" && GLctx ? GLctx : document.createElement("canvas").getContext("webgl");
+        var gl = typeof GLctx != = "undefined" && GLctx ? GLctx : document.createElement("canvas").getContext("webgl");
         var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
         name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "no WebGL";
-    } catch (e) {
-    }
+    } catch (e) {}
     return stringToNewUTF8(name);
 });
 
@@ -136,7 +135,8 @@ bool haveGpuDevice() {
 
 // Drivers that rasterize on the CPU themselves.
 bool isSoftwareRasterizer(const std::string& driver) {
-    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe", "SwiftShader"}) {
+    for (const char* marker :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR", "lavapipe", "SwiftShader"}) {
         if (driver.find(marker) != std::string::npos) return true;
     }
     return false;
@@ -271,9 +271,9 @@ bool SdlBackend::open(std::string* error) {
     bool opened = openGl(&glError);
     if (wanted != Choice::Auto) {
         if (!opened && error) *error = glError;
-        if (opened) rendererReason = rendererName == "opengl" || rendererName == "opengles2"
-                                         ? "chosen"
-                                         : "OpenGL could not be opened";
+        if (opened)
+            rendererReason =
+                rendererName == "opengl" || rendererName == "opengles2" ? "chosen" : "OpenGL could not be opened";
         return opened;
     }
     if (opened && rendererName != "software") {
@@ -380,7 +380,8 @@ bool SdlBackend::openGl(std::string* error) {
     }
     // The window has loaded the OpenGL driver (whatever renderer ends up drawing).
     if (window) pinDriverLibraries();
-    if (window) renderer = SDL_CreateRenderer(window, -1, softwareWanted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (window)
+        renderer = SDL_CreateRenderer(window, -1, softwareWanted ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!renderer && window && !headless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -453,9 +454,7 @@ bool SdlBackend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
+            case SDL_QUIT: open = false; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (view && event.button.button == SDL_BUTTON_LEFT) {
                     mouseDown = true;
@@ -477,8 +476,10 @@ bool SdlBackend::pumpEvents() {
                 if (view && event.wheel.y != 0) {
                     int mx = 0, my = 0;
                     SDL_GetMouseState(&mx, &my);
-                    const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-                    view->handleMouseScroll(static_cast<float>(mx) * toPixelsX, static_cast<float>(my) * toPixelsY, notches);
+                    const int notches =
+                        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                    view->handleMouseScroll(static_cast<float>(mx) * toPixelsX, static_cast<float>(my) * toPixelsY,
+                                            notches);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -490,11 +491,8 @@ bool SdlBackend::pumpEvents() {
                     view->handleKey(static_cast<int>(EventKeyboard::KeyCode::KEY_BACK), event.type == SDL_KEYDOWN);
                 }
                 break;
-            case SDL_WINDOWEVENT:
-                handleWindowEvent(event.window.event, view);
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT: handleWindowEvent(event.window.event, view); break;
+            default: break;
         }
     }
     if (shapeDueMs != 0 && SDL_GetTicks64() >= shapeDueMs && window) {
@@ -515,9 +513,7 @@ void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
             shapeDueMs = SDL_GetTicks64() + 250;
             refreshDrawableSize();
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            refreshDrawableSize();
-            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: refreshDrawableSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -530,8 +526,7 @@ void SdlBackend::handleWindowEvent(int windowEvent, View* view) {
         case SDL_WINDOWEVENT_SHOWN:
             if (app->isInBackground()) app->applicationWillEnterForeground();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -625,8 +620,10 @@ void SdlBackend::keepDesignShape(int width, int height) {
     // The side the player moved more stays; the other follows.
     const int movedW = std::abs(width - lastWindowWidth), movedH = std::abs(height - lastWindowHeight);
     int w = width, h = height;
-    if (movedW * lastViewSize.height >= movedH * lastViewSize.width) h = static_cast<int>(std::lround(width / design));
-    else w = static_cast<int>(std::lround(height * design));
+    if (movedW * lastViewSize.height >= movedH * lastViewSize.width)
+        h = static_cast<int>(std::lround(width / design));
+    else
+        w = static_cast<int>(std::lround(height * design));
     // Never larger than the screen can show.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 && usable.w > 0 &&
@@ -645,8 +642,10 @@ void SdlBackend::keepDesignShape(int width, int height) {
 
 void SdlBackend::refreshDrawableSize() {
     int w = options.width, h = options.height;
-    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-    else if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    else if (window)
+        SDL_GetWindowSizeInPixels(window, &w, &h);
     drawableWidth = w;
     drawableHeight = h;
 }
@@ -694,8 +693,10 @@ void SdlBackend::present(const Renderer& frame) {
     frameRead = false;
     if (!isHeadless() && keepFrames) readBack();
     // An offscreen surface keeps its pixels after this, so read-back can wait until asked.
-    if (window) SDL_RenderPresent(renderer);
-    else SDL_RenderFlush(renderer);
+    if (window)
+        SDL_RenderPresent(renderer);
+    else
+        SDL_RenderFlush(renderer);
     if (limiter) limiter->afterFrame();
 }
 
@@ -745,8 +746,10 @@ void SdlBackend::presentRaw(const Renderer& frame) {
     canvas->drawRaw(frame, static_cast<int>(size.width), static_cast<int>(size.height));
     framePresented = true;
     frameRead = false;
-    if (window) SDL_RenderPresent(renderer);
-    else SDL_RenderFlush(renderer);
+    if (window)
+        SDL_RenderPresent(renderer);
+    else
+        SDL_RenderFlush(renderer);
     if (limiter) limiter->afterFrame();
 }
 

@@ -139,7 +139,7 @@ private:
     bool videoStarted = false;
     bool eventsStarted = false;
     std::unique_ptr<SdlCanvas> canvas;
-    std::unique_ptr<GlFrameLimiter> limiter;  // OpenGL targets only
+    std::unique_ptr<GlFrameLimiter> limiter;    // OpenGL targets only
     std::unique_ptr<CpuCompositor> compositor;  // the CPU target
     Image cpuFrame;  // the CPU target's pixels when headless (or when the window's format needs converting)
     std::string rendererName;
@@ -148,10 +148,10 @@ private:
     Color4B barColor{0, 0, 0, 255};
     Size lastViewSize{1136.0f, 640.0f};
     Rect lastViewport{0.0f, 0.0f, 1136.0f, 640.0f};
-    int drawableWidth = 0, drawableHeight = 0;  // window targets, read from the window
+    int drawableWidth = 0, drawableHeight = 0;                                // window targets, read from the window
     int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
     int lastWindowWidth = 0, lastWindowHeight = 0;  // the last size the player gave the window
-    uint64_t shapeDueMs = 0;  // when a resize is to be corrected (SDL ticks), or 0
+    uint64_t shapeDueMs = 0;                        // when a resize is to be corrected (SDL ticks), or 0
     std::function<void(bool)> fullscreenListener;
     bool keepFrames = false;
     bool mouseDown = false;

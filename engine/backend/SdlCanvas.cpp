@@ -14,9 +14,7 @@ namespace engine {
 
 namespace {
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode sdlBlend(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 // An SDL texture held as a texture's copy for this renderer; it goes with the copy.
 class SdlTextureCopy : public TextureCopy {
@@ -26,9 +24,7 @@ public:
     SDL_Texture* const texture;
 };
 
-bool sameColor(const Color4B& a, const Color4B& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool sameColor(const Color4B& a, const Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Readback of a cleared-to-transparent target holds colour already scaled by alpha; pictures
 // keep straight alpha.
@@ -67,8 +63,8 @@ SDL_Texture* SdlCanvas::textureFor(Texture2D* texture) {
         }
     }
     if (!held && !image.empty()) {
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              image.width, image.height);
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!made) return nullptr;
         auto owned = std::make_unique<SdlTextureCopy>(made);
         held = owned.get();
@@ -89,8 +85,10 @@ void SdlCanvas::textureDestroyed(Texture2D* texture) { uploaded.erase(texture); 
 
 void SdlCanvas::setBlend(SDL_Texture* texture, int blend) {
     auto mode = static_cast<SDL_BlendMode>(blend);
-    if (texture) SDL_SetTextureBlendMode(texture, mode);
-    else SDL_SetRenderDrawBlendMode(renderer, mode);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 void SdlCanvas::submitGeometry(SDL_Texture* texture, const Quad* quads, uint32_t count) {
@@ -152,8 +150,8 @@ void SdlCanvas::submitCopies(SDL_Texture* texture, Texture2D* source, const Quad
         bool upright = q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y &&
                        q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x && x1 > x0 &&
                        yBottom > yTop;
-        bool uniform = sameColor(q.bl.color, q.br.color) && sameColor(q.bl.color, q.tl.color) &&
-                       sameColor(q.bl.color, q.tr.color);
+        bool uniform =
+            sameColor(q.bl.color, q.br.color) && sameColor(q.bl.color, q.tl.color) && sameColor(q.bl.color, q.tr.color);
         bool straightUv = q.bl.texCoord.x == q.tl.texCoord.x && q.br.texCoord.x == q.tr.texCoord.x &&
                           q.bl.texCoord.y == q.br.texCoord.y && q.tl.texCoord.y == q.tr.texCoord.y &&
                           q.bl.texCoord.x < q.br.texCoord.x && q.tl.texCoord.y < q.bl.texCoord.y;
@@ -222,8 +220,10 @@ void SdlCanvas::draw(const Renderer& frame, int pixelWidth, int pixelHeight, con
         SDL_Texture* texture = batch.texture ? textureFor(batch.texture) : nullptr;
         if (batch.texture && !texture) continue;
         setBlend(texture, sdlBlend(batch.blend));
-        if (path == Path::Geometry) submitGeometry(texture, &quads[batch.first], batch.count);
-        else submitCopies(texture, batch.texture, &quads[batch.first], batch.count);
+        if (path == Path::Geometry)
+            submitGeometry(texture, &quads[batch.first], batch.count);
+        else
+            submitCopies(texture, batch.texture, &quads[batch.first], batch.count);
     }
     if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -245,8 +245,7 @@ void SdlCanvas::drawRaw(const Renderer& frame, int pixelWidth, int pixelHeight) 
 
 bool SdlCanvas::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {
     if (width <= 0 || height <= 0) return false;
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     bool ok = SDL_SetRenderTarget(renderer, target) == 0;

@@ -12,8 +12,7 @@ RenderDevice* RenderDevice::getSoftware() {
     return &device;
 }
 
-bool SoftwareDevice::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear,
-                                   Image& out) {
+bool SoftwareDevice::renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) {
     if (width <= 0 || height <= 0) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;

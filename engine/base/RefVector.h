@@ -70,8 +70,10 @@ public:
         std::vector<T*> dropped;
         size_t kept = 0;
         for (T* object : items) {
-            if (pick(object)) dropped.push_back(object);
-            else items[kept++] = object;
+            if (pick(object))
+                dropped.push_back(object);
+            else
+                items[kept++] = object;
         }
         items.resize(kept);
         for (T* object : dropped) object->release();

@@ -26,7 +26,7 @@ int maskOf(EventListener::Type t) { return 1 << static_cast<int>(t); }
 bool drawnBefore(std::span<const Node* const> a, std::span<const Node* const> b) {
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (i == a.size() && i == b.size()) return false;  // the same node
+    if (i == a.size() && i == b.size()) return false;       // the same node
     if (i == a.size()) return b[i]->getLocalZOrder() >= 0;  // a is an ancestor of b
     if (i == b.size()) return a[i]->getLocalZOrder() < 0;   // b is an ancestor of a
     if (a[i]->getLocalZOrder() != b[i]->getLocalZOrder()) return a[i]->getLocalZOrder() < b[i]->getLocalZOrder();
@@ -94,8 +94,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 size_t EventDispatcher::getListenerCount() const {
-    return static_cast<size_t>(std::count_if(listeners.begin(), listeners.end(),
-                                             [](const EventListener* l) { return l->registered; }));
+    return static_cast<size_t>(
+        std::count_if(listeners.begin(), listeners.end(), [](const EventListener* l) { return l->registered; }));
 }
 
 bool EventDispatcher::hasListenersForTarget(const Node* node) const {

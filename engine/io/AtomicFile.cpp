@@ -95,8 +95,7 @@ std::string nameOf(const std::string& path) {
 }
 
 std::string temporaryName(const std::string& path, const char* kind) {
-    return path + ".tmp-" + kind + std::to_string(::getpid()) + "-" +
-           std::to_string(temporaryCounter.fetch_add(1));
+    return path + ".tmp-" + kind + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter.fetch_add(1));
 }
 
 bool fail(const std::string& path, AtomicFile::Step step) {
@@ -120,11 +119,11 @@ std::string refusal(const std::string& path) {
     const bool link = S_ISLNK(info.st_mode);
     if (link && ::stat(path.c_str(), &info) != 0) return "it is a symbolic link to nothing";
     if (S_ISREG(info.st_mode)) return "";
-    const char* kind = S_ISDIR(info.st_mode)                                  ? "a folder"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)       ? "a device"
-                       : S_ISFIFO(info.st_mode)                               ? "a FIFO"
-                       : S_ISSOCK(info.st_mode)                               ? "a socket"
-                                                                              : "something else";
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                        : "something else";
     return std::string("it is ") + (link ? "a symbolic link to " : "") + kind + ", not a regular file";
 }
 
@@ -182,8 +181,7 @@ bool writeAll(int fd, const void* data, size_t size, const std::string& name) {
 }
 
 // Writes, syncs and closes a fresh temporary holding data; false (temporary removed) on failure.
-bool writeTemporary(const std::string& path, const char* kind, const void* data, size_t size,
-                    std::string& name) {
+bool writeTemporary(const std::string& path, const char* kind, const void* data, size_t size, std::string& name) {
     const int fd = createTemporary(path, kind, name);
     if (fd < 0) {
         return fail(path, AtomicFile::Step::Open);
@@ -250,8 +248,7 @@ bool keepOldVersion(const std::string& path, std::string& oldName, bool copyIfNo
         if (errno == EEXIST) {
             continue;
         }
-        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP &&
-            errno != ENOSYS) {
+        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP && errno != ENOSYS) {
             return false;
         }
         if (!copyIfNoLinks) {
@@ -296,8 +293,8 @@ bool syncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::string& path, const void* data, size_t size,
-                       const std::string& backupPath, std::string* error) {
+bool AtomicFile::write(const std::string& path, const void* data, size_t size, const std::string& backupPath,
+                       std::string* error) {
     struct Report {
         explicit Report(std::string* out) {
             if (out != nullptr) out->clear();
@@ -325,8 +322,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size,
     std::string oldVersion;
     struct stat info {};
     const bool existed = ::lstat(path.c_str(), &info) == 0;
-    if ((!existed && errno != ENOENT) ||
-        (existed && !keepOldVersion(path, oldVersion, !backupPath.empty()))) {
+    if ((!existed && errno != ENOENT) || (existed && !keepOldVersion(path, oldVersion, !backupPath.empty()))) {
         fail(path, Step::Backup);
         ::unlink(temporary.c_str());
         return false;
@@ -376,8 +372,7 @@ int AtomicFile::removeStaleTemporaries(const std::string& path) {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) == 0 &&
-            ::unlink((folder + "/" + name).c_str()) == 0) {
+        if (name.compare(0, prefix.size(), prefix) == 0 && ::unlink((folder + "/" + name).c_str()) == 0) {
             ++removed;
         }
     }

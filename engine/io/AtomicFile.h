@@ -21,8 +21,8 @@ public:
     // folder in path's place is refused, with the reason "refused: it is ...". With a backup
     // path, the file being replaced becomes the backup once the new one is in place. A failure
     // is logged, or, when error is given, described there for the caller to report.
-    static bool write(const std::string& path, const void* data, size_t size,
-                      const std::string& backupPath = {}, std::string* error = nullptr);
+    static bool write(const std::string& path, const void* data, size_t size, const std::string& backupPath = {},
+                      std::string* error = nullptr);
     // Removes the temporaries of path that an interrupted write left; returns how many.
     static int removeStaleTemporaries(const std::string& path);
 

@@ -122,9 +122,7 @@ void FileUtils::setDataFolderName(const std::string& name) {
     dataFolderName = name + "/";
 }
 
-bool FileUtils::isFileExist(const std::string& path) const {
-    return !fullPathForFilename(path).empty();
-}
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     if (path.empty()) {
@@ -158,9 +156,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return statIs(path, S_IFDIR);
 }
 
-bool FileUtils::removeFile(const std::string& path) const {
-    return !path.empty() && ::unlink(path.c_str()) == 0;
-}
+bool FileUtils::removeFile(const std::string& path) const { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path, bool* ok) const {
     std::vector<uint8_t> data;

@@ -36,9 +36,12 @@ std::optional<Number> parseWholeNumber(std::string_view text) {
         char* end = nullptr;
         errno = 0;
         Number value{};
-        if constexpr (std::is_same_v<Number, float>) value = std::strtof(copy.c_str(), &end);
-        else if constexpr (std::is_same_v<Number, double>) value = std::strtod(copy.c_str(), &end);
-        else value = std::strtold(copy.c_str(), &end);
+        if constexpr (std::is_same_v<Number, float>)
+            value = std::strtof(copy.c_str(), &end);
+        else if constexpr (std::is_same_v<Number, double>)
+            value = std::strtod(copy.c_str(), &end);
+        else
+            value = std::strtold(copy.c_str(), &end);
         // Out of range (too large, or too small to be anything but zero) is refused, as
         // from_chars refuses it; the smallest (denormal) numbers are kept, as there.
         if (end != copy.c_str() + copy.size()) return std::nullopt;

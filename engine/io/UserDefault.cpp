@@ -112,8 +112,7 @@ bool isXmlText(const std::string& text) {
             cp = (cp << 6) | (p[i] & 0x3Fu);
         }
         static constexpr unsigned minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
-            cp == 0xFFFF) {
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) {
             return false;
         }
         p += extra + 1;
@@ -143,16 +142,13 @@ std::optional<std::string> getText(const pugi::xml_node& entry, const char* name
 
 struct StringWriter : pugi::xml_writer {
     std::string text;
-    void write(const void* data, size_t size) override {
-        text.append(static_cast<const char*>(data), size);
-    }
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
 enum class Loaded { Good, Missing, Bad };
 
 // Reads a store file into values; on Bad, reason says why and values are unchanged.
-Loaded readStore(const std::string& path, std::map<std::string, std::string>& values,
-                 std::string& reason) {
+Loaded readStore(const std::string& path, std::map<std::string, std::string>& values, std::string& reason) {
     // Checked before opening so that a device or a FIFO in the file's place is never opened;
     // opened without blocking and checked again in case the name changed in between.
     struct stat info {};
@@ -278,9 +274,7 @@ void moveAside(const std::string& path, const std::string& what, const std::stri
     }
 }
 
-void moveAside(const std::string& path, const std::string& reason) {
-    moveAside(path, "is unreadable", reason);
-}
+void moveAside(const std::string& path, const std::string& reason) { moveAside(path, "is unreadable", reason); }
 
 // Makes the folder the store lives in (and its parents); false with the real reason, so that a
 // folder that cannot be made (a read-only disk, a file in the way) is not reported later as a
@@ -346,8 +340,7 @@ void UserDefault::load() {
         moveAside(backupPath, reason);
     }
     if (main == Loaded::Bad || backup == Loaded::Bad) {
-        ioLog("UserDefault: no readable settings in " + filePath +
-              " or its backup; starting empty");
+        ioLog("UserDefault: no readable settings in " + filePath + " or its backup; starting empty");
     }
 }
 
@@ -421,31 +414,20 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     return parseReal(*text).value_or(defaultValue);
 }
 
-std::string UserDefault::getStringForKey(const std::string& key,
-                                         const std::string& defaultValue) const {
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
     const std::string* text = find(key);
     return text == nullptr ? defaultValue : *text;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    setValue(key, value ? "true" : "false");
-}
+void UserDefault::setBoolForKey(const std::string& key, bool value) { setValue(key, value ? "true" : "false"); }
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    setValue(key, std::to_string(value));
-}
+void UserDefault::setIntegerForKey(const std::string& key, int value) { setValue(key, std::to_string(value)); }
 
-void UserDefault::setFloatForKey(const std::string& key, float value) {
-    setValue(key, shortestText(value));
-}
+void UserDefault::setFloatForKey(const std::string& key, float value) { setValue(key, shortestText(value)); }
 
-void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    setValue(key, shortestText(value));
-}
+void UserDefault::setDoubleForKey(const std::string& key, double value) { setValue(key, shortestText(value)); }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    setValue(key, value);
-}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { setValue(key, value); }
 
 bool UserDefault::hasKey(const std::string& key) const { return find(key) != nullptr; }
 
@@ -482,8 +464,7 @@ bool UserDefault::flush() {
     if (!makeFolder(filePath, lastError)) return false;
     const std::string text = serialize();
     // A damaged main file never takes the backup's place: the backup may be the only good copy.
-    if (!AtomicFile::write(filePath, text.data(), text.size(), mainDamaged ? std::string() : backupPath,
-                           &lastError)) {
+    if (!AtomicFile::write(filePath, text.data(), text.size(), mainDamaged ? std::string() : backupPath, &lastError)) {
         return false;
     }
     lastError.clear();

@@ -24,8 +24,7 @@ public:
     [[nodiscard]] int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     [[nodiscard]] float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     [[nodiscard]] double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
-    [[nodiscard]] std::string getStringForKey(const std::string& key,
-                                              const std::string& defaultValue = "") const;
+    [[nodiscard]] std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);

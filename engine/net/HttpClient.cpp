@@ -53,9 +53,7 @@ long toMilliseconds(double seconds) {
     return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
 }
 
-std::string capText(size_t cap) {
-    return "response body larger than the limit of " + std::to_string(cap) + " bytes";
-}
+std::string capText(size_t cap) { return "response body larger than the limit of " + std::to_string(cap) + " bytes"; }
 
 #ifndef __EMSCRIPTEN__
 // A transfer the multi handle is running.
@@ -184,8 +182,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer.lowSpeedTime);
         // Refuses an announced oversized body before any of it is read (0 would mean no limit).
         if (transfer.maxBodySize > 0) {
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                             static_cast<curl_off_t>(transfer.maxBodySize));
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBodySize));
         }
         if (!transfer.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, transfer.userAgent.c_str());
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -213,8 +210,7 @@ private:
             if (active->overCap || result == CURLE_FILESIZE_EXCEEDED) {
                 outcome.errorText = capText(active->maxBodySize);
             } else if (result != CURLE_OK) {
-                outcome.errorText =
-                    active->errorBuffer[0] ? active->errorBuffer : curl_easy_strerror(result);
+                outcome.errorText = active->errorBuffer[0] ? active->errorBuffer : curl_easy_strerror(result);
             } else if (code != 200) {
                 outcome.errorText = "HTTP status " + std::to_string(code);
             }
@@ -232,10 +228,10 @@ private:
     CURLM* multi;
     std::thread thread;
     std::mutex mutex;
-    bool stopping = false;                 // guarded by mutex
-    std::vector<Transfer> incoming;        // guarded by mutex
-    std::vector<Outcome> finished;         // guarded by mutex
-    std::list<Active> transfers;           // worker thread only; stable addresses for libcurl
+    bool stopping = false;           // guarded by mutex
+    std::vector<Transfer> incoming;  // guarded by mutex
+    std::vector<Outcome> finished;   // guarded by mutex
+    std::list<Active> transfers;     // worker thread only; stable addresses for libcurl
 };
 #endif
 

@@ -129,9 +129,10 @@ public:
     }
 
     bool queue(Transfer transfer) {
-        startFetch(static_cast<double>(transfer.id), transfer.url.c_str(), static_cast<double>(transfer.connectTimeoutMs),
-                   static_cast<double>(transfer.timeoutMs), static_cast<double>(transfer.lowSpeedLimit),
-                   static_cast<double>(transfer.lowSpeedTime), static_cast<double>(transfer.maxBodySize));
+        startFetch(static_cast<double>(transfer.id), transfer.url.c_str(),
+                   static_cast<double>(transfer.connectTimeoutMs), static_cast<double>(transfer.timeoutMs),
+                   static_cast<double>(transfer.lowSpeedLimit), static_cast<double>(transfer.lowSpeedTime),
+                   static_cast<double>(transfer.maxBodySize));
         return true;
     }
 

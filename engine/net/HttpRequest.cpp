@@ -7,9 +7,7 @@ void HttpRequest::setOwner(std::weak_ptr<const void> token) {
     hasOwner = true;
 }
 
-bool HttpRequest::isOwnerGone() const {
-    return hasOwner && owner.expired();
-}
+bool HttpRequest::isOwnerGone() const { return hasOwner && owner.expired(); }
 
 void HttpRequest::setLowSpeedLimit(long bytesPerSecond, long seconds) {
     lowSpeedLimit = bytesPerSecond;

@@ -10,8 +10,8 @@ namespace engine {
 // The outcome of one request, handed to its call-back on the main thread.
 class HttpResponse {
 public:
-    HttpResponse(HttpRequest request, long responseCode, std::vector<char> responseData,
-                 std::string errorText, bool succeeded);
+    HttpResponse(HttpRequest request, long responseCode, std::vector<char> responseData, std::string errorText,
+                 bool succeeded);
 
     // True only when the transfer completed and the final status was 200.
     [[nodiscard]] bool isSucceed() const { return succeeded; }

@@ -20,8 +20,8 @@ public:
 
     static Animation* create();
     // Every frame one unit of `delayPerUnit` seconds.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                             float delayPerUnit = 0.0f, unsigned loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
+                                             unsigned loops = 1);
     bool initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
     ~Animation() override;
 

@@ -74,8 +74,8 @@ inline void constantWeightFour(uint32_t* dst, const uint32_t* top, const uint32_
 // A sample of all-transparent texels is zero, and zero blends to the destination unchanged
 // in every mode but copying (which writes the zero), so no pixel needs a test of its own.
 template <int Mode, bool Tinted>
-void span(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin,
-          int stride, __m128i tint) {
+void span(uint32_t* dst, int count, int32_t u, int32_t v, int32_t du, int32_t dv, const uint32_t* origin, int stride,
+          __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
     int i = 0;

@@ -38,7 +38,8 @@ inline uint32_t loadTexel(const uint32_t* p) { return *p; }
 // std::llround without the library call (halves away from zero too); far values are clamped
 // (the callers refuse them anyway) and NaN gives 0.
 inline int64_t roundToInt64(double x) {
-    if (!(std::abs(x) < 4.0e18)) return std::isnan(x) ? 0 : (x > 0 ? INT64_C(4000000000000000000) : -INT64_C(4000000000000000000));
+    if (!(std::abs(x) < 4.0e18))
+        return std::isnan(x) ? 0 : (x > 0 ? INT64_C(4000000000000000000) : -INT64_C(4000000000000000000));
     return static_cast<int64_t>(x + (x >= 0.0 ? 0.5 : -0.5));
 }
 
@@ -85,9 +86,9 @@ void solidSpan(uint32_t* dst, int count, int mode, uint32_t color) {
 }
 
 struct Corner {
-    double x, y;     // pixels, y down
-    double u, v;     // texels
-    float c[4];      // colour in output byte order, 0..255, straight
+    double x, y;  // pixels, y down
+    double u, v;  // texels
+    float c[4];   // colour in output byte order, 0..255, straight
 };
 
 }  // namespace
@@ -95,7 +96,7 @@ struct Corner {
 struct CpuCompositor::Primitive {
     int edgeCount = 0;
     float edgeX0[4] = {}, edgeY0[4] = {}, edgeY1[4] = {}, edgeSlope[4] = {};  // non-horizontal edges, y0 < y1
-    int rowBegin = 0, rowEnd = 0;    // pixel rows [rowBegin, rowEnd)
+    int rowBegin = 0, rowEnd = 0;                                             // pixel rows [rowBegin, rowEnd)
     int columnBegin = 0, columnEnd = 0;
     // An upright rectangle: every pixel of rows [rowBegin, rowEnd) x columns [columnBegin,
     // columnEnd) is inside.
@@ -104,7 +105,7 @@ struct CpuCompositor::Primitive {
     bool inBounds = false;
     // Attributes as planes a * x + b * y + c over pixel coordinates (centres at + 0.5).
     double ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;  // texels
-    float colour[4][3] = {};  // gradients only: straight colour, 0..255
+    float colour[4][3] = {};                                // gradients only: straight colour, 0..255
     bool gradient = false;
     uint8_t tint[4] = {255, 255, 255, 255};  // premultiplied, output byte order
     bool tinted = false;
@@ -120,7 +121,6 @@ CpuCompositor::~CpuCompositor() {
 }
 
 int CpuCompositor::getThreadCount() const { return pool->getThreadCount(); }
-
 
 void CpuCompositor::setByteOrder(ByteOrder order) {
     if (order == byteOrder) return;
@@ -193,8 +193,8 @@ const CpuCompositor::Surface* CpuCompositor::surfaceFor(Texture2D* texture) {
 namespace {
 
 // Plane a * x + b * y + c through three (x, y, value) points; false when they are collinear.
-bool plane(const Corner& p0, const Corner& p1, const Corner& p2, double v0, double v1, double v2, double& a,
-           double& b, double& c) {
+bool plane(const Corner& p0, const Corner& p1, const Corner& p2, double v0, double v1, double v2, double& a, double& b,
+           double& c) {
     const double dx1 = p1.x - p0.x, dy1 = p1.y - p0.y, dx2 = p2.x - p0.x, dy2 = p2.y - p0.y;
     const double det = dx1 * dy2 - dx2 * dy1;
     if (std::abs(det) < 1e-12) return false;
@@ -214,8 +214,8 @@ static bool buildPolygon(CpuCompositor::Primitive& p, const Corner* corners, int
 
 void CpuCompositor::addQuad(const Quad& q, const Surface* surface, uint8_t blend, const int clip[4]) {
     const Vertex* in[4] = {&q.bl, &q.br, &q.tr, &q.tl};  // around the quad
-    const bool uniform = sameColour(q.bl.color, q.br.color) && sameColour(q.bl.color, q.tl.color) &&
-                         sameColour(q.bl.color, q.tr.color);
+    const bool uniform =
+        sameColour(q.bl.color, q.br.color) && sameColour(q.bl.color, q.tl.color) && sameColour(q.bl.color, q.tr.color);
     if (uniform && q.bl.color.a == 0) return;  // adds nothing, covers nothing
     const bool swap = byteOrder == ByteOrder::BGRA;
     const float texW = surface ? static_cast<float>(surface->width) : 1.0f;
@@ -249,10 +249,10 @@ void CpuCompositor::addQuad(const Quad& q, const Surface* surface, uint8_t blend
                     : (uniform && q.bl.color.a == 255 && opaqueSource ? MODE_COPY : MODE_NORMAL);
 
     // bl, br, tr, tl: a parallelogram when tr = br + tl - bl in position and texture.
-    const bool parallelogram =
-        uniform && std::abs(c[2].x - (c[1].x + c[3].x - c[0].x)) < 1e-3 &&
-        std::abs(c[2].y - (c[1].y + c[3].y - c[0].y)) < 1e-3 &&
-        std::abs(c[2].u - (c[1].u + c[3].u - c[0].u)) < 1e-3 && std::abs(c[2].v - (c[1].v + c[3].v - c[0].v)) < 1e-3;
+    const bool parallelogram = uniform && std::abs(c[2].x - (c[1].x + c[3].x - c[0].x)) < 1e-3 &&
+                               std::abs(c[2].y - (c[1].y + c[3].y - c[0].y)) < 1e-3 &&
+                               std::abs(c[2].u - (c[1].u + c[3].u - c[0].u)) < 1e-3 &&
+                               std::abs(c[2].v - (c[1].v + c[3].v - c[0].v)) < 1e-3;
     if (parallelogram) {
         // Trim to the picture's visible texels (and the one around them that linear sampling
         // reaches) where the quad's texture rectangle is upright in the picture.
@@ -428,7 +428,8 @@ void genericSpan(const CpuCompositor::Primitive& p, uint32_t* dst, int x0, int c
                 const int x = static_cast<int>(std::clamp<int64_t>(fu >> 16, -1, s->width - 1));
                 const int y = static_cast<int>(std::clamp<int64_t>(fv >> 16, -1, s->height - 1));
                 const int wx = static_cast<int>((fu >> 9) & 127), wy = static_cast<int>((fv >> 9) & 127);
-                const auto* row0 = reinterpret_cast<const uint8_t*>(s->origin + static_cast<ptrdiff_t>(y) * s->stride + x);
+                const auto* row0 =
+                    reinterpret_cast<const uint8_t*>(s->origin + static_cast<ptrdiff_t>(y) * s->stride + x);
                 const uint8_t* row1 = row0 + static_cast<ptrdiff_t>(s->stride) * 4;
                 for (int ch = 0; ch < 4; ++ch) {
                     const int top = row0[ch] + (((row0[4 + ch] - row0[ch]) * wx) >> 7);
@@ -471,7 +472,8 @@ void CpuCompositor::binPrimitives(int width, int height) {
     cursor.assign(binStart.begin(), binStart.end() - 1);
     for (uint32_t i = 0; i < primitives.size(); ++i) {
         const Primitive& p = primitives[i];
-        const bool opaque = p.rectangle && p.mode == MODE_COPY && !p.gradient && p.columnBegin <= 0 && p.columnEnd >= width;
+        const bool opaque =
+            p.rectangle && p.mode == MODE_COPY && !p.gradient && p.columnBegin <= 0 && p.columnEnd >= width;
         for (int b = p.rowBegin / BAND_ROWS, last = (p.rowEnd - 1) / BAND_ROWS; b <= last; ++b) {
             // An opaque rectangle over the whole band hides the clear and all drawn before it.
             if (opaque && p.rowBegin <= b * BAND_ROWS && p.rowEnd >= std::min(height, (b + 1) * BAND_ROWS))
@@ -585,8 +587,8 @@ void CpuCompositor::drawBand(int band, uint8_t* pixels, int width, int height, i
             auto fu = static_cast<int32_t>(u0);
             auto fv = static_cast<int32_t>(v0);
             SpanFn run = fn;
-            if (linear && std::abs(du - 65536) <= 1 && std::abs(dv) <= 1 && std::abs(((fu + 32768) & 0xFFFF) - 32768) <= 64 &&
-                std::abs(((fv + 32768) & 0xFFFF) - 32768) <= 64) {
+            if (linear && std::abs(du - 65536) <= 1 && std::abs(dv) <= 1 &&
+                std::abs(((fu + 32768) & 0xFFFF) - 32768) <= 64 && std::abs(((fv + 32768) & 0xFFFF) - 32768) <= 64) {
                 // One texel a pixel, on texel centres: the linear sample is the texel itself.
                 fu = ((fu + 32768) & ~0xFFFF) + 32768;
                 fv = ((fv + 32768) & ~0xFFFF) + 32768;

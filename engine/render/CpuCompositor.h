@@ -61,10 +61,10 @@ public:
     // sampling never needs a bounds check. The texture owns it as this compositor's copy.
     struct Surface : TextureCopy {
         int width = 0, height = 0;
-        int stride = 0;                 // texels per row, border included
-        std::vector<uint32_t> texels;   // (width + 2) x (height + 2)
+        int stride = 0;                    // texels per row, border included
+        std::vector<uint32_t> texels;      // (width + 2) x (height + 2)
         const uint32_t* origin = nullptr;  // texel (0, 0)
-        bool opaque = false;            // every texel has alpha 255
+        bool opaque = false;               // every texel has alpha 255
         bool smooth = true;
         // Texels outside [visibleX0, visibleX1) x [visibleY0, visibleY1) are transparent.
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;

@@ -62,8 +62,7 @@ void FrameScaler::prepareColumns(int sourceWidth, int width) {
 
 void FrameScaler::scale(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
                         const Target& target, WorkerPool& pool) {
-    if (!source || !target.pixels || sourceWidth <= 0 || sourceHeight <= 0 || target.width <= 0 ||
-        target.height <= 0)
+    if (!source || !target.pixels || sourceWidth <= 0 || sourceHeight <= 0 || target.width <= 0 || target.height <= 0)
         return;
     // The rectangle is kept inside the target.
     Target t = target;
@@ -83,8 +82,8 @@ void FrameScaler::scale(const uint32_t* source, int sourceWidth, int sourceHeigh
     });
 }
 
-void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch,
-                            const Target& t, int rowBegin, int rowEnd) const {
+void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceHeight, int sourcePitch, const Target& t,
+                            int rowBegin, int rowEnd) const {
     // One source row blended vertically, 16 bits a channel (value x 128, plus 64: the two
     // horizontal weights add up to 128, so the 64 becomes the rounding of the final shift by
     // 14), one texel of padding for the right neighbour of the last column.
@@ -125,7 +124,8 @@ void FrameScaler::scaleRows(const uint32_t* source, int sourceWidth, int sourceH
             for (; i < sourceWidth; ++i) {
                 const auto* a = reinterpret_cast<const uint8_t*>(r0 + i);
                 const auto* b = reinterpret_cast<const uint8_t*>(r1 + i);
-                for (int c = 0; c < 4; ++c) tmp[i * 4 + c] = static_cast<int16_t>(a[c] * (128 - weight) + b[c] * weight + 64);
+                for (int c = 0; c < 4; ++c)
+                    tmp[i * 4 + c] = static_cast<int16_t>(a[c] * (128 - weight) + b[c] * weight + 64);
             }
             std::memcpy(tmp + sourceWidth * 4, tmp + (sourceWidth - 1) * 4, 8);
             std::memset(tmp + (sourceWidth + 1) * 4, 0, 8);

@@ -60,8 +60,8 @@ bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
         }
         const unsigned length = bigEndian16(data + at + 2);
         if (length < 2) return false;
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                                  marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > size) return false;
             height = static_cast<int>(bigEndian16(data + at + 5));
@@ -176,7 +176,8 @@ bool Image::loadFile(const std::string& path, std::string* error) {
     header.resize(std::fread(header.data(), 1, header.size(), file.get()));
     file.reset();
     if (!checkHeader(header.data(), header.size(), error)) return false;
-    if (!takeSurface(IMG_Load(path.c_str()), *this)) return refuse(error, std::string("cannot decode: ") + IMG_GetError());
+    if (!takeSurface(IMG_Load(path.c_str()), *this))
+        return refuse(error, std::string("cannot decode: ") + IMG_GetError());
     return true;
 }
 
@@ -225,8 +226,8 @@ void Image::bleedEdges() {
 std::vector<uint8_t> Image::encodePng() const {
     std::vector<uint8_t> out;
     if (empty()) return out;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return out;
     SDL_RWops* rw = SDL_AllocRW();
     if (rw) {

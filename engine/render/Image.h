@@ -17,9 +17,7 @@ struct Image {
 
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
     [[nodiscard]] uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
-    [[nodiscard]] const uint8_t* at(int x, int y) const {
-        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    }
+    [[nodiscard]] const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 
     // Decodes a PNG, JPEG, GIF or BMP; false leaves the image empty, with the reason in error
     // when given. The size is read from the header first: a picture wider or higher than

@@ -12,9 +12,7 @@ namespace engine::pixel {
 enum : uint8_t { MODE_NORMAL = 0, MODE_ADDITIVE = 1, MODE_COPY = 2 };
 
 // x / 255 rounded, per 16-bit lane, for x a product of two 8-bit values.
-inline __m128i div255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
+inline __m128i div255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 // Source pixels (premultiplied, 16 bits a channel, in the low `Pixels` x 4 lanes) onto
 // destination pixels held the same way; returns the result, still widened.

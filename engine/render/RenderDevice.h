@@ -14,8 +14,7 @@ public:
     virtual ~RenderDevice() = default;
     // Draws the frame (its view size stretched over width x height pixels) onto a surface
     // cleared to `clear`, and reads it back with straight alpha. False when drawing failed.
-    virtual bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear,
-                               Image& out) = 0;
+    virtual bool renderToImage(const Renderer& frame, int width, int height, const Color4B& clear, Image& out) = 0;
 
     // The registered device, else the always-available software one.
     [[nodiscard]] static RenderDevice* getCurrent();

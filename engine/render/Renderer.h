@@ -34,7 +34,7 @@ struct Batch {
     Texture2D* texture = nullptr;  // null draws untextured (solid colour) quads
     BlendMode blend = BlendMode::Normal;
     bool clipped = false;
-    Rect clip;         // design units, valid when clipped
+    Rect clip;           // design units, valid when clipped
     uint32_t first = 0;  // index of the first quad in the frame's quad list
     uint32_t count = 0;
 };

@@ -9,8 +9,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                            const Vec2& offset, const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize) {
     return createAutoreleased<SpriteFrame>(&SpriteFrame::initWithTexture, texture, rect, rotated, offset, originalSize);
 }
 
@@ -21,8 +21,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename) {
     return createWithTexture(texture, Rect(Vec2::ZERO, size));
 }
 
-bool SpriteFrame::initWithTexture(Texture2D* t, const Rect& r, bool rot, const Vec2& off,
-                                  const Size& original) {
+bool SpriteFrame::initWithTexture(Texture2D* t, const Rect& r, bool rot, const Vec2& off, const Size& original) {
     if (!t) return false;
     texture = t;
     rect = r;

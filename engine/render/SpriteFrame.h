@@ -19,8 +19,8 @@ class Texture2D;
 class SpriteFrame : public Ref {
 public:
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                          const Size& originalSize);
     // The whole picture file as one frame; null (reported) when the file is missing.
     static SpriteFrame* create(const std::string& filename);
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,

@@ -15,9 +15,7 @@ namespace {
 
 SpriteFrameCache* instance = nullptr;
 
-void parseNumbers(const std::string& text, float* out, int count) {
-    SpriteFrameCache::parseGeometry(text, out, count);
-}
+void parseNumbers(const std::string& text, float* out, int count) { SpriteFrameCache::parseGeometry(text, out, count); }
 
 const std::string* stringField(const PlistDict& d, const char* key) {
     auto it = d.find(key);
@@ -107,8 +105,10 @@ void SpriteFrameCache::parseGeometry(const std::string& text, float* out, int co
             // "nan", "inf" and numbers beyond float range count as 0: a frame is never placed
             // at a position no arithmetic can use.
             out[found++] = std::isfinite(value) ? value : 0.0f;
-            if (end == p) ++p;
-            else p = end;
+            if (end == p)
+                ++p;
+            else
+                p = end;
         } else {
             ++p;
         }

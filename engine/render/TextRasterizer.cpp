@@ -68,8 +68,9 @@ bool noLineStart(uint32_t cp) {
 }
 
 bool noLineEnd(uint32_t cp) {
-    static const std::u32string marks = U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
-                                        U"\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+    static const std::u32string marks =
+        U"([{\u00AB\u2018\u201C\u2039\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
+        U"\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
     return marks.find(static_cast<char32_t>(cp)) != std::u32string::npos;
 }
 
@@ -77,8 +78,8 @@ bool noLineEnd(uint32_t cp) {
 // written with spaces and breaks only there, like Latin.
 bool breaksAnywhere(uint32_t cp) {
     if (cp < 0x2E80) return false;
-    const bool hangul = (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
-                        (cp >= 0xAC00 && cp <= 0xD7FF);
+    const bool hangul =
+        (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF);
     return !hangul;
 }
 
@@ -331,16 +332,20 @@ Image TextRasterizer::render(const std::string& text, const TextStyle& style) {
     Image image(l.width, l.height);
     const int outline = l.outline;
     int top = 0;
-    if (style.vAlign == TextVAlignment::CENTER) top = (l.height - l.blockHeight) / 2;
-    else if (style.vAlign == TextVAlignment::BOTTOM) top = l.height - l.blockHeight;
+    if (style.vAlign == TextVAlignment::CENTER)
+        top = (l.height - l.blockHeight) / 2;
+    else if (style.vAlign == TextVAlignment::BOTTOM)
+        top = l.height - l.blockHeight;
     const Color4B& tc = style.textColor;
     const Color4B& oc = style.outlineColor;
     for (size_t i = 0; i < l.lines.size(); ++i) {
         if (l.lines[i].empty()) continue;
         int lineWidth = l.widths[i] + 2 * outline;
         int x = 0;
-        if (style.hAlign == TextHAlignment::CENTER) x = (l.width - lineWidth) / 2;
-        else if (style.hAlign == TextHAlignment::RIGHT) x = l.width - lineWidth;
+        if (style.hAlign == TextHAlignment::CENTER)
+            x = (l.width - lineWidth) / 2;
+        else if (style.hAlign == TextHAlignment::RIGHT)
+            x = l.width - lineWidth;
         int y = top + static_cast<int>(i) * l.skip;
         for (const Run& run : runsOf(l.set, l.lines[i])) {
             TTF_Font* font = l.set.plain[run.font];

@@ -20,9 +20,9 @@ struct TextStyle {
     float fontSize = 12.0f;
     Color4B textColor{255, 255, 255, 255};
     Color4B outlineColor{0, 0, 0, 0};
-    int outlineSize = 0;  // pixels; 0 = no outline
+    int outlineSize = 0;        // pixels; 0 = no outline
     float maxLineWidth = 0.0f;  // wrap at this width; 0 = only at line breaks
-    float boxWidth = 0.0f;  // fixed picture size; 0 = fit the text
+    float boxWidth = 0.0f;      // fixed picture size; 0 = fit the text
     float boxHeight = 0.0f;
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;

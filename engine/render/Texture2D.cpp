@@ -113,9 +113,9 @@ void Texture2D::setDeviceCopy(TextureDevice* device, std::unique_ptr<TextureCopy
 }
 
 void Texture2D::forgetDeviceCopy(const TextureDevice* device) {
-    copies.erase(std::remove_if(copies.begin(), copies.end(),
-                                [device](const DeviceCopy& c) { return c.device == device; }),
-                 copies.end());
+    copies.erase(
+        std::remove_if(copies.begin(), copies.end(), [device](const DeviceCopy& c) { return c.device == device; }),
+        copies.end());
 }
 
 }  // namespace engine

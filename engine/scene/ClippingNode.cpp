@@ -24,7 +24,8 @@ Rect ClippingNode::stencilWorldRect(const AffineTransform& world) const {
     Rect local;
     if (auto* shapes = dynamic_cast<DrawNode*>(stencil.get()))
         local = shapes->getShapesBounds();
-    else local = Rect(Vec2::ZERO, stencil->getContentSize());
+    else
+        local = Rect(Vec2::ZERO, stencil->getContentSize());
     return t.applyToRect(local);
 }
 

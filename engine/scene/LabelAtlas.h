@@ -15,8 +15,8 @@ class Texture2D;
 class LabelAtlas : public Node {
 public:
     // Null (reported) when the picture is missing.
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startCharMap);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              int startCharMap);
     bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                         int startCharMap);
     ~LabelAtlas() override;

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     const Callback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, const Callback& callback) {
     return create(normal, selected, std::string(), callback);
 }
 

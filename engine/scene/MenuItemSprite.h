@@ -12,8 +12,7 @@ public:
     static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, const Callback& callback = nullptr);
     static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
                                   const Callback& callback = nullptr);
-    bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                              const Callback& callback);
+    bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const Callback& callback);
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);

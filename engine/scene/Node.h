@@ -138,8 +138,7 @@ public:
     // the number of extra fires after the first (REPEAT_FOREVER for endless); delay postpones
     // the first fire.
     using TimerCallback = std::function<void(float)>;
-    void schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+    void schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay, const std::string& key);
     void schedule(const TimerCallback& callback, float interval, const std::string& key) {
         schedule(callback, interval, REPEAT_FOREVER, 0.0f, key);
     }
@@ -160,8 +159,7 @@ public:
     void schedule(void (T::*selector)(float), float interval = 0.0f, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0.0f) {
         T* self = static_cast<T*>(this);
-        schedule([self, selector](float dt) { (self->*selector)(dt); }, interval, repeat, delay,
-                 selectorKey(selector));
+        schedule([self, selector](float dt) { (self->*selector)(dt); }, interval, repeat, delay, selectorKey(selector));
     }
     template <typename T>
     void scheduleOnce(void (T::*selector)(float), float delay) {

@@ -122,8 +122,10 @@ void ParticleSystemQuad::addParticle() {
     p.rotation = startA;
     p.deltaRotation = (endA - startA) / ttl;
 
-    if (positionType == PositionType::FREE) p.startPos = convertToWorldSpace(Vec2::ZERO);
-    else if (positionType == PositionType::RELATIVE) p.startPos = position;
+    if (positionType == PositionType::FREE)
+        p.startPos = convertToWorldSpace(Vec2::ZERO);
+    else if (positionType == PositionType::RELATIVE)
+        p.startPos = position;
 
     float a = (angle + angleVar * randomMinus1To1()) * std::numbers::pi_v<float> / 180.0f;
     float s = speed + speedVar * randomMinus1To1();
@@ -194,9 +196,12 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     for (const Particle& p : particles) {
         if (p.size <= 0.0f) continue;
         Vec2 centre;
-        if (positionType == PositionType::FREE) centre = p.startPos + p.pos;
-        else if (positionType == PositionType::RELATIVE) centre = base.apply(p.startPos + p.pos);
-        else centre = base.apply(p.pos);
+        if (positionType == PositionType::FREE)
+            centre = p.startPos + p.pos;
+        else if (positionType == PositionType::RELATIVE)
+            centre = base.apply(p.startPos + p.pos);
+        else
+            centre = base.apply(p.pos);
         float half = p.size * 0.5f;
         float r = -p.rotation * std::numbers::pi_v<float> / 180.0f;  // clockwise degrees
         float c = std::cos(r) * half, s = std::sin(r) * half;

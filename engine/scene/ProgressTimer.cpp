@@ -44,23 +44,39 @@ void ProgressTimer::setBarChangeRate(const Vec2& r) {
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& t) {
     if (!sprite || !sprite->getSpriteFrame() || percentage <= 0.0f || displayedOpacity == 0) return;
     const Color3B& sc = sprite->getColor();
-    Color4B color{static_cast<uint8_t>(sc.r * displayedColor.r / 255), static_cast<uint8_t>(sc.g * displayedColor.g / 255),
+    Color4B color{static_cast<uint8_t>(sc.r * displayedColor.r / 255),
+                  static_cast<uint8_t>(sc.g * displayedColor.g / 255),
                   static_cast<uint8_t>(sc.b * displayedColor.b / 255),
                   static_cast<uint8_t>(sprite->getOpacity() * displayedOpacity / 255)};
-    if (type == Type::BAR) drawBar(renderer, t, color);
-    else drawRadial(renderer, t, color);
+    if (type == Type::BAR)
+        drawBar(renderer, t, color);
+    else
+        drawRadial(renderer, t, color);
 }
 
 void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& t, const Color4B& color) {
     float alpha = percentage / 100.0f;
     // The shown share along each axis: all of it where the rate is 0, alpha where it is 1.
-    Vec2 half = Vec2{(1.0f - barChangeRate.x) + alpha * barChangeRate.x,
-                     (1.0f - barChangeRate.y) + alpha * barChangeRate.y} * 0.5f;
+    Vec2 half =
+        Vec2{(1.0f - barChangeRate.x) + alpha * barChangeRate.x, (1.0f - barChangeRate.y) + alpha * barChangeRate.y} *
+        0.5f;
     Vec2 lo = midpoint - half, hi = midpoint + half;
-    if (lo.x < 0.0f) { hi.x -= lo.x; lo.x = 0.0f; }
-    if (hi.x > 1.0f) { lo.x -= hi.x - 1.0f; hi.x = 1.0f; }
-    if (lo.y < 0.0f) { hi.y -= lo.y; lo.y = 0.0f; }
-    if (hi.y > 1.0f) { lo.y -= hi.y - 1.0f; hi.y = 1.0f; }
+    if (lo.x < 0.0f) {
+        hi.x -= lo.x;
+        lo.x = 0.0f;
+    }
+    if (hi.x > 1.0f) {
+        lo.x -= hi.x - 1.0f;
+        hi.x = 1.0f;
+    }
+    if (lo.y < 0.0f) {
+        hi.y -= lo.y;
+        lo.y = 0.0f;
+    }
+    if (hi.y > 1.0f) {
+        lo.y -= hi.y - 1.0f;
+        hi.y = 1.0f;
+    }
 
     FrameGeometry g = FrameGeometry::of(*sprite->getSpriteFrame(), sprite->isFlippedX(), sprite->isFlippedY());
     const Size& size = contentSize;
@@ -117,8 +133,7 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& t, con
         if (angle > 0.0f && angle < sweep) outline.push_back(c);
     }
     float endAngle = reverseDirection ? -sweep : sweep;
-    outline.push_back(percentage >= 100.0f ? outline.front()
-                                           : exitPoint(m, {std::sin(endAngle), std::cos(endAngle)}));
+    outline.push_back(percentage >= 100.0f ? outline.front() : exitPoint(m, {std::sin(endAngle), std::cos(endAngle)}));
 
     FrameGeometry g = FrameGeometry::of(*sprite->getSpriteFrame(), sprite->isFlippedX(), sprite->isFlippedY());
     const Size& size = contentSize;

@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-constexpr float moveThreshold = 7.0f;  // design units before a touch counts as a drag
+constexpr float moveThreshold = 7.0f;   // design units before a touch counts as a drag
 constexpr float glideFriction = 0.92f;  // velocity kept per 1/60 s after release
 constexpr float animationSeconds = 0.15f;
 }  // namespace
@@ -75,8 +75,10 @@ void ScrollView::setContainer(Node* c) {
 }
 
 void ScrollView::setContentSize(const Size& size) {
-    if (container) container->setContentSize(size);
-    else Node::setContentSize(size);
+    if (container)
+        container->setContentSize(size);
+    else
+        Node::setContentSize(size);
 }
 
 Size ScrollView::getContentSize() const { return container ? container->getContentSize() : Size::ZERO; }
@@ -117,9 +119,7 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
     glideLeft = animationSeconds;
 }
 
-Rect ScrollView::viewRectInWorld() const {
-    return getNodeToWorldTransform().applyToRect(Rect(Vec2::ZERO, viewSize));
-}
+Rect ScrollView::viewRectInWorld() const { return getNodeToWorldTransform().applyToRect(Rect(Vec2::ZERO, viewSize)); }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (!touchEnabled || !visible || dragging || direction == Direction::NONE) return false;
@@ -156,7 +156,9 @@ void ScrollView::onTouchMoved(Touch* touch) {
         touchMoved = true;
         delta = pendingDelta;
     }
-    float dt = Director::getInstance()->getAnimationInterval() > 0 ? static_cast<float>(Director::getInstance()->getAnimationInterval()) : 1.0f / 60.0f;
+    float dt = Director::getInstance()->getAnimationInterval() > 0
+                   ? static_cast<float>(Director::getInstance()->getAnimationInterval())
+                   : 1.0f / 60.0f;
     velocity = delta / dt;
     moveContainer(getContentOffset() + delta);
 }

@@ -97,7 +97,7 @@ private:
     bool dragging = false;
     bool touchMoved = false;
     Vec2 pendingDelta;  // movement not yet applied while under the drag threshold
-    Vec2 velocity;  // design units per second, after a drag
+    Vec2 velocity;      // design units per second, after a drag
     bool gliding = false;
     Vec2 glideTarget;
     float glideLeft = 0.0f;

@@ -100,10 +100,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!buildQuad(transform, Color4B(displayedColor, displayedOpacity), quad)) return;
     // Quads wholly outside the view are not drawn.
     const Size& view = renderer.getViewSize();
-    float minX = std::min(std::min(quad.bl.position.x, quad.br.position.x), std::min(quad.tl.position.x, quad.tr.position.x));
-    float maxX = std::max(std::max(quad.bl.position.x, quad.br.position.x), std::max(quad.tl.position.x, quad.tr.position.x));
-    float minY = std::min(std::min(quad.bl.position.y, quad.br.position.y), std::min(quad.tl.position.y, quad.tr.position.y));
-    float maxY = std::max(std::max(quad.bl.position.y, quad.br.position.y), std::max(quad.tl.position.y, quad.tr.position.y));
+    float minX =
+        std::min(std::min(quad.bl.position.x, quad.br.position.x), std::min(quad.tl.position.x, quad.tr.position.x));
+    float maxX =
+        std::max(std::max(quad.bl.position.x, quad.br.position.x), std::max(quad.tl.position.x, quad.tr.position.x));
+    float minY =
+        std::min(std::min(quad.bl.position.y, quad.br.position.y), std::min(quad.tl.position.y, quad.tr.position.y));
+    float maxY =
+        std::max(std::max(quad.bl.position.y, quad.br.position.y), std::max(quad.tl.position.y, quad.tr.position.y));
     if (maxX < 0.0f || maxY < 0.0f || minX > view.width || minY > view.height) return;
     renderer.addQuad(spriteFrame->getTexture(), blendMode, quad);
 }

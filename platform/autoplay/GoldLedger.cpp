@@ -133,7 +133,8 @@ void GoldLedger::endFrame() {
         for (size_t i = 0; i < 5; ++i) {
             if (data->propCount[i] > frameStart.props[i])
                 totals.purchases -= int64_t{data->propCount[i] - frameStart.props[i]} * StoreLayer::PROPS[i].price;
-            if (data->weaponOwned[i] >= 1 && frameStart.weapons[i] < 1) totals.purchases -= StoreLayer::WEAPONS[i].price;
+            if (data->weaponOwned[i] >= 1 && frameStart.weapons[i] < 1)
+                totals.purchases -= StoreLayer::WEAPONS[i].price;
         }
     }
     // Rating pays its gold with the thanks.
@@ -150,12 +151,15 @@ std::string GoldLedger::describe() const {
     const int64_t record = GameData::shareData()->gold.getValue();
     const int64_t expected = totals.expected();
     return QMTools::getFormattedString(
-        "ledger: opening %lld + shots %lld (%lld) + coins %lld (%lld) + rewards %lld + shop %lld = %lld, record %lld, %s",
+        "ledger: opening %lld + shots %lld (%lld) + coins %lld (%lld) + rewards %lld + shop %lld = %lld, record %lld, "
+        "%s",
         static_cast<long long>(totals.opening), static_cast<long long>(totals.shots),
         static_cast<long long>(totals.shotCount), static_cast<long long>(totals.coins),
         static_cast<long long>(totals.coinCount), static_cast<long long>(totals.rewards),
         static_cast<long long>(totals.purchases), static_cast<long long>(expected), static_cast<long long>(record),
-        expected == record ? "matches" : QMTools::getFormattedString("differs by %lld", static_cast<long long>(record - expected)).c_str());
+        expected == record
+            ? "matches"
+            : QMTools::getFormattedString("differs by %lld", static_cast<long long>(record - expected)).c_str());
 }
 
 }  // namespace platform

@@ -22,9 +22,9 @@ public:
     struct Totals {
         bool open = false;
         int64_t opening = 0;
-        int64_t shots = 0;      // charged shots (negative)
+        int64_t shots = 0;  // charged shots (negative)
         int64_t shotCount = 0;
-        int64_t coins = 0;      // landed coins, egg gold included
+        int64_t coins = 0;  // landed coins, egg gold included
         int64_t coinCount = 0;
         int64_t rewards = 0;    // daily reward, review and share bonus, watched-ad gold, rating
         int64_t purchases = 0;  // shop (negative)

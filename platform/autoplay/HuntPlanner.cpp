@@ -60,7 +60,8 @@ void HuntPlanner::pressChosenWeapon(GameBottomLayer* bar, int64_t now) {
     Node* button = wantedKind >= 0 && bar->getChooser() ? bar->getChooser()->getChildByTag(wantedKind) : nullptr;
     wantedKind = -1;
     const Size win = Director::getInstance()->getWinSize();
-    hand.tap(button ? bar->getChooser()->convertToWorldSpace(button->getPosition()) : Vec2(0.5f * win.width, 0.75f * win.height));
+    hand.tap(button ? bar->getChooser()->convertToWorldSpace(button->getPosition())
+                    : Vec2(0.5f * win.width, 0.75f * win.height));
     nextShotAt = now + hand.randomBetween(300, 600);
 }
 

@@ -34,7 +34,8 @@ void MenuPlanner::play(MenuLayer* menu, int64_t now) {
     }
     // The daily reward's message is read, then touched away (on the title, clear of the buttons).
     if (auto* prompt = dynamic_cast<PromptLayer*>(scene->getChildByTag(PromptLayer::PROMPT_TAG))) {
-        if (prompt->type == PROMPT_TOUCH_CLOSE && !prompt->isHiding()) hand.tap(Vec2(0.5f * win.width, 0.66f * win.height));
+        if (prompt->type == PROMPT_TOUCH_CLOSE && !prompt->isHiding())
+            hand.tap(Vec2(0.5f * win.width, 0.66f * win.height));
         screens.setActionAt(now + hand.randomBetween(700, 1100));
         return;
     }

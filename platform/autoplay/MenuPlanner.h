@@ -15,7 +15,8 @@ class ScreenLog;
 // and the start button pressed. Back from a hunt, now and then the shop first.
 class MenuPlanner {
 public:
-    MenuPlanner(BotHand& botHand, ScreenLog& screenLog, PanelPlanner& panelPlanner) : hand(botHand), screens(screenLog), panels(panelPlanner) {}
+    MenuPlanner(BotHand& botHand, ScreenLog& screenLog, PanelPlanner& panelPlanner)
+        : hand(botHand), screens(screenLog), panels(panelPlanner) {}
 
     void play(MenuLayer* menu, int64_t now);
 

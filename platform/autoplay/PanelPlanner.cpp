@@ -34,7 +34,10 @@ bool PanelPlanner::startOuting(GameBottomLayer* bar, int64_t now) {
     if (!buttons || buttons->getChildren().size() <= PAUSE_BUTTON) return false;
     // The first outing is to the shop, the second back to the menu; then either.
     const int64_t trips = shop.getVisits() + menuTrips;
-    outing = trips == 0 ? Outing::Shop : trips == 1 ? Outing::Menu : hand.randomBetween(0, 1) == 0 ? Outing::Shop : Outing::Menu;
+    outing = trips == 0                      ? Outing::Shop
+             : trips == 1                    ? Outing::Menu
+             : hand.randomBetween(0, 1) == 0 ? Outing::Shop
+                                             : Outing::Menu;
     Node* button = buttons->getChildren()[outing == Outing::Shop ? GOLD_BUTTON : PAUSE_BUTTON];
     hand.tap(buttons->convertToWorldSpace(button->getPosition()));
     return true;

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class Scene;
-}
+}  // namespace engine
 class GameBottomLayer;
 
 namespace platform {
@@ -19,7 +19,8 @@ class ShopPlanner;
 // and back to the menu.
 class PanelPlanner {
 public:
-    PanelPlanner(BotHand& botHand, const ScreenLog& screenLog, ShopPlanner& shopPlanner) : hand(botHand), screens(screenLog), shop(shopPlanner) {}
+    PanelPlanner(BotHand& botHand, const ScreenLog& screenLog, ShopPlanner& shopPlanner)
+        : hand(botHand), screens(screenLog), shop(shopPlanner) {}
 
     // In the hunt, now and then an outing; true when it tapped.
     bool startOuting(GameBottomLayer* bar, int64_t now);

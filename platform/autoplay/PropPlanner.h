@@ -31,7 +31,8 @@ public:
     // Of the live birds at these places, the one a ball dropped on would catch most (itself
     // counted) and how many; birds off a screen of that size are left out, and none on the
     // bars or the column is aimed at. 0 when there is none to aim at.
-    [[nodiscard]] static int bestBallSpot(const std::vector<engine::Vec2>& birds, const engine::Size& win, engine::Vec2& spot);
+    [[nodiscard]] static int bestBallSpot(const std::vector<engine::Vec2>& birds, const engine::Size& win,
+                                          engine::Vec2& spot);
 
     // Props used, by index (a thrown ball counts when it is released).
     [[nodiscard]] int64_t getUses(int index) const;

@@ -76,7 +76,8 @@ void ShopPlanner::play(StoreLayer* store) {
     }
     if (store->getTab() != plan.tab) {
         if (Menu* tabs = store->getTabMenu())
-            if (Node* tab = tabs->getChildByTag(StoreLayer::TAB_TAG + plan.tab)) hand.tap(BotHand::worldPositionOf(tab));
+            if (Node* tab = tabs->getChildByTag(StoreLayer::TAB_TAG + plan.tab))
+                hand.tap(BotHand::worldPositionOf(tab));
         return;
     }
     const std::vector<ToggleItem*> cards = store->getCards();

@@ -27,7 +27,9 @@ namespace {
 constexpr float TASK_BIRD_WEIGHT = 30.0f;
 constexpr float GOLDEN_BIRD_WEIGHT = 4.0f;
 
-int valueOf(int birdKind) { return BIRD_KINDS[static_cast<size_t>(std::clamp(birdKind, 0, BIRD_KIND_COUNT - 1))].value; }
+int valueOf(int birdKind) {
+    return BIRD_KINDS[static_cast<size_t>(std::clamp(birdKind, 0, BIRD_KIND_COUNT - 1))].value;
+}
 
 }  // namespace
 

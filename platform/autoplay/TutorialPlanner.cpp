@@ -50,11 +50,17 @@ void TutorialPlanner::play(TutorialsLayer* tutorial, int64_t now) {
     const Vec2 centre(0.5f * win.width, 0.5f * win.height);
     Vec2 aim;
     switch (stepNow) {
-        case 4: case 12: case 13: case 14: case 15:
+        case 4:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
             if (element && tutorial->progress == 0) hand.tap(element->getPosition());
             screens.setActionAt(now + hand.randomBetween(600, 900));
             return;
-        case 5: case 8: case 9: {
+        case 5:
+        case 8:
+        case 9: {
             if (tutorial->progress == 0) {
                 if (element) hand.tap(element->getPosition());
                 screens.setActionAt(now + hand.randomBetween(500, 800));
@@ -62,7 +68,9 @@ void TutorialPlanner::play(TutorialsLayer* tutorial, int64_t now) {
             }
             if (stepNow == 9 || tutorial->progress >= 2) return;
             const bool super = tutorial->weaponKind == TutorialsLayer::SUPER_KIND;
-            if (now - tutorial->lastShotTime < (super ? TutorialsLayer::SUPER_SHOT_GAP_MS : TutorialsLayer::SHOT_GAP_MS)) return;
+            if (now - tutorial->lastShotTime <
+                (super ? TutorialsLayer::SUPER_SHOT_GAP_MS : TutorialsLayer::SHOT_GAP_MS))
+                return;
             // The lightning needs its 1.9 s of charge: aim where the bird will be then.
             if (!target(tutorial, super ? 2.0f : -1.0f, aim)) return;
             hand.tap(aim);
@@ -70,7 +78,8 @@ void TutorialPlanner::play(TutorialsLayer* tutorial, int64_t now) {
             screens.setActionAt(now + hand.randomBetween(BotHand::MIN_REACTION_MS, BotHand::MAX_REACTION_MS));
             return;
         }
-        case 6: case 7: {
+        case 6:
+        case 7: {
             if (!element || tutorial->progress >= 2) return;
             // About a third of a second from the prop to the bird.
             constexpr int DRAG_FRAMES = 16;
@@ -81,7 +90,8 @@ void TutorialPlanner::play(TutorialsLayer* tutorial, int64_t now) {
         }
         default:
             // Steps that move on with a touch anywhere, and the last one, which leaves.
-            hand.tap(Vec2(centre.x + static_cast<float>(hand.randomBetween(-120, 120)), centre.y + static_cast<float>(hand.randomBetween(-60, 60))));
+            hand.tap(Vec2(centre.x + static_cast<float>(hand.randomBetween(-120, 120)),
+                          centre.y + static_cast<float>(hand.randomBetween(-60, 60))));
             screens.setActionAt(now + hand.randomBetween(400, 700));
             return;
     }

@@ -17,7 +17,8 @@ using CheckRun = testsupport::GameRun;
 CheckRun fowlnet(const std::string& arguments) { return testsupport::runGameCommand(arguments, true); }
 
 TEST(CheckConfigCommand, ExitsZeroOnlyForACleanDocument) {
-    CheckRun clean = fowlnet("--check-config '" + std::string(FOWLNET_SOURCE_DIR) + "/examples/config/app/fowlnet/fowlnet.json'");
+    CheckRun clean =
+        fowlnet("--check-config '" + std::string(FOWLNET_SOURCE_DIR) + "/examples/config/app/fowlnet/fowlnet.json'");
     EXPECT_EQ(clean.exitCode, 0) << clean.output;
     EXPECT_NE(clean.output.find("clean: the game takes all"), std::string::npos) << clean.output;
 

@@ -38,9 +38,9 @@ GameRun runGame(const std::string& arguments, const std::string& workingFolder =
 }  // namespace
 
 TEST(CommandLine, BadOptionsExitWithCode2AndAShortMessage) {
-    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--window 99999x99999", "--scene nowhere", "--seconds",
-                             "--seconds nan", "--seconds 1e308", "--seconds inf", "--seconds 1000001",
-                             "--seconds 5x", "--data-dir ''", "--resources ''", "--screenshot ''",
+    for (const char* args : {"--bogus", "--speed 3", "--seconds -1", "--window 800", "--window 99999x99999",
+                             "--scene nowhere", "--seconds", "--seconds nan", "--seconds 1e308", "--seconds inf",
+                             "--seconds 1000001", "--seconds 5x", "--data-dir ''", "--resources ''", "--screenshot ''",
                              "--config-url ftp://example.org/x", "--config-url nothing"}) {
         SCOPED_TRACE(args);
         GameRun run = runGame(args);
@@ -98,9 +98,10 @@ TEST(CommandLine, RelativeFoldersAreTakenFromTheWorkingFolder) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string resources = std::string(FOWLNET_BINARY_DIR) + "/Resources";
     std::filesystem::create_symlink(resources, std::string(folder) + "/Resources");
-    GameRun run = runGame("--headless --seconds 1.5 --speed max --mute --scene game --resources Resources "
-                          "--data-dir data --screenshot shot.png",
-                          folder);
+    GameRun run = runGame(
+        "--headless --seconds 1.5 --speed max --mute --scene game --resources Resources "
+        "--data-dir data --screenshot shot.png",
+        folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Every sheet and picture was found: nothing is reported missing.
     EXPECT_EQ(run.output.find("SpriteFrameCache:"), std::string::npos) << run.output;
@@ -165,16 +166,14 @@ TEST(CommandLine, AHangUpSavesLikeATerminationAndASecondCopyIsTurnedAway) {
     const std::string data = std::string(folder) + "/data";
     const std::string output = std::string(folder) + "/output.txt";
     // Runs until told to stop, saying when the hunt has begun.
-    BackgroundGame game = startGame({"--headless", "--speed", "max", "--mute", "--autoplay", "--scene", "game",
-                                     "--data-dir", data},
-                                    output);
+    BackgroundGame game = startGame(
+        {"--headless", "--speed", "max", "--mute", "--autoplay", "--scene", "game", "--data-dir", data}, output);
     ASSERT_GT(game.pid, 0);
     waitForText(data + "/fowlnet.lock", "\n");
 
     GameRun second = runGame("--headless --seconds 0.1 --speed max --mute --data-dir " + data);
     EXPECT_EQ(second.exitCode, 1);
-    EXPECT_NE(second.output.find("already running with the data folder " + data), std::string::npos)
-        << second.output;
+    EXPECT_NE(second.output.find("already running with the data folder " + data), std::string::npos) << second.output;
 
     usleep(500000);  // some play, so that the record has moved since the start
     ASSERT_EQ(kill(game.pid, SIGHUP), 0);
@@ -217,9 +216,10 @@ TEST(CommandLine, AutosaveHalfASecondPutsPlayOnDiskTwiceASecond) {
     const auto savesDuring = [&data](const std::string& autosave) {
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (watch < 0 || inotify_add_watch(watch, data.c_str(), IN_MOVED_TO) < 0) return -1;
-        const GameRun run = runGame("--headless --speed max --mute --autoplay --scene game --seconds 10 "
-                                    "--renderer software --config-url http://127.0.0.1:9/ --data-dir " +
-                                    data + autosave);
+        const GameRun run = runGame(
+            "--headless --speed max --mute --autoplay --scene game --seconds 10 "
+            "--renderer software --config-url http://127.0.0.1:9/ --data-dir " +
+            data + autosave);
         int saves = 0;
         alignas(inotify_event) char buffer[65536];
         ssize_t got = 0;

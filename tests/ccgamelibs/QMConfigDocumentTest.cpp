@@ -13,8 +13,8 @@ protected:
     QMConfigDocument::Result apply(const std::string& document, const std::string& version = "2.0.0",
                                    const std::string& channel = "quillmoss") {
         QMConfigManager* m = QMConfigManager::getInstance();
-        return QMConfigDocument::apply(document, {m->getCommentData(), m->getShareData(), m->getUpdateData()},
-                                       version, channel);
+        return QMConfigDocument::apply(document, {m->getCommentData(), m->getShareData(), m->getUpdateData()}, version,
+                                       channel);
     }
     static QMCommentData* comment() { return QMConfigManager::getInstance()->getCommentData(); }
     static QMShareData* share() { return QMConfigManager::getInstance()->getShareData(); }
@@ -88,8 +88,8 @@ struct ReviewCase {
     std::string reviewMember;  // appended to channel_setting
     std::string appVersion;
     std::string channelId;
-    bool inReview;       // the manager's flag
-    bool promptsOff;     // review and share prompts, share and more-games buttons
+    bool inReview;    // the manager's flag
+    bool promptsOff;  // review and share prompts, share and more-games buttons
     bool adsAndUpdateOff;
 };
 
@@ -178,7 +178,9 @@ TEST_F(QMConfigDocumentTest, OnlyTheLiteralTrueIsTrue) {
 
 TEST_F(QMConfigDocumentTest, AdListsAreReplacedKeptOrEmptied) {
     QMBtnAdManager* ads = QMBtnAdManager::getInstance();
-    auto list = [](const std::string& body) { return R"({"qm_btn_ad": {"is_ad_enable": true, "ad_list": )" + body + "}}"; };
+    auto list = [](const std::string& body) {
+        return R"({"qm_btn_ad": {"is_ad_enable": true, "ad_list": )" + body + "}}";
+    };
     apply(list(R"([{"nor_ad_url": "http://h/a.png", "dow_ad_url": "http://h/b.png", "click_url": "http://h/c"},
                    {"nor_ad_url": "http://h/d.png"}])"));
     ASSERT_EQ(ads->getAdCount(), 2u);
@@ -203,7 +205,8 @@ TEST_F(QMConfigDocumentTest, AdListsAreReplacedKeptOrEmptied) {
     EXPECT_EQ(ads->getBtnAdDataByIndex(0)->getNorImgUrl(), "http://h/e.png");
 
     std::string many = "[";
-    for (int i = 0; i < 40; ++i) many += std::string(i ? "," : "") + R"({"ad_img_url": "http://h/)" + std::to_string(i) + R"(.png"})";
+    for (int i = 0; i < 40; ++i)
+        many += std::string(i ? "," : "") + R"({"ad_img_url": "http://h/)" + std::to_string(i) + R"(.png"})";
     apply(R"({"qm_insterstitial_ad": {"is_ad_enable": true, "ad_list": )" + many + "]}}");
     QMInterstitialManager* inter = QMInterstitialManager::getInstance();
     ASSERT_EQ(inter->getAdCount(), 32u);

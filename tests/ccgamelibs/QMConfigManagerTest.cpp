@@ -29,9 +29,7 @@ int closedPort() {
     return ntohs(address.sin_port);
 }
 
-std::string stringArg(const engine::JavaBridge::Call& call, size_t i) {
-    return std::get<std::string>(call.args.at(i));
-}
+std::string stringArg(const engine::JavaBridge::Call& call, size_t i) { return std::get<std::string>(call.args.at(i)); }
 
 class QMConfigManagerTest : public ConfigFixture {
 protected:
@@ -82,11 +80,24 @@ TEST_F(QMConfigManagerTest, DueTestByBaseAndInterval) {
         bool due;
     };
     const std::vector<Case> cases = {
-        {5, 5, 10, true},     {15, 5, 10, true},    {25, 5, 10, true},    {6, 5, 10, false},
-        {4, 5, 10, false},    {5, 25, 10, true},    {15, 25, 10, true},   {-5, 5, 10, true},
-        {7, 7, 0, true},      {8, 7, 0, false},     {1, 100, -1, true},   {1000, 100, -1, true},
-        {3, 0, -3, true},     {4, 0, -3, false},    {INT_MAX, INT_MIN, INT_MIN, false},
-        {INT_MIN, INT_MAX, 1, true}, {0, INT_MIN, INT_MIN, true}, {INT_MAX, INT_MAX, INT_MIN, true},
+        {5, 5, 10, true},
+        {15, 5, 10, true},
+        {25, 5, 10, true},
+        {6, 5, 10, false},
+        {4, 5, 10, false},
+        {5, 25, 10, true},
+        {15, 25, 10, true},
+        {-5, 5, 10, true},
+        {7, 7, 0, true},
+        {8, 7, 0, false},
+        {1, 100, -1, true},
+        {1000, 100, -1, true},
+        {3, 0, -3, true},
+        {4, 0, -3, false},
+        {INT_MAX, INT_MIN, INT_MIN, false},
+        {INT_MIN, INT_MAX, 1, true},
+        {0, INT_MIN, INT_MIN, true},
+        {INT_MAX, INT_MAX, INT_MIN, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QMConfigManager::isPromptDue(c.n, c.base, c.interval), c.due)
@@ -198,13 +209,15 @@ TEST_F(QMConfigManagerTest, PicturesAreDownloadedOnceAndOnlyOutsideReview) {
     auto document = [](const std::string& reviewVersion) {
         return R"({"channel_setting": {"in_review_version": ")" + reviewVersion + R"("},
           "qm_btn_ad": {"is_ad_enable": true, "ad_list": [
-            {"nor_ad_url": ")" + server->url("/imgs/shared.png") + R"(", "dow_ad_url": ")" +
-               server->url("/imgs/blue.png") + R"("},
-            {"nor_ad_url": ")" + server->url("/imgs/shared.png") + R"(", "dow_ad_url": ")" +
-               server->url("/imgs/shared.png") + R"("}]},
+            {"nor_ad_url": ")" +
+               server->url("/imgs/shared.png") + R"(", "dow_ad_url": ")" + server->url("/imgs/blue.png") + R"("},
+            {"nor_ad_url": ")" +
+               server->url("/imgs/shared.png") + R"(", "dow_ad_url": ")" + server->url("/imgs/shared.png") + R"("}]},
           "qm_insterstitial_ad": {"is_ad_enable": true, "ad_list": [
-            {"ad_img_url": ")" + server->url("/imgs/full.png") + R"("},
-            {"ad_img_url": ")" + server->url("/imgs/shared.png") + R"("}]}})";
+            {"ad_img_url": ")" +
+               server->url("/imgs/full.png") + R"("},
+            {"ad_img_url": ")" +
+               server->url("/imgs/shared.png") + R"("}]}})";
     };
 
     fetch(document("2.0.0"));  // in review: nothing is fetched

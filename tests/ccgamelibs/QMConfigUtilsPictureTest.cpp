@@ -74,11 +74,20 @@ TEST(QMConfigUtilsPictures, OnlyRealPicturesWithinTheLimitsAreKept) {
 
 TEST(QMConfigUtilsPictures, FileNamesFromTheNetworkMustBeSafe) {
     const std::vector<std::pair<std::string, bool>> names = {
-        {"ad1.png", true},          {"ad 1 (2).PNG", true},  {"a.png?v=2", true},
-        {std::string(200, 'n'), true}, {"", false},          {".", false},
-        {"..", false},              {".hidden.png", false},  {"a\\b.png", false},
-        {"a/b.png", false},         {std::string("a\0b.png", 7), false}, {"a\nb.png", false},
-        {"a\x7f.png", false},       {std::string(201, 'n'), false},
+        {"ad1.png", true},
+        {"ad 1 (2).PNG", true},
+        {"a.png?v=2", true},
+        {std::string(200, 'n'), true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".hidden.png", false},
+        {"a\\b.png", false},
+        {"a/b.png", false},
+        {std::string("a\0b.png", 7), false},
+        {"a\nb.png", false},
+        {"a\x7f.png", false},
+        {std::string(201, 'n'), false},
     };
     for (const auto& [name, safe] : names) {
         EXPECT_EQ(QMConfigUtils::isSafeFileName(name), safe) << QMConfigUtils::printableText(name);

@@ -22,7 +22,8 @@ using testsupport::EngineHarness;
 
 std::vector<std::string> openedLinks() {
     std::vector<std::string> links;
-    for (const auto& call : EngineHarness::bridgeCallsTo("openWebUrl")) links.push_back(std::get<std::string>(call.args.at(0)));
+    for (const auto& call : EngineHarness::bridgeCallsTo("openWebUrl"))
+        links.push_back(std::get<std::string>(call.args.at(0)));
     return links;
 }
 
@@ -55,8 +56,8 @@ protected:
         std::string list;
         for (int i = 0; i < count; ++i) {
             std::string n = std::to_string(i);
-            list += std::string(i ? "," : "") + R"({"nor_ad_url": "http://h/img/b)" + n + R"(n.png", "dow_ad_url": "http://h/img/b)" +
-                    n + R"(d.png", "click_url": "http://ads/)" + n + "\"}";
+            list += std::string(i ? "," : "") + R"({"nor_ad_url": "http://h/img/b)" + n +
+                    R"(n.png", "dow_ad_url": "http://h/img/b)" + n + R"(d.png", "click_url": "http://ads/)" + n + "\"}";
         }
         return R"({"channel_setting": {"in_review_version": "0.1"}, "qm_btn_ad": {"is_ad_enable": true, "ad_list": [)" +
                list + "]}}";
@@ -269,7 +270,8 @@ TEST_F(QMHouseAdsTest, TheInterstitialSwallowsTouchesAndOpensItsLinkOnlyFromTheP
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 10);
 
     auto show = [this](const std::string& link) {
-        QMInterstitialNode* ad = QMInterstitialNode::createWithArguments(QMConfigUtils::getAdImageFolder() + "full.png", link);
+        QMInterstitialNode* ad =
+            QMInterstitialNode::createWithArguments(QMConfigUtils::getAdImageFolder() + "full.png", link);
         EXPECT_NE(ad, nullptr);
         scene->addChild(ad, 99);
         return ad;

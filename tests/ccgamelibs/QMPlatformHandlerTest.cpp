@@ -30,17 +30,31 @@ struct Wrapper {
 
 std::vector<Wrapper> wrappers() {
     return {
-        {"showCommentDialog", "(Ljava/lang/String;)V", [] { QMPlatformHandler::showCommentDialog("rate us"); },
+        {"showCommentDialog",
+         "(Ljava/lang/String;)V",
+         [] { QMPlatformHandler::showCommentDialog("rate us"); },
          {std::string("rate us")}},
-        {"showShareDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
-         [] { QMPlatformHandler::showShareDialog("share", "http://s"); }, {std::string("share"), std::string("http://s")}},
-        {"showWebDialog", "(Ljava/lang/String;Ljava/lang/String;Z)V",
+        {"showShareDialog",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         [] { QMPlatformHandler::showShareDialog("share", "http://s"); },
+         {std::string("share"), std::string("http://s")}},
+        {"showWebDialog",
+         "(Ljava/lang/String;Ljava/lang/String;Z)V",
          [] { QMPlatformHandler::showWebDialog("update", "http://u", true); },
          {std::string("update"), std::string("http://u"), true}},
-        {"showTipsDialog", "(Ljava/lang/String;)V", [] { QMPlatformHandler::showTipsDialog("tip"); }, {std::string("tip")}},
-        {"simpleShareGame", "(Ljava/lang/String;)V", [] { QMPlatformHandler::simpleShareGame("t"); }, {std::string("t")}},
+        {"showTipsDialog",
+         "(Ljava/lang/String;)V",
+         [] { QMPlatformHandler::showTipsDialog("tip"); },
+         {std::string("tip")}},
+        {"simpleShareGame",
+         "(Ljava/lang/String;)V",
+         [] { QMPlatformHandler::simpleShareGame("t"); },
+         {std::string("t")}},
         {"showToast", "(Ljava/lang/String;)V", [] { QMPlatformHandler::showToast("hi"); }, {std::string("hi")}},
-        {"openWebUrl", "(Ljava/lang/String;)V", [] { QMPlatformHandler::openWebUrl("http://o"); }, {std::string("http://o")}},
+        {"openWebUrl",
+         "(Ljava/lang/String;)V",
+         [] { QMPlatformHandler::openWebUrl("http://o"); },
+         {std::string("http://o")}},
         {"showExitView", "()V", [] { QMPlatformHandler::showExitView(); }, {}},
     };
 }
@@ -61,9 +75,8 @@ TEST_F(QMPlatformHandlerTest, WithoutTheJavaSideEveryWrapperTakesItsFallback) {
 
 TEST_F(QMPlatformHandlerTest, RegisteredMethodsReceiveTheirArguments) {
     for (const Wrapper& w : wrappers()) {
-        JavaBridge::registerStaticMethod(LIB, w.method, w.signature, [](const std::vector<JavaBridge::Arg>&) {
-            return JavaBridge::Value{};
-        });
+        JavaBridge::registerStaticMethod(LIB, w.method, w.signature,
+                                         [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Value{}; });
     }
     for (const Wrapper& w : wrappers()) {
         JavaBridge::clearRecords();
@@ -76,8 +89,9 @@ TEST_F(QMPlatformHandlerTest, RegisteredMethodsReceiveTheirArguments) {
         EXPECT_EQ(call.args, w.args) << w.method;
     }
 
-    JavaBridge::registerStaticMethod(LIB, "getAppVersion", "()Ljava/lang/String;",
-                                     [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Value{std::string("2.3.4")}; });
+    JavaBridge::registerStaticMethod(
+        LIB, "getAppVersion", "()Ljava/lang/String;",
+        [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Value{std::string("2.3.4")}; });
     EXPECT_EQ(QMPlatformHandler::getAppVersion(), "2.3.4");
     // A Java null stands for "no version".
     JavaBridge::registerStaticMethod(LIB, "getAppVersion", "()Ljava/lang/String;",
@@ -87,9 +101,8 @@ TEST_F(QMPlatformHandlerTest, RegisteredMethodsReceiveTheirArguments) {
 
 TEST_F(QMPlatformHandlerTest, EmptyTextsSuppressDialogsAndSharing) {
     for (const Wrapper& w : wrappers()) {
-        JavaBridge::registerStaticMethod(LIB, w.method, w.signature, [](const std::vector<JavaBridge::Arg>&) {
-            return JavaBridge::Value{};
-        });
+        JavaBridge::registerStaticMethod(LIB, w.method, w.signature,
+                                         [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Value{}; });
     }
     QMPlatformHandler::showCommentDialog("");
     QMPlatformHandler::showShareDialog("", "http://s");
@@ -106,7 +119,10 @@ TEST_F(QMPlatformHandlerTest, EntryPointsReachTheConfigurationManager) {
     std::vector<std::string> events;
     bool ownHandler = false;
     QMPlatformHandler::setConfigCallbacks({
-        [&] { events.push_back("shareGame"); return ownHandler; },
+        [&] {
+            events.push_back("shareGame");
+            return ownHandler;
+        },
         [&](bool done) { events.push_back(done ? "shareEnd(true)" : "shareEnd(false)"); },
         [&] { events.push_back("commentEnd"); },
         [&] { return true; },

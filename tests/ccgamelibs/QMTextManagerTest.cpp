@@ -49,7 +49,8 @@ TEST_F(QMTextManagerTest, ListIsChosenByLanguageWithEnglishFallback) {
         const char* language;
         const char* text;
     };
-    const Case cases[] = {{"en", "Loading"}, {"zh", "加载中"}, {"ja", "ロード中"}, {"de", "Loading"}, {"fr", "Loading"}};
+    const Case cases[] = {
+        {"en", "Loading"}, {"zh", "加载中"}, {"ja", "ロード中"}, {"de", "Loading"}, {"fr", "Loading"}};
     for (const Case& c : cases) EXPECT_EQ(startIn(c.language)->getStringByName("loading"), c.text) << c.language;
 
     // The language is read once: a later change shows only after a reload.
@@ -89,7 +90,7 @@ TEST_F(QMTextManagerTest, ReplaceAllDoesNotRescanInsertedText) {
         std::string text, from, to, expected;
     };
     const Case cases[] = {
-        {"aaa", "a", "aa", "aaaaaa"}, {"abab", "ab", "b", "bb"}, {"xyz", "q", "r", "xyz"},
+        {"aaa", "a", "aa", "aaaaaa"}, {"abab", "ab", "b", "bb"},    {"xyz", "q", "r", "xyz"},
         {"aXbXc", "X", "", "abc"},    {"a\\b", "\\", "\n", "a\nb"}, {"aaaa", "aa", "a", "aa"},
     };
     for (const Case& c : cases) {
@@ -107,12 +108,9 @@ TEST_F(QMTextManagerTest, LocalPicturesAndConfigurationKeys) {
         const char* key;
     };
     const Case cases[] = {
-        {"zh", "switch_off.png", "update_msg_zh"},
-        {"en", "switch_off_en.png", "update_msg_en"},
-        {"de", "switch_off_en.png", "update_msg"},
-        {"fr", "switch_off_en.png", "update_msg"},
-        {"ru", "switch_off_en.png", "update_msg"},
-        {"ko", "switch_off_en.png", "update_msg"},
+        {"zh", "switch_off.png", "update_msg_zh"}, {"en", "switch_off_en.png", "update_msg_en"},
+        {"de", "switch_off_en.png", "update_msg"}, {"fr", "switch_off_en.png", "update_msg"},
+        {"ru", "switch_off_en.png", "update_msg"}, {"ko", "switch_off_en.png", "update_msg"},
         {"ja", "switch_off_en.png", "update_msg"},
     };
     for (const Case& c : cases) {

@@ -115,8 +115,9 @@ TEST(QMToolsSplit, Table) {
         V pieces;
     };
     const Case cases[] = {
-        {"1.2.3", ".", {"1", "2", "3"}}, {"1..2", ".", {"1", "", "2"}}, {"1.2.", ".", {"1", "2"}},
-        {".1", ".", {"", "1"}},          {"abc", ".", {"abc"}},         {"", ".", {}},
+        {"1.2.3", ".", {"1", "2", "3"}}, {"1..2", ".", {"1", "", "2"}},
+        {"1.2.", ".", {"1", "2"}},       {".1", ".", {"", "1"}},
+        {"abc", ".", {"abc"}},           {"", ".", {}},
         {"a::b::", "::", {"a", "b"}},    {".", ".", {""}},
     };
     for (const Case& c : cases) {
@@ -132,9 +133,9 @@ TEST(QMToolsVersions, CompareVersionsTable) {
         int expected;
     };
     const Case cases[] = {
-        {"1.0.0", "1.0.0", 0}, {"2.0", "1.9.9", 1},  {"1.0.0", "", -1},  {"", "1.0", 1},
+        {"1.0.0", "1.0.0", 0}, {"2.0", "1.9.9", 1},     {"1.0.0", "", -1},    {"", "1.0", 1},
         {"", "", 1},           {"1.0.2", "1.0.10", -8}, {"1.2", "1.2.0", -1}, {"1.2.0", "1.2", 1},
-        {"1.a", "1.b", 0},     {"1.a.3", "1.b.1", 2}, {"10", "7", 3},      {"1..2", "1.0.2", 0},
+        {"1.a", "1.b", 0},     {"1.a.3", "1.b.1", 2},   {"10", "7", 3},       {"1..2", "1.0.2", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(QMConfigUtils::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
@@ -146,11 +147,12 @@ TEST(QMToolsVersions, IsCurVersionExpireTable) {
         bool expected;
     };
     const Case cases[] = {
-        {"1.0.0", "1.0.1", true}, {"1.0.1", "1.0.1", false}, {"1.0", "1.0.0", true}, {"1.0.0", "1.0", false},
-        {"", "1.0", false},       {"1.0", "", false},        {"2.0", "1.9.9", false}, {"1.x.1", "1.y.2", true},
-        {"1.10", "1.9", false},
+        {"1.0.0", "1.0.1", true}, {"1.0.1", "1.0.1", false}, {"1.0", "1.0.0", true},
+        {"1.0.0", "1.0", false},  {"", "1.0", false},        {"1.0", "", false},
+        {"2.0", "1.9.9", false},  {"1.x.1", "1.y.2", true},  {"1.10", "1.9", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(QMTools::isCurVersionExpire(c.cur, c.latest), c.expected) << c.cur << " vs " << c.latest;
+    for (const Case& c : cases)
+        EXPECT_EQ(QMTools::isCurVersionExpire(c.cur, c.latest), c.expected) << c.cur << " vs " << c.latest;
 }
 
 TEST(QMToolsUrls, BothFileNameParsers) {

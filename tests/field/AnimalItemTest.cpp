@@ -26,8 +26,11 @@ TEST_F(AnimalItemTest, StraightModesMoveOneStepPerTickAndTurnTheNode) {
         float dx, dy;
     };
     const Case cases[] = {
-        {MOVE_WAY_AXIS, 0, 4, 0},     {MOVE_WAY_AXIS, 90, 0, 4},      {MOVE_WAY_AXIS, 180, -4, 0},
-        {MOVE_WAY_AXIS, 270, 0, -4},  {MOVE_WAY_ANGLE, 30, 4 * std::cos(0.5235988f), 4 * std::sin(0.5235988f)},
+        {MOVE_WAY_AXIS, 0, 4, 0},
+        {MOVE_WAY_AXIS, 90, 0, 4},
+        {MOVE_WAY_AXIS, 180, -4, 0},
+        {MOVE_WAY_AXIS, 270, 0, -4},
+        {MOVE_WAY_ANGLE, 30, 4 * std::cos(0.5235988f), 4 * std::sin(0.5235988f)},
         {MOVE_WAY_ANGLE, 225, -2.828427f, -2.828427f},
     };
     for (const Case& c : cases) {
@@ -76,8 +79,8 @@ TEST_F(AnimalItemTest, HeadingOfAStepCoversEveryQuadrant) {
     struct Case {
         float dx, dy, heading;
     };
-    const Case cases[] = {{1, 0, 0},     {-1, 0, 180},  {0, 1, 90},     {0, -1, 270}, {0, 0, 180},
-                          {1, 1, 45},    {-1, 1, 135},  {-1, -1, 225},  {1, -1, 315}, {2, 1, 26.565051f}};
+    const Case cases[] = {{1, 0, 0},  {-1, 0, 180}, {0, 1, 90},    {0, -1, 270}, {0, 0, 180},
+                          {1, 1, 45}, {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {2, 1, 26.565051f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(AnimalItem::headingOfStep(c.dx, c.dy), c.heading, 1e-4) << c.dx << "," << c.dy;
     }
@@ -108,9 +111,12 @@ TEST_F(AnimalItemTest, AxisBirdIsOutsideOnlyWhenBeyondTheRadiusAndLeaving) {
     const Case cases[] = {
         {cx - r - 100, cy, 0, false},   // beyond, flying toward the centre
         {cx - r - 100, cy, 180, true},  // beyond, flying away
-        {cx + r + 100, cy, 180, false}, {cx + r + 100, cy, 0, true},
-        {cx, cy - r - 100, 90, false},  {cx, cy - r - 100, 270, true},
-        {cx, cy + r + 100, 270, false}, {cx, cy + r + 100, 90, true},
+        {cx + r + 100, cy, 180, false},
+        {cx + r + 100, cy, 0, true},
+        {cx, cy - r - 100, 90, false},
+        {cx, cy - r - 100, 270, true},
+        {cx, cy + r + 100, 270, false},
+        {cx, cy + r + 100, 90, true},
         {cx - r - 0.5f, cy, 180, false},  // leaving but within radius + 1
         // Only the moving axis counts: far off in y, but x inside.
         {cx, cy + 5000, 0, false},
@@ -157,10 +163,10 @@ TEST_F(AnimalItemTest, CatchChanceFollowsPowerHardnessEffectsAndGold) {
         double chance;
     };
     const Case cases[] = {
-        {3.2f, 1, false, 10000, 0.96},      {3.2f, 1, false, 0, 0.96},         {3.2f, 1, false, 10001, 0.864},
-        {3.2f, 1, false, 50000, 0.864},     {3.2f, 1, false, 50001, 0.672},    {3.2f, 1, false, 200000, 0.672},
-        {3.2f, 1, false, 200001, 0.48},     {3.2f, 1, false, 500000, 0.48},    {3.2f, 1, false, 500001, 0.384},
-        {3.2f, 1, true, 10000, 1.44},       {17.25f, 100, false, 0, 0.05175},  {17.25f, 100, true, 60000, 0.0543375},
+        {3.2f, 1, false, 10000, 0.96},  {3.2f, 1, false, 0, 0.96},        {3.2f, 1, false, 10001, 0.864},
+        {3.2f, 1, false, 50000, 0.864}, {3.2f, 1, false, 50001, 0.672},   {3.2f, 1, false, 200000, 0.672},
+        {3.2f, 1, false, 200001, 0.48}, {3.2f, 1, false, 500000, 0.48},   {3.2f, 1, false, 500001, 0.384},
+        {3.2f, 1, true, 10000, 1.44},   {17.25f, 100, false, 0, 0.05175}, {17.25f, 100, true, 60000, 0.0543375},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(AnimalItem::catchChance(c.power, c.hardness, c.weakened, c.gold), c.chance, 1e-6)
@@ -211,7 +217,7 @@ TEST_F(AnimalItemTest, CatchesAreDrawnOncePerNetAtTheComputedChance) {
     const int trials = 3000;
     for (int i = 0; i < trials; ++i) {
         AnimalItem* bird = addBird(5, 400, 300, MOVE_WAY_AXIS, 0, 2);  // value 10
-        bird->catchByNet(10.0f);                                      // chance 0.3
+        bird->catchByNet(10.0f);                                       // chance 0.3
         caught += bird->isAnimalDead() ? 1 : 0;
         bird->removeFromParent();
     }
@@ -227,7 +233,8 @@ TEST_F(AnimalItemTest, TreasureDropsByNetPower) {
         float power;
         int count, worth;
     };
-    const Case cases[] = {{3.2f, 16, 1}, {17.25f, 20, 4}, {0.1f, 0, 0}, {0.2f, 1, 1}, {3.8f, 19, 1}, {4.0f, 20, 1}, {8.0f, 20, 2}};
+    const Case cases[] = {{3.2f, 16, 1}, {17.25f, 20, 4}, {0.1f, 0, 0}, {0.2f, 1, 1},
+                          {3.8f, 19, 1}, {4.0f, 20, 1},   {8.0f, 20, 2}};
     for (const Case& c : cases) {
         AnimalItem::TreasureDrops drops = AnimalItem::treasureDrops(c.power);
         EXPECT_EQ(drops.count, c.count) << c.power;

@@ -24,7 +24,9 @@ protected:
         field = runQuietField();
     }
 
-    AnimalItem* putBird(int kind, float x, float y) { return FieldTest::putBird(field, kind, x, y, MOVE_WAY_AXIS, 0, 0); }
+    AnimalItem* putBird(int kind, float x, float y) {
+        return FieldTest::putBird(field, kind, x, y, MOVE_WAY_AXIS, 0, 0);
+    }
 
     // An open net of power `power` at (x, y), ready to be tested.
     Net* openNet(float x, float y, float power) {

@@ -24,7 +24,8 @@ void FieldTest::SetUp() {
     // The sheets of the whole run and of the hunt, as the splash and loading screens load them.
     for (const char* sheet : {"prompt_scene", "achieve_scene", "freegold", "birds_0", "birds_1", "birds_4", "weapon_0",
                               "weapon_1", "weapon_2", "weapon_3", "game_ui", "game_ui2", "super_weapon"}) {
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist"));
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet +
+                                                                                     ".plist"));
     }
     // Bird frames of known sizes replace the drawn ones.
     char name[64];
@@ -39,7 +40,8 @@ void FieldTest::SetUp() {
         }
     }
     registerPicture("imgs/game_bottom_bar.png", 1136, 90);
-    for (const char* bg : {"imgs/game_bg_0.png", "imgs/game_bg_1.png", "imgs/game_bg_2.png"}) registerPicture(bg, 16, 16);
+    for (const char* bg : {"imgs/game_bg_0.png", "imgs/game_bg_1.png", "imgs/game_bg_2.png"})
+        registerPicture(bg, 16, 16);
     std::srand(1);
 }
 
@@ -60,8 +62,8 @@ void FieldTest::registerPicture(const char* name, int width, int height) {
 
 void FieldTest::registerFrame(const char* name, int width, int height) {
     engine::Texture2D* texture = engine::Texture2D::createWithImage(engine::Image(width, height));
-    engine::SpriteFrame* frame =
-        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(
+        texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
 }
 

@@ -42,12 +42,14 @@ TEST_F(GameSceneTest, TheFieldIsBuiltForTheWindowAndTheMap) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
             if (!sprite || child == field->bottomBarPicture || !sprite->getTexture()) continue;
             const std::string& path = sprite->getTexture()->getPath();
-            found = found || (path.size() >= background.size() && path.compare(path.size() - background.size(), background.size(), background) == 0);
+            found = found || (path.size() >= background.size() &&
+                              path.compare(path.size() - background.size(), background.size(), background) == 0);
         }
         EXPECT_TRUE(found) << background;
         bool music = false;
         for (const engine::AudioRequest& r : engine::AudioEngine::getInstance()->getRequests()) {
-            music = music || (r.kind == engine::AudioRequest::Kind::PlayMusic && r.path == "sound/bgm_map.mp3" && r.loop);
+            music =
+                music || (r.kind == engine::AudioRequest::Kind::PlayMusic && r.path == "sound/bgm_map.mp3" && r.loop);
         }
         EXPECT_TRUE(music);
         GameScene::releaseScene();
@@ -65,15 +67,18 @@ TEST_F(GameSceneTest, LeavingTheHuntReleasesItsSheets) {
     GameScene::shareScene();
     GameScene::releaseScene();
     stepFrames(1);  // the autorelease pool lets go of the new scene after the frame
-    for (const char* gone : {"birds_0", "birds_1", "birds_4", "birds_2", "weapon_0", "weapon_2", "game_ui", "game_ui2"}) {
+    for (const char* gone :
+         {"birds_0", "birds_1", "birds_4", "birds_2", "weapon_0", "weapon_2", "game_ui", "game_ui2"}) {
         EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(std::string("comm_res/") + gone + ".plist")) << gone;
     }
     // Sheets of the other map, of weapons not owned and of the whole run stay.
-    for (const char* kept : {"birds_3", "weapon_1", "weapon_3", "prompt_scene", "achieve_scene", "freegold", "super_weapon"}) {
+    for (const char* kept :
+         {"birds_3", "weapon_1", "weapon_3", "prompt_scene", "achieve_scene", "freegold", "super_weapon"}) {
         EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(std::string("comm_res/") + kept + ".plist")) << kept;
     }
     // The next visit, after the loading screen has loaded the sheets again, builds a new scene.
-    for (const char* sheet : {"birds_0", "birds_1", "birds_4", "birds_2", "weapon_0", "weapon_2", "game_ui", "game_ui2"}) {
+    for (const char* sheet :
+         {"birds_0", "birds_1", "birds_4", "birds_2", "weapon_0", "weapon_2", "game_ui", "game_ui2"}) {
         ASSERT_TRUE(frames->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist"));
     }
     GameScene* again = GameScene::shareScene();

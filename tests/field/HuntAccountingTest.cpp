@@ -103,7 +103,8 @@ HuntLedger runHunt(uint32_t seed, double seconds, HuntStart start = {}) {
     const std::vector<std::string> savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
     engine::Application::getInstance()->setLanguageOverride("en");
-    for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
+    for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
+                              "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
                               "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
 
@@ -242,17 +243,17 @@ TEST(HuntAccountingTest, TenMinutesOfAutoplayKeepExactGoldAccounts) {
     const int64_t offset = startWithAShortKeepPlayingTask();
     ASSERT_LT(offset, 1000);
     const HuntLedger hunt = runHunt(20240101u, 600.0, {offset, 2});
-    std::printf("hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
-                "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d, %zu kinds, %lld beams\n",
-                hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
-                static_cast<long long>(hunt.coinsLanded), static_cast<long long>(hunt.landed), hunt.caught,
-                static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps),
-                static_cast<long long>(hunt.propUses[0]), static_cast<long long>(hunt.propUses[1]),
-                static_cast<long long>(hunt.propUses[2]), static_cast<long long>(hunt.propUses[3]),
-                static_cast<long long>(hunt.propUses[4]), hunt.savedLevel, hunt.kindsUsed.size(),
-                static_cast<long long>(hunt.beams));
-    EXPECT_EQ(static_cast<int64_t>(hunt.endGold),
-              static_cast<int64_t>(hunt.startGold) - hunt.charged + hunt.landed)
+    std::printf(
+        "hunt: gold %u -> %u, %lld shots charged %lld, %lld coins landed %lld, %d caught, %lld in flight, "
+        "%zu bet levels, %lld bet taps, props used %lld %lld %lld %lld %lld, level %d, %zu kinds, %lld beams\n",
+        hunt.startGold, hunt.endGold, static_cast<long long>(hunt.shots), static_cast<long long>(hunt.charged),
+        static_cast<long long>(hunt.coinsLanded), static_cast<long long>(hunt.landed), hunt.caught,
+        static_cast<long long>(hunt.coinsInFlight), hunt.levelsUsed.size(), static_cast<long long>(hunt.botBetTaps),
+        static_cast<long long>(hunt.propUses[0]), static_cast<long long>(hunt.propUses[1]),
+        static_cast<long long>(hunt.propUses[2]), static_cast<long long>(hunt.propUses[3]),
+        static_cast<long long>(hunt.propUses[4]), hunt.savedLevel, hunt.kindsUsed.size(),
+        static_cast<long long>(hunt.beams));
+    EXPECT_EQ(static_cast<int64_t>(hunt.endGold), static_cast<int64_t>(hunt.startGold) - hunt.charged + hunt.landed)
         << "start " << hunt.startGold << " charged " << hunt.charged << " landed " << hunt.landed;
     // A real hunt: many shots at several bets, birds caught, coins landed.
     EXPECT_GT(hunt.shots, 500);

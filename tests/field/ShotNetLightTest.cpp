@@ -32,10 +32,10 @@ TEST_F(ShotNetLightTest, ShotSpeedFollowsPictureWidthAndHeadingFollowsRotation) 
     };
     const float diagonal = 25.0f * std::sqrt(0.5f);
     const Case cases[] = {
-        {0, 0.0f, 0.0f, 25.0f},       // straight up
-        {0, 90.0f, 25.0f, 0.0f},      // clockwise: to the right
+        {0, 0.0f, 0.0f, 25.0f},   // straight up
+        {0, 90.0f, 25.0f, 0.0f},  // clockwise: to the right
         {0, -45.0f, -diagonal, diagonal},
-        {2, 0.0f, 0.0f, 50.0f},       // a picture twice as wide flies twice as fast
+        {2, 0.0f, 0.0f, 50.0f},  // a picture twice as wide flies twice as fast
     };
     for (const Case& c : cases) {
         Bullet* shot = Bullet::create(c.kind, 1, 500.0f, 100.0f, c.rotation, 0.0f);
@@ -108,7 +108,7 @@ TEST_F(ShotNetLightTest, NetPowerIsTheKindFactorTimesTheCost) {
         float power;
     };
     const Case cases[] = {
-        {0, 0, 0.8f}, {0, 3, 3.2f},  {0, 4, 4.0f},   {1, 0, 0.7f},  {1, 4, 3.5f},
+        {0, 0, 0.8f},  {0, 3, 3.2f},   {0, 4, 4.0f},  {1, 0, 0.7f},  {1, 4, 3.5f},
         {2, 0, 3.45f}, {2, 4, 17.25f}, {3, 0, 2.88f}, {3, 4, 14.4f}, {4, 0, 600.0f},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,9 @@ std::vector<FrameSpec> series(const std::string& prefix, int count, int width, i
     return frames;
 }
 
-void append(std::vector<FrameSpec>& to, const std::vector<FrameSpec>& more) { to.insert(to.end(), more.begin(), more.end()); }
+void append(std::vector<FrameSpec>& to, const std::vector<FrameSpec>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 // Every frame starts at the sheet's top-left corner; the picture is as large as the largest.
 void writeSheet(const std::string& folder, const std::string& name, const std::vector<FrameSpec>& frames) {
@@ -140,7 +142,8 @@ void WeaponFixture::SetUp() {
     writePicture(folder, "imgs/game_bg_0.png", 64, 64);
     // The top bar's and the task layer's labels take the game's font.
     std::filesystem::create_directories(folder + "fonts");
-    std::filesystem::copy_file(std::string(FOWLNET_RESOURCES) + "/fonts/font_fzcyt.ttf", folder + "fonts/font_fzcyt.ttf");
+    std::filesystem::copy_file(std::string(FOWLNET_RESOURCES) + "/fonts/font_fzcyt.ttf",
+                               folder + "fonts/font_fzcyt.ttf");
 
     savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({folder});
@@ -183,4 +186,3 @@ void WeaponFixture::clearSounds() { engine::AudioEngine::getInstance()->clearReq
 void WeaponFixture::setGold(unsigned value) { GameData::shareData()->gold = value; }
 
 unsigned WeaponFixture::gold() { return GameData::shareData()->gold.getValue(); }
-

@@ -10,7 +10,6 @@ namespace engine {
 class Scene;
 }
 
-
 // A running headless scene with the pictures the cannon, shots, nets, beams, prop balls and
 // reward effects ask for, written as real sheets into a temporary resource folder (strict
 // resource mode stays on: a frame the code asks for and the sheets lack fails the test). The

@@ -100,12 +100,12 @@ TEST_F(WeaponTest, BarrelTurnsTowardTheTouchIntoTheUpperHalfOnly) {
         float dx, dy, rotation;
     };
     const Case cases[] = {
-        {0.0f, 300.0f, 0.0f},      // straight up
-        {100.0f, 100.0f, 45.0f},   // up to the right: clockwise
-        {-100.0f, 100.0f, -45.0f}, // up to the left
-        {300.0f, 0.0f, 90.0f},     // level to the right
-        {-300.0f, 0.0f, -90.0f},   // level to the left (a heading of -0 is still leftward)
-        {100.0f, -100.0f, -45.0f}, // below to the right: the upper half only
+        {0.0f, 300.0f, 0.0f},       // straight up
+        {100.0f, 100.0f, 45.0f},    // up to the right: clockwise
+        {-100.0f, 100.0f, -45.0f},  // up to the left
+        {300.0f, 0.0f, 90.0f},      // level to the right
+        {-300.0f, 0.0f, -90.0f},    // level to the left (a heading of -0 is still leftward)
+        {100.0f, -100.0f, -45.0f},  // below to the right: the upper half only
     };
     for (const Case& c : cases) {
         weapon->fire(PIVOT_X + c.dx, PIVOT_Y + c.dy);
@@ -274,7 +274,7 @@ TEST_F(WeaponTest, SuperWeaponRefusesBeforeChargingAndFiresOneBeamAfterTheCharge
     setGold(1000);
     stepSeconds(2.1);
     EXPECT_FALSE(super->fire(PIVOT_X + 100.0f, PIVOT_Y - 1.0f));  // below the weapon
-    EXPECT_FLOAT_EQ(super->getBarrel()->getRotation(), 0.0f);        // not even turned
+    EXPECT_FLOAT_EQ(super->getBarrel()->getRotation(), 0.0f);     // not even turned
     ASSERT_TRUE(super->fire(PIVOT_X + 100.0f, PIVOT_Y + 100.0f));
     EXPECT_EQ(gold(), 700u);
     EXPECT_EQ(soundCount("sound/effect_powerup.wav"), 1);

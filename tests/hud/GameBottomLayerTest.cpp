@@ -41,9 +41,11 @@ protected:
         savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
         engine::Application::getInstance()->setLanguageOverride("en");
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist", "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                                  "comm_res/weapon_1.plist", "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})
+        for (const char* sheet :
+             {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
+              "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist", "comm_res/game_ui.plist",
+              "comm_res/game_ui2.plist", "comm_res/weapon_0.plist", "comm_res/weapon_1.plist",
+              "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         data = GameData::shareData();
     }
@@ -70,7 +72,8 @@ protected:
     // The chooser button of `kind` where the open fan shows it.
     Vec2 chooserSpot(int kind) const {
         const double a = (10.0 + 40.0 * kind) * M_PI / 180.0;
-        return bar->getCannonPosition() + Vec2(static_cast<float>(256.0 * std::cos(a)), static_cast<float>(256.0 * std::sin(a)));
+        return bar->getCannonPosition() +
+               Vec2(static_cast<float>(256.0 * std::cos(a)), static_cast<float>(256.0 * std::sin(a)));
     }
     engine::MenuItemSprite* chooserButton(int kind) const {
         return dynamic_cast<engine::MenuItemSprite*>(bar->getChooser()->getChildByTag(kind));
@@ -95,7 +98,7 @@ TEST_F(GameBottomLayerTest, GoldCounterShowsTheLastSevenDigitsWithLeadingZeros) 
         const char* shown;
     };
     const Case cases[] = {
-        {0u, "0000000"},         {7u, "0000007"},         {1000u, "0001000"},         {9999999u, "9999999"},
+        {0u, "0000000"},        {7u, "0000007"},        {1000u, "0001000"},       {9999999u, "9999999"},
         {10000000u, "0000000"}, {12345678u, "2345678"}, {4294967295u, "4967295"},
     };
     for (const Case& c : cases) {
@@ -273,7 +276,8 @@ TEST_F(GameBottomLayerTest, ChoosingAWeaponKeepsTheLevelOfTheKindInUseAndResetsI
     auto* locked = chooserButton(3);
     auto* icon = dynamic_cast<engine::Sprite*>(locked->getChildByTag(GameBottomLayer::ICON_TAG));
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("weapon_not_own.png")));
+    EXPECT_TRUE(
+        icon->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("weapon_not_own.png")));
     EXPECT_FALSE(locked->isEnabled());
     choose(3);
     EXPECT_EQ(bar->getWeaponKind(), 1);
@@ -282,7 +286,8 @@ TEST_F(GameBottomLayerTest, ChoosingAWeaponKeepsTheLevelOfTheKindInUseAndResetsI
     data->weaponOwned[3] = 1;
     data->dataChanged();
     EXPECT_TRUE(locked->isEnabled());
-    EXPECT_TRUE(icon->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("weapon_icon_3.png")));
+    EXPECT_TRUE(
+        icon->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("weapon_icon_3.png")));
 }
 
 TEST_F(GameBottomLayerTest, BetButtonsWrapTheLevel) {
@@ -368,7 +373,8 @@ TEST_F(GameBottomLayerTest, ThePauseMainButtonLeavesTheHuntForTheMenu) {
     startHunt();
     GameLogic::getInstance()->currentSceneId = SCENE_GAME;
     pressBack();
-    auto* pause = dynamic_cast<PauseLayer*>(engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG));
+    auto* pause =
+        dynamic_cast<PauseLayer*>(engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG));
     ASSERT_NE(pause, nullptr);
     stepSeconds(0.6);
     const engine::Size size = pause->mainButton->getContentSize();

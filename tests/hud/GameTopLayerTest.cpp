@@ -62,9 +62,10 @@ protected:
 
     // As the splash and the loading screen load them; leaving the hunt releases the hunt's.
     static void loadSheets() {
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
-                                  "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
+        for (const char* sheet :
+             {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
+              "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist", "comm_res/game_ui.plist",
+              "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
     }
     void startHunt() {
@@ -103,7 +104,8 @@ protected:
         return found;
     }
     PromptLayer* prompt() const {
-        return dynamic_cast<PromptLayer*>(engine::Director::getInstance()->getRunningScene()->getChildByTag(PromptLayer::PROMPT_TAG));
+        return dynamic_cast<PromptLayer*>(
+            engine::Director::getInstance()->getRunningScene()->getChildByTag(PromptLayer::PROMPT_TAG));
     }
 
     SettingsSandbox sandbox;
@@ -170,7 +172,8 @@ TEST_F(GameTopLayerTest, EveryLevelTitleStaysClearOfTheExperienceBar) {
             data->dataChanged();
             const engine::Rect title = top->levelTitleLabel->getBoundingBox();
             const engine::Rect bar = top->levelBar->getBoundingBox();
-            EXPECT_LE(title.getMaxX(), bar.getMinX() - 12.0f) << "level " << level << ": " << top->levelTitleLabel->getString();
+            EXPECT_LE(title.getMaxX(), bar.getMinX() - 12.0f)
+                << "level " << level << ": " << top->levelTitleLabel->getString();
             EXPECT_GE(title.getMinX(), top->levelLabel->getBoundingBox().getMaxX()) << "level " << level;
         }
     }

@@ -59,13 +59,14 @@ TEST_F(TipsLayerTest, EveryTipOpensTowardTheMiddleStaysOnTheScreenAndPointsAtIts
         EXPECT_EQ(bubble.getMidX() > row.point.x, row.towardRight);
         EXPECT_EQ(bubble.getMidY() > row.point.y, row.upward);
         EXPECT_EQ(tips->pointer->isFlippedX(), tips->bubble->isFlippedX()) << "the bubble turns with its arrow";
-        EXPECT_TRUE(bubble.getMinX() >= 0 && bubble.getMinY() >= 0 && bubble.getMaxX() <= win.width && bubble.getMaxY() <= win.height);
+        EXPECT_TRUE(bubble.getMinX() >= 0 && bubble.getMinY() >= 0 && bubble.getMaxX() <= win.width &&
+                    bubble.getMaxY() <= win.height);
         const Vec2 tip = tips->getArrowTip();
         EXPECT_LT(std::fabs(tip.x - row.point.x), 40.0f);
         EXPECT_LT(std::fabs(tip.y - row.point.y), 40.0f);
         const Rect text = tips->getTextBox(), words = tips->getLabelBox();
-        EXPECT_TRUE(text.getMinX() < words.getMinX() && words.getMaxX() < text.getMaxX() && text.getMinY() < words.getMinY() &&
-                    words.getMaxY() < text.getMaxY());
+        EXPECT_TRUE(text.getMinX() < words.getMinX() && words.getMaxX() < text.getMaxX() &&
+                    text.getMinY() < words.getMinY() && words.getMaxY() < text.getMaxY());
         index = (index + 5) % 17;
     }
 }

@@ -48,7 +48,9 @@ protected:
         PlatformHandler::setChannelSource(source);
     }
     static size_t exitViews() { return EngineHarness::bridgeCallsTo("showExitView").size(); }
-    static PromptLayer* prompt() { return dynamic_cast<PromptLayer*>(running()->getChildByTag(PromptLayer::PROMPT_TAG)); }
+    static PromptLayer* prompt() {
+        return dynamic_cast<PromptLayer*>(running()->getChildByTag(PromptLayer::PROMPT_TAG));
+    }
 };
 
 TEST_F(MenuLayerTest, BuildsTheTitleTheBarAndTheButtonsAndStartsTheMenuMusic) {
@@ -238,12 +240,14 @@ TEST_F(MenuLayerTest, EachPanelButtonOpensItsPanelOverTheMenuAndItsCloseBringsTh
         std::function<bool(Node*)> isPanel;
     };
     const Case cases[] = {
-        {"shop", [](MenuLayer* m) { return m->getMainItem(1); }, [](Node* n) { return dynamic_cast<StoreLayer*>(n) != nullptr; }},
+        {"shop", [](MenuLayer* m) { return m->getMainItem(1); },
+         [](Node* n) { return dynamic_cast<StoreLayer*>(n) != nullptr; }},
         {"achievements", [](MenuLayer* m) { return m->getMainItem(3); },
          [](Node* n) { return dynamic_cast<AchieveListLayer*>(n) != nullptr; }},
         {"settings", [](MenuLayer* m) { return m->getMainItem(4); },
          [](Node* n) { return dynamic_cast<SettingLayer*>(n) != nullptr; }},
-        {"rate", [](MenuLayer* m) { return m->rewardMenu->getChildren().empty() ? nullptr : m->rewardMenu->getChildren()[0]; },
+        {"rate",
+         [](MenuLayer* m) { return m->rewardMenu->getChildren().empty() ? nullptr : m->rewardMenu->getChildren()[0]; },
          [](Node* n) { return dynamic_cast<RateLayer*>(n) != nullptr; }},
     };
     channel(false, true, false);
@@ -319,9 +323,18 @@ TEST_F(MenuLayerTest, AnUpdatePromptSuppressesTheHouseAdsOtherwiseTheDialogIsTri
         SCOPED_TRACE(testing::Message() << c.update << c.dialogShown);
         int checks = 0, dialogs = 0, interstitials = 0;
         MenuLayer::RemoteHooks hooks;
-        hooks.checkUpgrade = [&] { ++checks; return c.update; };
-        hooks.showQMDialogAd = [&] { ++dialogs; return c.dialogShown; };
-        hooks.showQMInterstitial = [&] { ++interstitials; return true; };
+        hooks.checkUpgrade = [&] {
+            ++checks;
+            return c.update;
+        };
+        hooks.showQMDialogAd = [&] {
+            ++dialogs;
+            return c.dialogShown;
+        };
+        hooks.showQMInterstitial = [&] {
+            ++interstitials;
+            return true;
+        };
         MenuLayer::setRemoteHooks(hooks);
         logic()->gotoSceneById(SCENE_ROOM_SELECT);
         stepFrames(1);
@@ -341,7 +354,10 @@ TEST_F(MenuLayerTest, AtTheFirstStartTheBannerAndTheDialogAdWaitForTheDailyMessa
     int dialogs = 0;
     MenuLayer::RemoteHooks hooks;
     hooks.checkUpgrade = [] { return false; };
-    hooks.showQMDialogAd = [&] { ++dialogs; return true; };
+    hooks.showQMDialogAd = [&] {
+        ++dialogs;
+        return true;
+    };
     MenuLayer::setRemoteHooks(hooks);
     GameData* record = GameData::shareData();
     record->lastLogOnDay = 0;

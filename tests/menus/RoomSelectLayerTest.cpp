@@ -32,7 +32,8 @@ protected:
     }
     // Opens the screen with maps 0..`openMaps`-1 open.
     RoomSelectLayer* open(int openMaps = 1) {
-        for (int i = 0; i < GameData::MAP_COUNT; ++i) record()->mapUnlocked[static_cast<size_t>(i)] = i < openMaps ? 1 : 0;
+        for (int i = 0; i < GameData::MAP_COUNT; ++i)
+            record()->mapUnlocked[static_cast<size_t>(i)] = i < openMaps ? 1 : 0;
         GameLogic::getInstance()->gotoSceneById(SCENE_ROOM_SELECT);
         stepFrames(1);
         EXPECT_NE(dynamic_cast<RoomSelectScene*>(running()), nullptr);
@@ -186,7 +187,8 @@ TEST_F(RoomSelectLayerTest, ALockedCardsPadlockIsClearOfItsTexts) {
             EXPECT_TRUE(lock.containsPoint(lockOf(panel, i)->getPosition()));
             for (Node* child : card->getChildren()) {
                 if (child == shade || child == lockOf(panel, i) || !child->isVisible()) continue;
-                EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox())) << "card " << i << " at " << child->getPositionY();
+                EXPECT_FALSE(lock.intersectsRect(child->getBoundingBox()))
+                    << "card " << i << " at " << child->getPositionY();
             }
         }
     }

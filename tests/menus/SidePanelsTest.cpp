@@ -97,7 +97,8 @@ TEST_F(SidePanelsTest, TheAchievementListLightsEarnedRowsAndOpensOnTheFirst) {
             EXPECT_FLOAT_EQ(row->getPositionY(), static_cast<float>(33 - i) * item.height) << i;
             auto* name = dynamic_cast<Label*>(row->getChildren()[0]);
             ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->getString(), QMTextManager::getInstance()->getStringByName(("achieve_" + std::to_string(i)).c_str()));
+            EXPECT_EQ(name->getString(),
+                      QMTextManager::getInstance()->getStringByName(("achieve_" + std::to_string(i)).c_str()));
             const Color4B expected = earned ? Color4B(95, 37, 18, 255) : Color4B(255, 255, 255, 255);
             EXPECT_EQ(name->getTextColor(), expected) << i;
         }
@@ -131,14 +132,10 @@ TEST_F(SidePanelsTest, LockedCountedAchievementsShowTheProgressTowardThem) {
         int index;
         const char* text;  // null: no figure
     } cases[] = {
-        {0, nullptr},  // the first catch counts to one: nothing to show
-        {1, nullptr},
-        {2, "437 / 100000"},
-        {7, "10 / 10"},  // a level passed shows as reached
-        {8, "12 / 15"},
-        {18, nullptr},  // rating counts nothing
-        {24, "200 / 200"},
-        {25, "0 / 200"},
+        {0, nullptr},                                            // the first catch counts to one: nothing to show
+        {1, nullptr},      {2, "437 / 100000"}, {7, "10 / 10"},  // a level passed shows as reached
+        {8, "12 / 15"},    {18, nullptr},                        // rating counts nothing
+        {24, "200 / 200"}, {25, "0 / 200"},
     };
     for (const auto& c : cases) {
         Label* progress = progressOf(c.index);
@@ -226,7 +223,8 @@ TEST_F(SidePanelsTest, SettingsEndAtOnePointOneSwitchTheSoundAndCloseWithOneSoun
         EXPECT_FALSE(QMSoundEngine::isEffectEnable());
         press(panel->getSoundToggle());
         EXPECT_TRUE(QMSoundEngine::isEffectEnable());
-        EXPECT_EQ(takeSounds(), (std::vector<std::string>{SOUND_IN, SOUND_IN})) << "the press that turns effects back on is silent";
+        EXPECT_EQ(takeSounds(), (std::vector<std::string>{SOUND_IN, SOUND_IN}))
+            << "the press that turns effects back on is silent";
 
         record()->addAListener(&listener);
         listener.calls = 0;
@@ -262,7 +260,8 @@ TEST_F(SidePanelsTest, RatingPaysOncePerRecordThenThePanelThanks) {
         }
         auto* panel = open<RateLayer>();
         EXPECT_EQ(panel->getTag(), PANEL_TAG);
-        EXPECT_EQ(panel->getInfoLabel()->getString(), texts->getStringByName(round == 1 ? "rate_info" : "rate_thanks_info"));
+        EXPECT_EQ(panel->getInfoLabel()->getString(),
+                  texts->getStringByName(round == 1 ? "rate_info" : "rate_thanks_info"));
         press(panel->getRateButton());
         press(panel->getRateButton());  // ignored while closing
         EXPECT_EQ(record()->gold.getValue(), 600u);
@@ -363,8 +362,10 @@ TEST_F(SidePanelsTest, TheDesktopConfirmsOnlyAScreenshotItReallyStored) {
         stepSeconds(1.0);
         EXPECT_EQ(scene->getChildByTag(PANEL_TAG), nullptr);
     }
-    if (set) setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
-    else unsetenv("XDG_PICTURES_DIR");
+    if (set)
+        setenv("XDG_PICTURES_DIR", previous.c_str(), 1);
+    else
+        unsetenv("XDG_PICTURES_DIR");
     platform::DesktopBridge::uninstall();
 }
 
@@ -380,7 +381,8 @@ TEST_F(SidePanelsTest, AScreenshotThatCannotBeWrittenIsToldAndThePanelClosesEmpt
     const auto toasts = testsupport::EngineHarness::bridgeCallsTo("showToast");
     ASSERT_EQ(toasts.size(), 1u);
     ASSERT_EQ(toasts[0].args.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(toasts[0].args[0]), QMTextManager::getInstance()->getStringByName("prtscreen_failed"));
+    EXPECT_EQ(std::get<std::string>(toasts[0].args[0]),
+              QMTextManager::getInstance()->getStringByName("prtscreen_failed"));
     EXPECT_EQ(scene->getChildByTag(PromptLayer::PROMPT_TAG), nullptr) << "no success message";
     EXPECT_FALSE(FileUtils::getInstance()->isFileExist(writable(ShowPrtScreenLayer::FILE_NAME)));
     stepSeconds(0.6);

@@ -38,7 +38,9 @@ protected:
     void SetUp() override {
         MenusFixture::SetUp();
         scene = runEmptyScene();
-        GameData::setPromptPresenter([this](const std::string& text, int type, float) { prompts.push_back({text, type}); });
+        GameData::setPromptPresenter([this](const std::string& text, int type, float) {
+            prompts.push_back({text, type});
+        });
     }
     StoreLayer* open() {
         StoreLayer* shop = StoreLayer::create();
@@ -75,7 +77,8 @@ TEST_F(StoreLayerTest, OpensOnTheWeaponsTabAndTheTabsSwitchTheRow) {
     StoreLayer* shop = open();
     EXPECT_FLOAT_EQ(shop->getScale(), 1.0f);
     auto tabState = [shop](int t) {
-        return dynamic_cast<MenuItemToggle*>(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + t))->getSelectedIndex();
+        return dynamic_cast<MenuItemToggle*>(shop->getTabMenu()->getChildByTag(StoreLayer::TAB_TAG + t))
+            ->getSelectedIndex();
     };
     EXPECT_EQ(tabState(0), 0u);
     EXPECT_EQ(tabState(1), 1u);
@@ -85,7 +88,8 @@ TEST_F(StoreLayerTest, OpensOnTheWeaponsTabAndTheTabsSwitchTheRow) {
     const float gap = 0.1f * item.width;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(cards[static_cast<size_t>(i)]->getType(), ITEM_WEAPON);
-        EXPECT_FLOAT_EQ(cards[static_cast<size_t>(i)]->getPositionX(), gap / 2 + item.width / 2 + static_cast<float>(i) * (item.width + gap));
+        EXPECT_FLOAT_EQ(cards[static_cast<size_t>(i)]->getPositionX(),
+                        gap / 2 + item.width / 2 + static_cast<float>(i) * (item.width + gap));
     }
     EXPECT_EQ(cards[0]->getContentSize(), Size(0.8f * item.width, 0.8f * item.height));
     EXPECT_FLOAT_EQ(shop->getItemList()->getContentSize().width, 5.0f * (item.width + gap));
@@ -354,7 +358,9 @@ TEST_F(StoreLayerTest, TheWheelScrollsTheCardsWithinTheEndsOfADragButNotUnderADe
 TEST_F(StoreLayerTest, ADetailPanelForAnItemOutsideTheTablesIsNotBuilt) {
     for (int index : {-1, 5, 1000})
         for (ITEM_TYPE type : {ITEM_WEAPON, ITEM_PROP})
-            EXPECT_EQ(ItemPanel::createWithContent(type, index, "weapon_0.png", "n", "d", "1", nullptr, nullptr), nullptr) << index;
+            EXPECT_EQ(ItemPanel::createWithContent(type, index, "weapon_0.png", "n", "d", "1", nullptr, nullptr),
+                      nullptr)
+                << index;
     StoreLayer* shop = open();
     ToggleItem* stray = shop->createStoreItem(ITEM_PROP, 9, "prop_wang.png", "prop_name_4", "100");
     ASSERT_NE(stray, nullptr);

@@ -49,8 +49,8 @@ struct RecordSnapshot {
     std::array<int32_t, GameData::BIRD_KINDS> caught;
     std::array<bool, GameData::ACHIEVEMENT_COUNT> achievements;
     static RecordSnapshot of(const GameData* r) {
-        return {r->gold.getValue(), r->experience, r->level, r->caughtTotal, r->power, r->eggCount,
-                r->propCount, r->weaponOwned, r->caughtByKind, r->achievements};
+        return {r->gold.getValue(), r->experience, r->level,       r->caughtTotal,  r->power,
+                r->eggCount,        r->propCount,  r->weaponOwned, r->caughtByKind, r->achievements};
     }
     bool operator==(const RecordSnapshot&) const = default;
 };
@@ -78,7 +78,8 @@ protected:
         for (AnimalItem* bird : tut()->birds) {
             const Vec2 p = bird->getPosition();
             if (bird->isAnimalDead() || p.x < 0.25f * win().width || p.x > 0.8f * win().width) continue;
-            if (!best || std::fabs(p.x - win().width / 2) < std::fabs(best->getPositionX() - win().width / 2)) best = bird;
+            if (!best || std::fabs(p.x - win().width / 2) < std::fabs(best->getPositionX() - win().width / 2))
+                best = bird;
         }
         return best;
     }
@@ -118,18 +119,11 @@ protected:
                 tapElement();
                 stepSeconds(1.2);
                 return tut()->step == 5;
-            case 5:
-                tapElement();
-                return untilNextStep([this] { shootABird(); }, 0.35);
+            case 5: tapElement(); return untilNextStep([this] { shootABird(); }, 0.35);
             case 6:
-            case 7:
-                return untilNextStep([this] { throwOnABird(); }, 0.5);
-            case 8:
-                tapElement();
-                return untilNextStep([this] { shootABird(); }, 2.1);
-            case 9:
-                tapElement();
-                return untilNextStep([] {}, 0.25);
+            case 7: return untilNextStep([this] { throwOnABird(); }, 0.5);
+            case 8: tapElement(); return untilNextStep([this] { shootABird(); }, 2.1);
+            case 9: tapElement(); return untilNextStep([] {}, 0.25);
             case 12:
             case 13:
                 tapElement();
@@ -183,7 +177,8 @@ protected:
         const std::vector<Node*>& items = bottom->getButtons()->getChildren();  // gold, pause, plus, minus
         boxes[10] = screenBox(items[0]);
         Rect digits = screenBox(bottom->getGoldDigit(0));
-        for (int i = 1; i < GameBottomLayer::GOLD_DIGITS; ++i) digits = digits.unionWithRect(screenBox(bottom->getGoldDigit(i)));
+        for (int i = 1; i < GameBottomLayer::GOLD_DIGITS; ++i)
+            digits = digits.unionWithRect(screenBox(bottom->getGoldDigit(i)));
         boxes[11] = digits;
         boxes[12] = screenBox(items[3]);
         boxes[13] = screenBox(items[2]);
@@ -239,7 +234,8 @@ TEST_F(TutorialsLayerTest, EveryElementAndEveryArrowIsWhereTheHuntHasTheElement)
         const Rect box = hunt.at(s);
         const Vec2 tip = tut()->tips->getArrowTip();
         const float air = 24.0f;  // the head stops just short of a flat bar
-        EXPECT_TRUE(Rect(box.origin.x - air, box.origin.y - air, box.size.width + 2 * air, box.size.height + 2 * air).containsPoint(tip))
+        EXPECT_TRUE(Rect(box.origin.x - air, box.origin.y - air, box.size.width + 2 * air, box.size.height + 2 * air)
+                        .containsPoint(tip))
             << "step " << s << ": the arrow ends at " << tip.x << "," << tip.y;
     }
 }
@@ -294,7 +290,8 @@ TEST_P(TutorialWalkthrough, EveryStepFromTheFirstTouchToTheEndReturnsToTheOrigin
                             words.getMinY() >= text.getMinY() + 4 && words.getMaxY() <= text.getMaxY() - 4)
                     << "step " << s << ": the text touches its box";
                 if (tut()->hint->isVisible() && tips->isVisible()) {
-                    EXPECT_FALSE(tut()->getHintBox().intersectsRect(bubble)) << "step " << s << ": the hint is under the bubble";
+                    EXPECT_FALSE(tut()->getHintBox().intersectsRect(bubble))
+                        << "step " << s << ": the hint is under the bubble";
                 }
             } else {
                 EXPECT_TRUE(element->isVisible()) << "the bird guide";
@@ -385,7 +382,8 @@ TEST_F(TutorialsLayerTest, AMissedIceBallLeavesStepSixOpenAndOnlyANewDragFromThe
 
     // A touch that did not begin on the prop throws nothing and shoots nothing.
     const int64_t lastShot = tut()->lastShotTime;
-    EngineHarness::drag(Vec2(0.5f * win().width, 0.5f * win().height), Vec2(0.6f * win().width, 0.5f * win().height), 3);
+    EngineHarness::drag(Vec2(0.5f * win().width, 0.5f * win().height), Vec2(0.6f * win().width, 0.5f * win().height),
+                        3);
     stepFrames(1);
     EXPECT_EQ(effects(tut()), 1u);
     EXPECT_EQ(tut()->lastShotTime, lastShot);
@@ -493,7 +491,8 @@ TEST_F(TutorialsLayerTest, TheBackKeyLeavesForTheOriginOnAnyStep) {
         int step;
         SCENE_ID origin;
     };
-    for (Case c : {Case{-1, SCENE_ROOM_SELECT}, Case{5, SCENE_MENU}, Case{14, SCENE_ROOM_SELECT}, Case{17, SCENE_MENU}}) {
+    for (Case c :
+         {Case{-1, SCENE_ROOM_SELECT}, Case{5, SCENE_MENU}, Case{14, SCENE_ROOM_SELECT}, Case{17, SCENE_MENU}}) {
         SCOPED_TRACE(c.step);
         ASSERT_NE(enterTutorial(c.origin), nullptr);
         playUntil(c.step);

@@ -29,9 +29,10 @@ protected:
         savedSearchPaths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({FOWLNET_RESOURCES});
         engine::Application::getInstance()->setLanguageOverride("en");
-        for (const char* sheet : {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
-                                  "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                                  "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
+        for (const char* sheet :
+             {"comm_res/prompt_scene.plist", "comm_res/achieve_scene.plist", "comm_res/freegold.plist",
+              "comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist", "comm_res/game_ui.plist",
+              "comm_res/game_ui2.plist", "comm_res/weapon_0.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         GameData::shareData()->achievements.fill(true);
         GameScene* scene = GameScene::shareScene();
@@ -91,7 +92,8 @@ TEST_F(AutoPlayerPropsTest, TheBotUsesPropsThroughTheColumnAndFoldsItAfter) {
     EXPECT_FALSE(top->isPropButtonMoving());
     bot.stop();
     // What the bot counts is what the record spent, prop by prop.
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(before[static_cast<size_t>(i)] - data->propCount[static_cast<size_t>(i)], bot.getPropUses(i)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(before[static_cast<size_t>(i)] - data->propCount[static_cast<size_t>(i)], bot.getPropUses(i)) << i;
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ protected:
         scene = runHunt();
         ASSERT_NE(scene, nullptr);
     }
-    static engine::Node* panel() { return engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG); }
+    static engine::Node* panel() {
+        return engine::Director::getInstance()->getRunningScene()->getChildByTag(PANEL_TAG);
+    }
 
     GameScene* scene = nullptr;
 };
@@ -36,8 +38,8 @@ TEST_F(AutoPlayerTourTest, ADialogOverTheHuntIsAnsweredWithOneOfItsButtons) {
     int answers[3] = {};
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         int pressed = 0;
-        platform::DesktopOverlay::showDialog("Enjoying it?", {{"Review", [&pressed] { pressed = 1; }},
-                                                              {"Later", [&pressed] { pressed = 2; }}});
+        platform::DesktopOverlay::showDialog(
+            "Enjoying it?", {{"Review", [&pressed] { pressed = 1; }}, {"Later", [&pressed] { pressed = 2; }}});
         platform::AutoPlayer bot(seed);
         bot.start();
         ASSERT_TRUE(stepUntil(5.0, [this] { return !scene->getChildByTag(platform::DesktopOverlay::DIALOG_TAG); }))
@@ -82,7 +84,8 @@ TEST_F(AutoPlayerTourTest, AnswersEachDialogWithAButtonItMayPressAndCountsTheYes
             platform::AutoPlayer bot(seed);
             bot.start();
             const bool answerable = c.mayPress != std::vector<bool>(c.mayPress.size(), false);
-            const bool closed = stepUntil(4.0, [this] { return scene->getChildByTag(platform::DesktopOverlay::DIALOG_TAG) == nullptr; });
+            const bool closed = stepUntil(
+                4.0, [this] { return scene->getChildByTag(platform::DesktopOverlay::DIALOG_TAG) == nullptr; });
             stepFrames(2);
             bot.stop();
             positives += bot.getPositiveAnswers();
@@ -94,7 +97,8 @@ TEST_F(AutoPlayerTourTest, AnswersEachDialogWithAButtonItMayPressAndCountsTheYes
             }
             ASSERT_TRUE(closed) << c.name << " seed " << seed;
             ASSERT_GE(pressed, 0) << c.name << " seed " << seed;
-            EXPECT_TRUE(c.mayPress[static_cast<size_t>(pressed)]) << c.name << " pressed " << c.buttons[static_cast<size_t>(pressed)];
+            EXPECT_TRUE(c.mayPress[static_cast<size_t>(pressed)])
+                << c.name << " pressed " << c.buttons[static_cast<size_t>(pressed)];
             EXPECT_EQ(bot.getOverlaysAnswered(), 1) << c.name << " seed " << seed;
             ++presses[static_cast<size_t>(pressed)];
         }

@@ -61,7 +61,8 @@ TEST_F(ConfigCheckerTest, PlainTextKeysHoldEnglishAndAChineseCopyIsWarnedAbout) 
       "update_setting": {"update_msg": "新版本", "update_msg_en": "New version"},
       "qm_dialog_ad": {"ad_list": [{"ad_msg": "Try it", "ad_msg_zh": "Try it", "ad_url": "https://example.org/a"}]},
       "google": {"share_setting": {"share_info": "分享", "share_info_zh": "分享"}}
-    })", "google"),
+    })",
+                    "google"),
               1);
     for (const char* line : {"warn    comment_setting.comment_info: the same text as comment_info_zh",
                              "warn    qm_dialog_ad.ad_list[0].ad_msg: the same text as ad_msg_zh",

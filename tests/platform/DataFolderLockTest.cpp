@@ -25,8 +25,8 @@ TEST(DataFolderLock, OnlyAPlainFileOfItsOwnIsTakenAsTheLock) {
         {"nothing there", [](const std::string&, const std::string&) {}, Result::Locked, ""},
         {"a lock file left by an earlier run",
          [](const std::string&, const std::string& lock) { std::ofstream(lock) << "123\n"; }, Result::Locked, ""},
-        {"a folder", [](const std::string&, const std::string& lock) { ::mkdir(lock.c_str(), 0700); },
-         Result::Refused, "is a folder"},
+        {"a folder", [](const std::string&, const std::string& lock) { ::mkdir(lock.c_str(), 0700); }, Result::Refused,
+         "is a folder"},
         {"a symbolic link to a file",
          [](const std::string& folder, const std::string& lock) {
              std::ofstream(folder + "other") << "keep";

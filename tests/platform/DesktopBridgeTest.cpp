@@ -51,8 +51,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (hadValue) setenv(name, previous.c_str(), 1);
-        else unsetenv(name);
+        if (hadValue)
+            setenv(name, previous.c_str(), 1);
+        else
+            unsetenv(name);
     }
 
 private:
@@ -233,9 +235,15 @@ TEST_F(DesktopBridgeTest, OnlyWebLinksAreOpened) {
         bool openable;
     };
     const Case cases[] = {
-        {"http://a.test/", true},         {"HTTPS://a.test/x?y=1", true}, {"https://", false},
-        {"file:///etc/passwd", false},    {"javascript:alert(1)", false}, {"-https://a.test", false},
-        {"https://a.test/\nx", false},    {"ftp://a.test/", false},       {"", false},
+        {"http://a.test/", true},
+        {"HTTPS://a.test/x?y=1", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-https://a.test", false},
+        {"https://a.test/\nx", false},
+        {"ftp://a.test/", false},
+        {"", false},
         {"https://a.test/tab\there", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::LinkOpener::isOpenable(c.url), c.openable) << c.url;
@@ -269,7 +277,8 @@ TEST_F(DesktopBridgeTest, TheScreenshotIsCopiedToThePicturesFolderWithoutReplaci
         stored.push_back(entry.path().string());
     }
     ASSERT_EQ(stored.size(), 2u);
-    EXPECT_EQ(scene->getChildByTag(PromptLayer::PROMPT_TAG), nullptr) << "a stored picture leaves the game's own message";
+    EXPECT_EQ(scene->getChildByTag(PromptLayer::PROMPT_TAG), nullptr)
+        << "a stored picture leaves the game's own message";
     for (const std::string& file : stored) {
         std::ifstream in(file);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

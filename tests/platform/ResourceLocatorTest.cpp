@@ -21,10 +21,12 @@ TEST(ResourceLocator, TriesTheBuildTreeThenTheInstalledPrefixThenEachDataFolder)
         Folders expected;
     } cases[] = {
         // Unset and empty both mean the standard folders.
-        {nullptr, {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/usr/local/share/fowlnet/", "/usr/share/fowlnet/"}},
+        {nullptr,
+         {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/usr/local/share/fowlnet/", "/usr/share/fowlnet/"}},
         {"", {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/usr/local/share/fowlnet/", "/usr/share/fowlnet/"}},
         // Relative and empty entries are ignored; a folder already listed is not tried twice.
-        {"share:/srv/data/::./x:/opt/g/share", {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/srv/data/fowlnet/"}},
+        {"share:/srv/data/::./x:/opt/g/share",
+         {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/srv/data/fowlnet/"}},
         {"/a//b/../c", {"/opt/g/bin/Resources/", "/opt/g/share/fowlnet/", "/a/c/fowlnet/"}},
     };
     for (const Case& c : cases) {

@@ -38,10 +38,10 @@ TEST(ScriptedTapOption, ReadsPointsAndTimesAndRefusesAnythingElse) {
     EXPECT_DOUBLE_EQ(options.taps[1].at, 0);
 
     const std::string huge(400, '9');
-    for (const std::string& bad : {std::string("100,200"), std::string("100@1"), std::string("a,b@1"),
-                                   std::string("-5,10@1"), std::string("1137,10@1"), std::string("10,641@1"),
-                                   std::string("10,10@-1"), std::string("10,10@2000000"), std::string(""),
-                                   huge + ",10@1", "10,10@" + huge, std::string("10,10@1 ")}) {
+    for (const std::string& bad :
+         {std::string("100,200"), std::string("100@1"), std::string("a,b@1"), std::string("-5,10@1"),
+          std::string("1137,10@1"), std::string("10,641@1"), std::string("10,10@-1"), std::string("10,10@2000000"),
+          std::string(""), huge + ",10@1", "10,10@" + huge, std::string("10,10@1 ")}) {
         DesktopOptions refused;
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(parseArgs({"--tap", bad}, refused), 2) << bad;

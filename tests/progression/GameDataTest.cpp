@@ -65,8 +65,9 @@ protected:
         QMTextManager::releaseInstance();
         QMSoundEngine::releaseInstance();
         GameData::releaseData();
-        GameData::setPromptPresenter(
-            [this](const std::string& text, int type, float delay) { prompts.push_back({text, type, delay}); });
+        GameData::setPromptPresenter([this](const std::string& text, int type, float delay) {
+            prompts.push_back({text, type, delay});
+        });
         engine::AudioEngine::getInstance()->setMuted(true);
         engine::AudioEngine::getInstance()->setRecording(true);
         engine::AudioEngine::getInstance()->clearRequests();
@@ -140,10 +141,10 @@ TEST_F(GameDataTest, FreshInstallHasDefaultsAndStoresThemAtOnce) {
     EXPECT_EQ(storedEncoded("daeiarjoowedhakfstate_0"), 1);
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(store()->hasKey("dadoxmhdsae832oount_" + std::to_string(i)));
     for (int i = 0; i < 34; ++i) EXPECT_TRUE(store()->hasKey("dafh34yrgtjhment_" + std::to_string(i)));
-    for (const char* key : {"ag3fhhahh452tgsds", "dadheiche4didjame", "dadidhdjahedtech", "daakdldhaldintc",
-                            "datdakldsoundkdhk", "dadhe0nee4didjame", "dageh2563ghfdsfasount",
-                            "data23rgrtjqlogon", "datasgd24t6ehpoint", "daq236t34ysdfhgexp",
-                            "datuahdkafjavalue", "datidklajeiorekj8dfcount"})
+    for (const char* key :
+         {"ag3fhhahh452tgsds", "dadheiche4didjame", "dadidhdjahedtech", "daakdldhaldintc", "datdakldsoundkdhk",
+          "dadhe0nee4didjame", "dageh2563ghfdsfasount", "data23rgrtjqlogon", "datasgd24t6ehpoint", "daq236t34ysdfhgexp",
+          "datuahdkafjavalue", "datidklajeiorekj8dfcount"})
         EXPECT_TRUE(store()->hasKey(key)) << key;
 
     record = load();
@@ -326,8 +327,8 @@ TEST_F(GameDataTest, LevelUpTable) {
         int newLevel, newExperience;
     };
     const Case cases[] = {
-        {1, 699, false, 1, 699},     {1, 700, true, 2, 0},       {1, 5000, true, 2, 0},
-        {98, 1921299, false, 98, 1921299}, {98, 1921300, true, 99, 0}, {99, 1960700, true, 99, 0},
+        {1, 699, false, 1, 699},           {1, 700, true, 2, 0},        {1, 5000, true, 2, 0},
+        {98, 1921299, false, 98, 1921299}, {98, 1921300, true, 99, 0},  {99, 1960700, true, 99, 0},
         {99, 1960699, false, 99, 1960699}, {150, 4500500, true, 99, 0},
     };
     for (const Case& c : cases) {
@@ -373,7 +374,9 @@ TEST_F(GameDataTest, DailyStreakOverSimulatedDays) {
     engine::Clock* clock = engine::Clock::getInstance();
     clock->setMode(engine::Clock::Mode::Manual);
     const int64_t day0 = 20000;  // whole days since 1970
-    auto setDay = [&](int64_t day, int64_t hourMs) { clock->setManualMicros((day * GameData::DAY_MS + hourMs) * 1000); };
+    auto setDay = [&](int64_t day, int64_t hourMs) {
+        clock->setManualMicros((day * GameData::DAY_MS + hourMs) * 1000);
+    };
     auto record = load();
     auto checkAndPay = [&]() {
         int n = record->getContinousLogOn();
@@ -389,12 +392,11 @@ TEST_F(GameDataTest, DailyStreakOverSimulatedDays) {
         int paid;
     };
     const Step steps[] = {
-        {day0, 1000, 1, 100},          // first check ever: lastLogOnDay 0
-        {day0, 80000000, 0, 0},        // same day: nothing
-        {day0 + 1, 0, 2, 200},         {day0 + 2, 5, 3, 300}, {day0 + 3, 86399999, 4, 400},
-        {day0 + 4, 1, 5, 500},         {day0 + 4, 2, 0, 0},   {day0 + 5, 3, 6, 500},
-        {day0 + 7, 0, 1, 100},         // a missed day starts again
-        {day0 + 6, 0, 0, 0},           // the clock went back: nothing, day follows the clock
+        {day0, 1000, 1, 100},    // first check ever: lastLogOnDay 0
+        {day0, 80000000, 0, 0},  // same day: nothing
+        {day0 + 1, 0, 2, 200},  {day0 + 2, 5, 3, 300}, {day0 + 3, 86399999, 4, 400}, {day0 + 4, 1, 5, 500},
+        {day0 + 4, 2, 0, 0},    {day0 + 5, 3, 6, 500}, {day0 + 7, 0, 1, 100},  // a missed day starts again
+        {day0 + 6, 0, 0, 0},  // the clock went back: nothing, day follows the clock
         {day0 + 7, 0, 2, 200},
     };
     for (const Step& s : steps) {
@@ -436,7 +438,11 @@ TEST_F(GameDataTest, AchievementsTable) {
         {"ten eggs", [](GameData& d) { d.eggCount = 10; }, {19}},
         {"rated", [](GameData& d) { d.hasRated = true; }, {18}},
         {"weapon 4", [](GameData& d) { d.weaponOwned[4] = 1; }, {21}},
-        {"all weapons", [](GameData& d) { d.weaponOwned = {1, 2, 1, 3, 5}; }, {22}},
+        {"all weapons",
+         [](GameData& d) {
+             d.weaponOwned = {1, 2, 1, 3, 5};
+         },
+         {22}},
         {"500 of kind 6", [](GameData& d) { d.caughtByKind[6] = 500; }, {32}},
         {"2000 of kind 0", [](GameData& d) { d.caughtByKind[0] = 2000; }, {26}},
         {"one of kind 19", [](GameData& d) { d.caughtByKind[19] = 1; }, {30}},
@@ -534,9 +540,8 @@ public:
         engine::setIoLogHook({});
     }
     [[nodiscard]] int count(const std::string& part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
     std::vector<std::string> lines;
 };
@@ -594,8 +599,10 @@ TEST_F(GameDataTest, UndecodableEntriesAreLoggedWithTheirKeyAndTheStoreIsKeptAsi
     const struct {
         const char* what;
         std::string stored;
-    } cases[] = {{"not encoded at all", "abc"}, {"one character changed", oneChanged},
-                 {"a plain number", "5000"},    {"trailing text", QMTools::qmEncodeData("12x", 3)},
+    } cases[] = {{"not encoded at all", "abc"},
+                 {"one character changed", oneChanged},
+                 {"a plain number", "5000"},
+                 {"trailing text", QMTools::qmEncodeData("12x", 3)},
                  {"no digits", QMTools::qmEncodeData("-", 1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -769,9 +776,8 @@ TEST_F(GameDataTest, CountersSaturateInsteadOfOverflowing) {
         int32_t value;
         int64_t n;
         int32_t expected;
-    } cases[] = {{INT32_MAX, 1, INT32_MAX},   {INT32_MAX - 5, 10, INT32_MAX}, {5, 10, 15},
-                 {INT32_MIN, -1, INT32_MIN},  {0, INT64_MAX, INT32_MAX},      {0, INT64_MIN, INT32_MIN},
-                 {-3, 3, 0}};
+    } cases[] = {{INT32_MAX, 1, INT32_MAX}, {INT32_MAX - 5, 10, INT32_MAX}, {5, 10, 15}, {INT32_MIN, -1, INT32_MIN},
+                 {0, INT64_MAX, INT32_MAX}, {0, INT64_MIN, INT32_MIN},      {-3, 3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.n));
         EXPECT_EQ(GameData::saturatingAdd(c.value, c.n), c.expected);
@@ -802,7 +808,8 @@ TEST_F(GameDataTest, AFailedSaveIsReportedOnceKeptInMemoryAndRetried) {
     const std::string backup = fileText(sandbox.settingsFile() + ".bak");
 
     LogCapture log;
-    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Write; });
+    engine::AtomicFile::setFaultHook(
+        [](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Write; });
     for (int i = 0; i < 3; ++i) {
         record->gold = 5000 + i;
         EXPECT_FALSE(record->saveNecessaryData());
@@ -829,7 +836,8 @@ TEST_F(GameDataTest, SavePointsOfTheLibraryReportLikeTheRecord) {
     std::vector<std::string> notices;
     QMSavePoint::setNotice([&](const std::string& text) { notices.push_back(text); });
     auto record = load();
-    engine::AtomicFile::setFaultHook([](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Rename; });
+    engine::AtomicFile::setFaultHook(
+        [](engine::AtomicFile::Step step) { return step == engine::AtomicFile::Step::Rename; });
     record->baseCounter = 9;
     EXPECT_FALSE(record->saveData());
     QMSoundEngine::getInstance()->setIsEffectEnable(false);

@@ -58,8 +58,8 @@ TEST_F(GameTaskTest, RandomTasksFollowTheTablesAndTheMapsBirds) {
                     break;
                 case 1:
                     types.insert(task.getRequiredType());
-                    ASSERT_TRUE(GameTask::isKindAllowed(task.getRequiredType(), map)) << "map " << map << " kind "
-                                                                                     << task.getRequiredType();
+                    ASSERT_TRUE(GameTask::isKindAllowed(task.getRequiredType(), map))
+                        << "map " << map << " kind " << task.getRequiredType();
                     EXPECT_EQ(task.getRequiredCount(), GameTask::kindCountFor(task.getRequiredType(), d));
                     break;
                 default:
@@ -114,10 +114,9 @@ TEST_F(GameTaskTest, CompletionAndFailureByCountAndTime) {
     };
     // Kind 0 at difficulty 0: 50 birds in 120 s; kind 2 at difficulty 0: play 120 s.
     const Case cases[] = {
-        {0, 49, 120, false, false}, {0, 50, 120, true, false}, {0, 80, 1, true, false},
-        {0, 50, 121, false, true},  {0, 0, 121, false, true},  {1, 15, 120, true, false},
-        {1, 14, 121, false, true},  {2, 0, 119, false, false}, {2, 0, 120, true, false},
-        {2, 0, 5000, true, false},
+        {0, 49, 120, false, false}, {0, 50, 120, true, false}, {0, 80, 1, true, false},   {0, 50, 121, false, true},
+        {0, 0, 121, false, true},   {1, 15, 120, true, false}, {1, 14, 121, false, true}, {2, 0, 119, false, false},
+        {2, 0, 120, true, false},   {2, 0, 5000, true, false},
     };
     for (const Case& c : cases) {
         GameTask task(c.kind, 0, 0, 0);

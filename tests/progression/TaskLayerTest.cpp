@@ -95,7 +95,8 @@ TEST_F(TaskLayerTest, CardCountsDownSixSecondsThenStartsATaskAndFlagsIt) {
     EXPECT_LT(layer->getHintBubble()->getScale(), 0.01f);
 
     // The task button opens the card and stops the marker.
-    const engine::Vec2 button = layer->getTaskButton()->getParent()->convertToWorldSpace(layer->getTaskButton()->getPosition());
+    const engine::Vec2 button =
+        layer->getTaskButton()->getParent()->convertToWorldSpace(layer->getTaskButton()->getPosition());
     tap(button.x, button.y);
     stepFrames(1);
     EXPECT_TRUE(panel->isVisible());
@@ -105,7 +106,7 @@ TEST_F(TaskLayerTest, CardCountsDownSixSecondsThenStartsATaskAndFlagsIt) {
 TEST_F(TaskLayerTest, ACompletedTaskPaysItsGoldAsCoinsAndItsExperienceAndIsSaved) {
     const int64_t goldBefore = gold();
     const int expBefore = GameData::shareData()->experience;
-    catchBirds(3, 5);  // before the task: not counted
+    catchBirds(3, 5);                     // before the task: not counted
     GameTask* task = startTask(1, 0, 3);  // 8 of kind 3, 100 gold, 10 experience
     EXPECT_EQ(task->getInitCount(), 5);
     catchBirds(4, 3);

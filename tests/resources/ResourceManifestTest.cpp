@@ -25,7 +25,7 @@ struct Size {
 struct Manifest {
     std::set<std::string> files;
     std::map<std::string, Size> pictures;
-    std::map<std::string, Size> sheets;                            // plist -> picture size
+    std::map<std::string, Size> sheets;                           // plist -> picture size
     std::map<std::string, std::vector<std::string>> frameSheets;  // frame -> sheets holding it
     std::map<std::string, Size> frameSizes;
     std::map<std::string, std::vector<std::string>> sheetFrames;
@@ -113,7 +113,7 @@ std::vector<Need> expectedFrames() {
     const int fly[20] = {4, 7, 7, 7, 6, 7, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 6, 6, 6, 6};
     std::vector<std::string> everyMap = {sheet("birds_0"), sheet("birds_1"), sheet("birds_4")};
     for (int k = 0; k < 20; ++k) {
-        std::vector<std::string> s = k <= 4 ? std::vector<std::string>{sheet("birds_0")}
+        std::vector<std::string> s = k <= 4                 ? std::vector<std::string>{sheet("birds_0")}
                                      : (k >= 12 && k <= 15) ? std::vector<std::string>{sheet("birds_2")}
                                      : (k >= 16 && k <= 18) ? std::vector<std::string>{sheet("birds_3")}
                                                             : everyMap;
@@ -139,12 +139,12 @@ std::vector<Need> expectedFrames() {
     // Hunt HUD; the tutorial draws the same pieces and loads only game_ui of the two.
     std::vector<std::string> ui = {sheet("game_ui")};
     std::vector<std::string> hunt = {sheet("game_ui"), sheet("game_ui2")};
-    for (const char* b : {"btn_camera", "btn_prop", "btn_gold", "btn_pause", "btn_plus", "btn_reduce",
-                          "btn_weapon_exchange"})
+    for (const char* b :
+         {"btn_camera", "btn_prop", "btn_gold", "btn_pause", "btn_plus", "btn_reduce", "btn_weapon_exchange"})
         buttons(b, ui);
-    for (const char* f : {"clock.png", "level_bar_bg.png", "level_bar.png", "btn_egg_nor.png", "gold_num_bg.png",
-                          "power_bar_bg.png", "power_bg.png", "skill_effect_range.png", "num_x.png", "btn_prop_bg.png",
-                          "weapon_not_own.png"})
+    for (const char* f :
+         {"clock.png", "level_bar_bg.png", "level_bar.png", "btn_egg_nor.png", "gold_num_bg.png", "power_bar_bg.png",
+          "power_bg.png", "skill_effect_range.png", "num_x.png", "btn_prop_bg.png", "weapon_not_own.png"})
         in(f, ui);
     for (int i = 0; i < 5; ++i) {
         in(fmt("btn_prop_%d_nor.png", i), ui);
@@ -152,8 +152,8 @@ std::vector<Need> expectedFrames() {
         in(fmt("weapon_icon_%d.png", i), ui);
         in(fmt("gold_%d.png", i), ui);
     }
-    for (const char* f : {"btn_egg_dow.png", "btn_egg_dis.png", "task_bg.png", "task_btn.png", "task_tip.png", "task_drop.png",
-                          "task_hint.png", "task_hunt.png", "task_game.png", "egg_0.png"})
+    for (const char* f : {"btn_egg_dow.png", "btn_egg_dis.png", "task_bg.png", "task_btn.png", "task_tip.png",
+                          "task_drop.png", "task_hint.png", "task_hunt.png", "task_game.png", "egg_0.png"})
         in(f, hunt);
     // Task layer's free-gold button and label are in the hunt and in the menu.
     buttons("free_gold", plus(kAlways, {}));
@@ -177,21 +177,24 @@ std::vector<Need> expectedFrames() {
 
     // Main menu.
     std::vector<std::string> menu = {sheet("menu")};
-    for (const char* f : {"title.png", "flash.png", "menu_bottom_bar.png", "title_gold_0.png", "title_gold_1.png"}) in(f, menu);
+    for (const char* f : {"title.png", "flash.png", "menu_bottom_bar.png", "title_gold_0.png", "title_gold_1.png"})
+        in(f, menu);
     for (int f = 0; f < 4; ++f) in(fmt("wing_%d.png", f), menu);
     for (int f = 0; f < 3; ++f) in(fmt("eye_%d.png", f), menu);
     local("btn_start_nor.png", menu);
     local("btn_start_dow.png", menu);
     for (const char* b : {"btn_store", "btn_help", "btn_achieve", "btn_setting", "btn_moregame"}) buttons(b, menu);
-    for (const char* f : {"menu_str_help.png", "menu_str_achievement.png", "menu_str_settings.png", "menu_str_more.png"})
+    for (const char* f :
+         {"menu_str_help.png", "menu_str_achievement.png", "menu_str_settings.png", "menu_str_more.png"})
         local(f, menu);
     buttons("btn_ad", plus(menu, kAlways));
     local("str_rate_award.png", plus(menu, kAlways));
 
     // Room selection.
     std::vector<std::string> room = {sheet("room_select_scene")};
-    for (const char* f : {"roomselect_top_bg.png", "arrow_left.png", "arrow_right.png", "btn_closeroomselect.png", "map_bg.png",
-                          "dot_positive.png", "dot_negitive.png", "content_bg.png", "lock_bg.png", "lock.png"})
+    for (const char* f :
+         {"roomselect_top_bg.png", "arrow_left.png", "arrow_right.png", "btn_closeroomselect.png", "map_bg.png",
+          "dot_positive.png", "dot_negitive.png", "content_bg.png", "lock_bg.png", "lock.png"})
         in(f, room);
     for (int i = 0; i < 4; ++i) in(fmt("map_%d.png", i), room);
     local("str_titleroomselect.png", room);
@@ -203,18 +206,20 @@ std::vector<Need> expectedFrames() {
     // Shop (its own sheet, loaded by the shop itself).
     std::vector<std::string> store = {sheet("store")};
     for (const char* f : {"store_bg.png", "storeTitle_bg.png", "btn_item_nor.png", "btn_item_dow.png", "item_bg.png",
-                          "item_bg_dow.png", "sign_gold.png", "item_info_bg.png", "banner_item.png", "btn_purchase_nor.png",
-                          "btn_purchase_dow.png", "sp_purchase_done.png", "prop_bianshen.png", "prop_bingdong.png",
-                          "prop_huoyan.png", "prop_jiabei.png", "prop_wang.png"})
+                          "item_bg_dow.png", "sign_gold.png", "item_info_bg.png", "banner_item.png",
+                          "btn_purchase_nor.png", "btn_purchase_dow.png", "sp_purchase_done.png", "prop_bianshen.png",
+                          "prop_bingdong.png", "prop_huoyan.png", "prop_jiabei.png", "prop_wang.png"})
         in(f, store);
     for (int k = 0; k < 5; ++k) in(fmt("weapon_%d.png", k), store);
-    for (const char* f : {"label_store.png", "bstr_weapon.png", "bstr_prop.png", "bstr_purchase.png", "str_purchase_done.png"})
+    for (const char* f :
+         {"label_store.png", "bstr_weapon.png", "bstr_prop.png", "bstr_purchase.png", "str_purchase_done.png"})
         local(f, store);
 
     // Pause and settings panels share one sheet.
     std::vector<std::string> pause = {sheet("pause_scene")};
     for (const char* f : {"pause_panel.png", "switch_bg.png", "pause_btn_nor.png", "pause_btn_dow.png"}) in(f, pause);
-    for (const char* f : {"str_music.png", "str_sound.png", "switch_on.png", "switch_off.png", "bstr_menu.png"}) local(f, pause);
+    for (const char* f : {"str_music.png", "str_sound.png", "switch_on.png", "switch_off.png", "bstr_menu.png"})
+        local(f, pause);
 
     std::vector<std::string> share = {sheet("share_scene")};
     for (const char* f : {"panel_share.png", "btn_bg_nor.png", "btn_bg_dow.png"}) in(f, share);
@@ -237,30 +242,55 @@ struct PictureNeed {
 };
 
 const std::vector<PictureNeed> kPictures = {
-    {"imgs/menu_bg.png", 1136, 640},        {"imgs/game_bg_0.png", 1136, 640},
-    {"imgs/game_bg_1.png", 1136, 640},      {"imgs/game_bg_2.png", 1136, 640},
-    {"imgs/game_bottom_bar.png", 1136, 0},  {"comm_res/title_en.png", 0, 0},
+    {"imgs/menu_bg.png", 1136, 640},
+    {"imgs/game_bg_0.png", 1136, 640},
+    {"imgs/game_bg_1.png", 1136, 640},
+    {"imgs/game_bg_2.png", 1136, 640},
+    {"imgs/game_bottom_bar.png", 1136, 0},
+    {"comm_res/title_en.png", 0, 0},
     // Atlas character maps: ten digits from '0' in the cell sizes the labels pass.
-    {"comm_res/float_nums.png", 480, 48},   {"comm_res/time_num.png", 240, 32},
+    {"comm_res/float_nums.png", 480, 48},
+    {"comm_res/time_num.png", 240, 32},
     {"comm_res/game_gold_num.png", 360, 46},
     // Particle textures.
-    {"comm_res/fire.png", 0, 0},            {"comm_res/star3.png", 0, 0},
-    {"comm_res/stars.png", 0, 0},           {"comm_res/leaf.png", 0, 0},
+    {"comm_res/fire.png", 0, 0},
+    {"comm_res/star3.png", 0, 0},
+    {"comm_res/stars.png", 0, 0},
+    {"comm_res/leaf.png", 0, 0},
 };
 
 // Sounds of the game, the one font and the string lists.
-const std::vector<std::string> kOtherFiles = {
-    "sound/bgm_menu.mp3", "sound/bgm_map.mp3", "sound/effect_button_in.mp3", "sound/effect_button_out.wav",
-    "sound/effect_fire.mp3", "sound/effect_powerup.wav", "sound/effect_no_bullet.wav", "sound/effect_hit.mp3",
-    "sound/effect_laser.wav", "sound/effect_catch.mp3", "sound/effect_gettingcoin.mp3", "sound/effect_egg.wav",
-    "sound/effect_iceball.mp3", "sound/effect_fireball.wav", "sound/effect_levelup.mp3", "sound/effect_achievement.wav",
-    "sound/effect_camera.mp3", "fonts/font_fzcyt.ttf", "fonts/font_ja.ttf", "qmgameinfo_en.plist", "qmgameinfo_zh.plist",
-    "qmgameinfo_fr.plist", "qmgameinfo_ru.plist", "qmgameinfo_ko.plist", "qmgameinfo_ja.plist"};
+const std::vector<std::string> kOtherFiles = {"sound/bgm_menu.mp3",
+                                              "sound/bgm_map.mp3",
+                                              "sound/effect_button_in.mp3",
+                                              "sound/effect_button_out.wav",
+                                              "sound/effect_fire.mp3",
+                                              "sound/effect_powerup.wav",
+                                              "sound/effect_no_bullet.wav",
+                                              "sound/effect_hit.mp3",
+                                              "sound/effect_laser.wav",
+                                              "sound/effect_catch.mp3",
+                                              "sound/effect_gettingcoin.mp3",
+                                              "sound/effect_egg.wav",
+                                              "sound/effect_iceball.mp3",
+                                              "sound/effect_fireball.wav",
+                                              "sound/effect_levelup.mp3",
+                                              "sound/effect_achievement.wav",
+                                              "sound/effect_camera.mp3",
+                                              "fonts/font_fzcyt.ttf",
+                                              "fonts/font_ja.ttf",
+                                              "qmgameinfo_en.plist",
+                                              "qmgameinfo_zh.plist",
+                                              "qmgameinfo_fr.plist",
+                                              "qmgameinfo_ru.plist",
+                                              "qmgameinfo_ko.plist",
+                                              "qmgameinfo_ja.plist"};
 
 const std::vector<std::string> kSheets = {
-    "prompt_scene", "achieve_scene", "freegold", "menu", "room_select_scene", "birds_0", "birds_1", "birds_2", "birds_3",
-    "birds_4", "game_ui", "game_ui2", "weapon_0", "weapon_1", "weapon_2", "weapon_3", "super_weapon", "egg_new", "ice_effect",
-    "fire_effect", "store", "pause_scene", "share_scene", "print_scene", "help_scene"};
+    "prompt_scene", "achieve_scene", "freegold",     "menu",      "room_select_scene", "birds_0",     "birds_1",
+    "birds_2",      "birds_3",       "birds_4",      "game_ui",   "game_ui2",          "weapon_0",    "weapon_1",
+    "weapon_2",     "weapon_3",      "super_weapon", "egg_new",   "ice_effect",        "fire_effect", "store",
+    "pause_scene",  "share_scene",   "print_scene",  "help_scene"};
 
 Size pngSize(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -317,7 +347,8 @@ TEST(ResourceManifest, EveryFileTheGameLoadsExists) {
         EXPECT_TRUE(std::ifstream(kRes + "/" + f).good()) << "missing " << f;
     }
     // Every file the manifest lists is really there.
-    for (const std::string& f : m.files) EXPECT_TRUE(std::ifstream(kRes + "/" + f).good()) << "listed but missing: " << f;
+    for (const std::string& f : m.files)
+        EXPECT_TRUE(std::ifstream(kRes + "/" + f).good()) << "listed but missing: " << f;
 }
 
 TEST(ResourceManifest, SheetsParseAndTheirFramesLieInsideTheirPicture) {
@@ -353,7 +384,8 @@ TEST(ResourceManifest, SheetsParseAndTheirFramesLieInsideTheirPicture) {
             inPlist.insert(name);
             std::map<std::string, pugi::xml_node> f;
             pugi::xml_node d = k.next_sibling("dict");
-            for (pugi::xml_node fk = d.child("key"); fk; fk = fk.next_sibling("key")) f[fk.text().get()] = fk.next_sibling();
+            for (pugi::xml_node fk = d.child("key"); fk; fk = fk.next_sibling("key"))
+                f[fk.text().get()] = fk.next_sibling();
             int x, y, w, h;
             ASSERT_TRUE(parseRect(f["frame"].text().get(), x, y, w, h)) << name;
             EXPECT_EQ(std::string(f["rotated"].name()), "false") << name;

@@ -64,7 +64,8 @@ TEST_F(AppDelegateTest, StartUpShowsTheSplashForOneSecondThenTheMenuWhateverIsTo
     }
     EXPECT_TRUE(titleShown);
     EXPECT_TRUE(adviceShown);
-    for (const char* sheet : sharedSheets) EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet));
+    for (const char* sheet : sharedSheets)
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet));
 
     for (int i = 0; i < 8; ++i) {
         tap(100.0f + 100.0f * i, 320.0f);
@@ -150,7 +151,8 @@ TEST_F(AppDelegateTest, ADeveloperStartEntersTheSceneThroughTheSwitcher) {
 
     app.setStartScene(SCENE_TUTORIAL);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    for (const char* sheet : sharedSheets) EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet));
+    for (const char* sheet : sharedSheets)
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet));
     stepFrames(1);
     EXPECT_NE(dynamic_cast<LoadingScene*>(running()), nullptr);
     stepSeconds(0.52);

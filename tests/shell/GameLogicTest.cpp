@@ -29,7 +29,8 @@ bool sheetLoaded(const std::string& plist) {
 }
 
 bool pictureCached(const std::string& file) {
-    return TextureCache::getInstance()->getTextureForKey(FileUtils::getInstance()->fullPathForFilename(file)) != nullptr;
+    return TextureCache::getInstance()->getTextureForKey(FileUtils::getInstance()->fullPathForFilename(file)) !=
+           nullptr;
 }
 
 template <typename T>
@@ -59,7 +60,8 @@ TEST_F(GameLogicTest, EachIdBuildsItsSceneWithItsOneLayer) {
          childrenOfType<RoomSelectLayer>},
         {SCENE_TUTORIAL, [](Scene* s) { return dynamic_cast<TutorialsScene*>(s) != nullptr; },
          childrenOfType<TutorialsLayer>},
-        {SCENE_LOADING, [](Scene* s) { return dynamic_cast<LoadingScene*>(s) != nullptr; }, childrenOfType<LoadingLayer>},
+        {SCENE_LOADING, [](Scene* s) { return dynamic_cast<LoadingScene*>(s) != nullptr; },
+         childrenOfType<LoadingLayer>},
     };
     loadTutorialSheets();
     for (const Case& c : cases) {

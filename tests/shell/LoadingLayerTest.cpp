@@ -36,11 +36,14 @@ TEST_F(LoadingLayerTest, TheHuntLoadsItsBirdsByMapAndTheWeaponsThePlayerOwns) {
         {2, {1, 0, 0, 0, 0}, plus(huntBase, {"comm_res/birds_3.plist", "comm_res/weapon_0.plist"})},
         {3, {1, 0, 0, 0, 0}, plus(huntBase, {"comm_res/weapon_0.plist"})},
         {0, {1, 0, 2, 0, 1}, plus(huntBase, {"comm_res/weapon_0.plist", "comm_res/weapon_2.plist"})},
-        {1, {1, 1, 1, 1, 1},
+        {1,
+         {1, 1, 1, 1, 1},
          plus(huntBase, {"comm_res/birds_2.plist", "comm_res/weapon_0.plist", "comm_res/weapon_1.plist",
                          "comm_res/weapon_2.plist", "comm_res/weapon_3.plist"})},
         // The hunt always builds the starting weapon: its sheet loads even if the record disowns it.
-        {2, {0, 0, 0, 5, 0}, plus(huntBase, {"comm_res/birds_3.plist", "comm_res/weapon_0.plist", "comm_res/weapon_3.plist"})},
+        {2,
+         {0, 0, 0, 5, 0},
+         plus(huntBase, {"comm_res/birds_3.plist", "comm_res/weapon_0.plist", "comm_res/weapon_3.plist"})},
     };
     GameData* record = GameData::shareData();
     for (const Case& c : cases) {
@@ -49,8 +52,8 @@ TEST_F(LoadingLayerTest, TheHuntLoadsItsBirdsByMapAndTheWeaponsThePlayerOwns) {
         EXPECT_EQ(LoadingLayer::sheetsForScene(SCENE_GAME), c.expected) << "map " << c.map;
     }
     EXPECT_EQ(LoadingLayer::sheetsForScene(SCENE_TUTORIAL),
-              (Sheets{"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                      "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"}));
+              (Sheets{"comm_res/birds_0.plist", "comm_res/game_ui.plist", "comm_res/game_ui2.plist",
+                      "comm_res/weapon_0.plist", "comm_res/weapon_2.plist", "comm_res/super_weapon.plist"}));
     for (int32_t id : {int32_t{SCENE_MENU}, int32_t{SCENE_ROOM_SELECT}, int32_t{SCENE_LOADING}, -1, 9}) {
         EXPECT_TRUE(LoadingLayer::sheetsForScene(id).empty()) << id;
     }

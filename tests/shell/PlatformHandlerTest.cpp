@@ -53,7 +53,11 @@ struct Wrapper {
 std::vector<Wrapper> wrappers() {
     return {
         {LIB, "rateAppInStore", "()V", [] { PlatformHandler::rateAppInStore(); }, {}, {}},
-        {GAME, "getChannelId", "()Ljava/lang/String;", [] { (void)PlatformHandler::getChannelId(); }, {},
+        {GAME,
+         "getChannelId",
+         "()Ljava/lang/String;",
+         [] { (void)PlatformHandler::getChannelId(); },
+         {},
          std::string("store7")},
         {GAME, "loadInterstitialByAdShowType", "(I)V", [] { PlatformHandler::loadInterstitial(); }, {3}, {}},
         {GAME, "showInterstitialByAdShowType", "(I)Z", [] { (void)PlatformHandler::showInterstitial(); }, {3}, true},
@@ -140,10 +144,11 @@ TEST_F(PlatformHandlerTest, RewardAdFailureSpeaksThePlayersLanguage) {
         const char* language;
         std::string toast;
     };
-    for (const Case& c : {Case{"zh", "获取广告失败，无法获取奖励，请稍后再试!"},
-                          Case{"en", "Could not load a video. No reward this time, please try again later!"},
-                          Case{"fr", "Impossible de charger la vidéo. Pas de récompense cette fois, réessayez plus tard\u00a0!"},
-                          Case{"ja", "動画を読み込めませんでした。\nごほうびはもらえません。後でもう一度お試しください！"}}) {
+    for (const Case& c :
+         {Case{"zh", "获取广告失败，无法获取奖励，请稍后再试!"},
+          Case{"en", "Could not load a video. No reward this time, please try again later!"},
+          Case{"fr", "Impossible de charger la vidéo. Pas de récompense cette fois, réessayez plus tard\u00a0!"},
+          Case{"ja", "動画を読み込めませんでした。\nごほうびはもらえません。後でもう一度お試しください！"}}) {
         SCOPED_TRACE(c.language);
         engine::Application::getInstance()->setLanguageOverride(c.language);
         QMTextManager::releaseInstance();
@@ -165,7 +170,11 @@ TEST_F(PlatformHandlerTest, MoreGamesOpensTheChannelLink) {
                                      });
     PlatformHandler::showMoreGame();
     EXPECT_TRUE(opened.empty());
-    PlatformHandler::setChannelSource({{}, [] { return true; }, [] { return true; }, {}, [] { return true; },
+    PlatformHandler::setChannelSource({{},
+                                       [] { return true; },
+                                       [] { return true; },
+                                       {},
+                                       [] { return true; },
                                        [] { return std::string("http://example.org/games"); }});
     PlatformHandler::showMoreGame();
     EXPECT_EQ(opened, (std::vector<std::string>{"http://example.org/games"}));

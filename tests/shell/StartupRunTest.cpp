@@ -60,16 +60,16 @@ TEST(StartupRun, EveryDeveloperStartRunsItsScene) {
     for (const char* scene : {"menu", "room", "game", "tutorial"}) {
         SCOPED_TRACE(scene);
         int code = -1;
-        const std::string output = gameOutput(std::string("--headless --mute --seconds 1.5 --speed max --seed 1 --scene ") +
-                                                  scene + " --data-dir '" + folder.path() + "'",
-                                              code);
+        const std::string output =
+            gameOutput(std::string("--headless --mute --seconds 1.5 --speed max --seed 1 --scene ") + scene +
+                           " --data-dir '" + folder.path() + "'",
+                       code);
         EXPECT_EQ(code, 0);
         EXPECT_NE(output.find(std::string("(scene ") + scene + ","), std::string::npos) << output;
     }
     int code = -1;
-    const std::string plain = gameOutput("--headless --mute --seconds 0.5 --speed max --seed 1 --data-dir '" +
-                                             folder.path() + "'",
-                                         code);
+    const std::string plain =
+        gameOutput("--headless --mute --seconds 0.5 --speed max --seed 1 --data-dir '" + folder.path() + "'", code);
     EXPECT_NE(plain.find("(scene splash,"), std::string::npos) << plain;
 }
 

@@ -179,9 +179,10 @@ TEST_P(WholeGameKills, RandomKillsNeverLoseTheLastCompletedSave) {
             last = now.present ? now : last;
         }
     }
-    std::printf("kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified (%d from "
-                "the backup beside a damaged main file); record at the end: gold %u, %d caught, level %d\n",
-                chain, kills, killedWhileRunning, saved, verified, recovered, last.gold, last.caughtTotal, last.level);
+    std::printf(
+        "kills (chain %d): %d tried, %d while running, %d left a newer record, %d loads verified (%d from "
+        "the backup beside a damaged main file); record at the end: gold %u, %d caught, level %d\n",
+        chain, kills, killedWhileRunning, saved, verified, recovered, last.gold, last.caughtTotal, last.level);
     EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 1) << "no kill came after a save";
     if (kills >= 10) {

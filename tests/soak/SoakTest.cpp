@@ -51,10 +51,10 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     const std::string output = folder.file("output.txt");
 
     testsupport::GameProcess game;
-    ASSERT_TRUE(
-        game.start({"--headless", "--autoplay", "--seed", "7", "--seconds", "150", "--speed", "max", "--mute",
-                    "--report-every", "10", "--data-dir", data, "--config-url", server.url("/app/fowlnet/fowlnet.json")},
-                   output));
+    ASSERT_TRUE(game.start(
+        {"--headless", "--autoplay", "--seed", "7", "--seconds", "150", "--speed", "max", "--mute", "--report-every",
+         "10", "--data-dir", data, "--config-url", server.url("/app/fowlnet/fowlnet.json")},
+        output));
     const int code = game.wait();
     const std::string said = game.output();
     ASSERT_EQ(code, 0) << said;
@@ -91,7 +91,10 @@ TEST(WholeGameSoak, TheBotPlaysTheWholeGameWithHouseAdsAndNothingLeaksOrGrows) {
     ASSERT_TRUE(std::regex_search(said, tour, std::regex(R"(autoplay: tour (\d+) shop visits)"))) << said;
     EXPECT_GE(std::stoll(tour[1]), 1) << tour[0];
     std::smatch book;
-    ASSERT_TRUE(std::regex_search(said, book, std::regex(R"(autoplay: ledger: .*shots -(\d+) \((\d+)\) \+ coins (\d+) \((\d+)\).*, (matches|differs by -?\d+))")))
+    ASSERT_TRUE(std::regex_search(
+        said, book,
+        std::regex(
+            R"(autoplay: ledger: .*shots -(\d+) \((\d+)\) \+ coins (\d+) \((\d+)\).*, (matches|differs by -?\d+))")))
         << said;
     EXPECT_GT(std::stoll(book[2]), 100) << book[0];
     EXPECT_GT(std::stoll(book[4]), 10) << book[0];

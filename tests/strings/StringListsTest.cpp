@@ -114,10 +114,14 @@ TEST(StringLists, LocaleVariablesChooseTheList) {
         const char* list;
     };
     const Case cases[] = {
-        {"", "", "fr_FR.UTF-8", "qmgameinfo_fr.plist"}, {"", "", "ru_RU.UTF-8", "qmgameinfo_ru.plist"},
-        {"", "", "ko_KR.UTF-8", "qmgameinfo_ko.plist"}, {"", "", "ja_JP.UTF-8", "qmgameinfo_ja.plist"},
-        {"", "", "de_DE.UTF-8", "qmgameinfo_en.plist"}, {"", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ja.plist"},
-        {"ko_KR.UTF-8", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ko.plist"}, {"", "", "C.UTF-8", "qmgameinfo_en.plist"},
+        {"", "", "fr_FR.UTF-8", "qmgameinfo_fr.plist"},
+        {"", "", "ru_RU.UTF-8", "qmgameinfo_ru.plist"},
+        {"", "", "ko_KR.UTF-8", "qmgameinfo_ko.plist"},
+        {"", "", "ja_JP.UTF-8", "qmgameinfo_ja.plist"},
+        {"", "", "de_DE.UTF-8", "qmgameinfo_en.plist"},
+        {"", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ja.plist"},
+        {"ko_KR.UTF-8", "ja_JP.UTF-8", "fr_FR.UTF-8", "qmgameinfo_ko.plist"},
+        {"", "", "C.UTF-8", "qmgameinfo_en.plist"},
     };
     for (const Case& c : cases) {
         setenv("LC_ALL", c.lcAll, 1);
@@ -128,8 +132,10 @@ TEST(StringLists, LocaleVariablesChooseTheList) {
         EXPECT_EQ(loaded.substr(loaded.rfind('/') + 1), c.list) << c.lcAll << " / " << c.lcMessages << " / " << c.lang;
     }
     for (const Env& e : envs) {
-        if (e.had) setenv(e.name, e.saved.c_str(), 1);
-        else unsetenv(e.name);
+        if (e.had)
+            setenv(e.name, e.saved.c_str(), 1);
+        else
+            unsetenv(e.name);
     }
     QMTextManager::releaseInstance();
     files->setSearchPaths(savedPaths);

@@ -72,7 +72,12 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         // Right-aligned at 0.45 of the card, clear of the icon that ends near -0.17.
         {"task card", {"task_hunt_birds", "task_continue_game", "task_next_lab"}, 17, 0, 0.61f * card.w, card.h},
         {"task tag", {"task_lab"}, 26, 0, 0.9f * tag.w, tag.h},
-        {"task hint", {"task_new_lab", "task_completed_info", "task_failed_lab"}, 16, 0, 0.86f * bubble.w, 0.8f * bubble.h},
+        {"task hint",
+         {"task_new_lab", "task_completed_info", "task_failed_lab"},
+         16,
+         0,
+         0.86f * bubble.w,
+         0.8f * bubble.h},
         // The card's name band is its width less 40; a longer name is drawn smaller, to no
         // less than 85 %.
         {"shop card", series("weapon_name_", 0, 4), 24, 0, (item.w - 40) / 0.85f, 0.3f * item.h},
@@ -80,10 +85,20 @@ std::vector<Place> places(std::map<std::string, FrameSize>& f) {
         // From its top at 0.66 of the detail panel down to the price at 0.41.
         {"shop detail", series("weapon_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
         {"shop detail", series("prop_info_", 0, 4), 22, 0.48f * info.w, 0.48f * info.w, 0.26f * info.h},
-        {"prompt", {"prompt_1", "prompt_2", "info_ad_award", "extra_reward_info", "continue_log_info",
-                    "rate_success_info", "level_up_info", "prtscreen_failed"}, 26, 0.75f * prompt.w, 0.75f * prompt.w, 0.8f * prompt.h},
+        {"prompt",
+         {"prompt_1", "prompt_2", "info_ad_award", "extra_reward_info", "continue_log_info", "rate_success_info",
+          "level_up_info", "prtscreen_failed"},
+         26,
+         0.75f * prompt.w,
+         0.75f * prompt.w,
+         0.8f * prompt.h},
         // Centred at 0.66 of the rating panel, below the stars that reach 67 px down from its top.
-        {"rating panel", {"rate_info", "rate_thanks_info"}, 26, 0.75f * share.w, 0.75f * share.w, 2 * (0.34f * share.h - 67)},
+        {"rating panel",
+         {"rate_info", "rate_thanks_info"},
+         26,
+         0.75f * share.w,
+         0.75f * share.w,
+         2 * (0.34f * share.h - 67)},
         // Centred 60/244 of the bubble from its bottom edge, inside the box drawn there: no more
         // than 48/244 above and below the centre.
         {"tip bubble", series("help_label_", 0, 16), 20, 0.7f * tip.w, 0.7f * tip.w, 2 * 48 / 244.0f * tip.h},

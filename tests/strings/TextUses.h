@@ -69,6 +69,7 @@ struct GameFormat {
 };
 
 // The string list of a language ("en", "zh") as written in the source tree: name -> text.
-std::map<std::string, std::string> loadTexts(const std::string& language, std::vector<std::string>* nonStrings = nullptr);
+std::map<std::string, std::string> loadTexts(const std::string& language,
+                                             std::vector<std::string>* nonStrings = nullptr);
 
 }  // namespace stringlists

@@ -35,11 +35,12 @@ ConfigTestServer::ConfigTestServer() : server(std::make_unique<httplib::Server>(
         if (route.dripMs > 0) {
             auto body = std::make_shared<std::string>(route.body);
             int ms = route.dripMs;
-            res.set_chunked_content_provider(route.contentType, [this, body, ms](size_t offset, httplib::DataSink& sink) {
-                if (waitReleased(ms)) return false;
-                char byte = body->empty() ? ' ' : (*body)[offset % body->size()];
-                return sink.write(&byte, 1);
-            });
+            res.set_chunked_content_provider(route.contentType,
+                                             [this, body, ms](size_t offset, httplib::DataSink& sink) {
+                                                 if (waitReleased(ms)) return false;
+                                                 char byte = body->empty() ? ' ' : (*body)[offset % body->size()];
+                                                 return sink.write(&byte, 1);
+                                             });
             return;
         }
         res.set_content(route.body, route.contentType);

@@ -8,8 +8,8 @@
 namespace testsupport {
 
 GameRun runGameCommand(const std::string& arguments, bool withStderr, const std::string& workingFolder) {
-    std::string command = "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments +
-                          (withStderr ? " 2>&1" : " 2>/dev/null");
+    std::string command =
+        "'" + std::string(FOWLNET_BINARY_DIR) + "/fowlnet' " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
     if (!workingFolder.empty()) command = "cd '" + workingFolder + "' && " + command;
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -22,7 +22,8 @@ void HuntTest::SetUp() {
     engine::Application::getInstance()->setLanguageOverride("en");
     // The sheets of the whole run, as the splash loads them.
     for (const char* sheet : {"prompt_scene", "achieve_scene", "freegold"}) {
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist"))
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet +
+                                                                                     ".plist"))
             << sheet;
     }
     std::srand(1);
@@ -38,7 +39,8 @@ void HuntTest::TearDown() {
 GameScene* HuntTest::runHunt() {
     // The sheets of a hunt on map 0, as the loading screen loads them (the scene drops them).
     for (const char* sheet : {"birds_0", "birds_1", "birds_4", "weapon_0", "game_ui", "game_ui2", "super_weapon"}) {
-        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet + ".plist")) {
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string("comm_res/") + sheet +
+                                                                              ".plist")) {
             ADD_FAILURE() << sheet;
             return nullptr;
         }

@@ -107,7 +107,8 @@ const Kind kKinds[20] = {
 const Rgba kOutline = Rgba::hex(0x24160c);
 
 Rgba rainbowHue(double t) {
-    const Rgba stops[] = {hx(0xff4a4a), hx(0xff9a2a), hx(0xffe03a), hx(0x4ad86a), hx(0x3aa8ff), hx(0x8a5aff), hx(0xff4aa8)};
+    const Rgba stops[] = {hx(0xff4a4a), hx(0xff9a2a), hx(0xffe03a), hx(0x4ad86a),
+                          hx(0x3aa8ff), hx(0x8a5aff), hx(0xff4aa8)};
     t = t - std::floor(t);
     double x = t * 6;
     int i = static_cast<int>(x);
@@ -118,10 +119,11 @@ Rgba rainbowHue(double t) {
 void blade(cairo_t* cr, double x, double y, double a, double len, double wd) {
     double ca = std::cos(a), sa = std::sin(a), px = -sa, py = ca;
     cairo_move_to(cr, x + px * wd, y + py * wd);
-    cairo_curve_to(cr, x + ca * len * 0.5 + px * wd * 1.3, y + sa * len * 0.5 + py * wd * 1.3, x + ca * len * 0.95 + px * wd * 0.6,
-                   y + sa * len * 0.95 + py * wd * 0.6, x + ca * len, y + sa * len);
-    cairo_curve_to(cr, x + ca * len * 0.95 - px * wd * 0.6, y + sa * len * 0.95 - py * wd * 0.6, x + ca * len * 0.5 - px * wd * 1.3,
-                   y + sa * len * 0.5 - py * wd * 1.3, x - px * wd, y - py * wd);
+    cairo_curve_to(cr, x + ca * len * 0.5 + px * wd * 1.3, y + sa * len * 0.5 + py * wd * 1.3,
+                   x + ca * len * 0.95 + px * wd * 0.6, y + sa * len * 0.95 + py * wd * 0.6, x + ca * len,
+                   y + sa * len);
+    cairo_curve_to(cr, x + ca * len * 0.95 - px * wd * 0.6, y + sa * len * 0.95 - py * wd * 0.6,
+                   x + ca * len * 0.5 - px * wd * 1.3, y + sa * len * 0.5 - py * wd * 1.3, x - px * wd, y - py * wd);
     cairo_close_path(cr);
 }
 
@@ -137,7 +139,7 @@ struct Pose {
     double light = 0;   // wing shade
     double spread = 1;  // flight feathers fanned (1) or folded (0)
     double tailFan = 1;
-    double bob = 0;     // body stretch
+    double bob = 0;  // body stretch
 };
 
 Pose poseFor(BirdPainter::Anim anim, int frame, int frames) {
@@ -199,8 +201,10 @@ void drawWing(cairo_t* cr, const Kind& k, double w, double h, double cx, double 
     // Coverts: the wing's main surface from the shoulder to the wrist.
     double wristX = rootX + L * 0.78, wristY = tipY + c * 0.05;
     cairo_move_to(cr, rootX - 2, shoulderY - c * 0.3);
-    cairo_curve_to(cr, rootX + L * 0.3, shoulderY - c * 0.5, wristX - L * 0.1, wristY - c * 0.35, wristX + L * 0.08, wristY - c * 0.05);
-    cairo_curve_to(cr, wristX, wristY + c * 0.3, rootX + L * 0.45, shoulderY + c * 0.62, rootX - 2, shoulderY + c * 0.75);
+    cairo_curve_to(cr, rootX + L * 0.3, shoulderY - c * 0.5, wristX - L * 0.1, wristY - c * 0.35, wristX + L * 0.08,
+                   wristY - c * 0.05);
+    cairo_curve_to(cr, wristX, wristY + c * 0.3, rootX + L * 0.45, shoulderY + c * 0.62, rootX - 2,
+                   shoulderY + c * 0.75);
     cairo_close_path(cr);
     Paint::stroke(cr, lw, kOutline);
     Paint::fillVertical(cr, shoulderY - c * 0.5, shoulderY + c * 0.8, wing.shade(0.2), wing.shade(-0.12));
@@ -240,7 +244,8 @@ void drawWing(cairo_t* cr, const Kind& k, double w, double h, double cx, double 
     }
     // Sheen along the leading edge.
     cairo_move_to(cr, rootX + L * 0.05, shoulderY - c * 0.22);
-    cairo_curve_to(cr, rootX + L * 0.3, shoulderY - c * 0.36, wristX - L * 0.15, wristY - c * 0.25, wristX, wristY - c * 0.1);
+    cairo_curve_to(cr, rootX + L * 0.3, shoulderY - c * 0.36, wristX - L * 0.15, wristY - c * 0.25, wristX,
+                   wristY - c * 0.1);
     Paint::stroke(cr, lw * 0.9, Rgba{1, 1, 1, 0.45});
     cairo_new_path(cr);
 }
@@ -309,76 +314,78 @@ void drawTail(cairo_t* cr, const Kind& k, double w, double h, double cx, double 
     double len = h - 2 - rootY;
     double wd = k.bodyW * w * 0.45;
     switch (k.tail) {
-    case Tail::Peacock: {
-        // Treasure bird: a great round fan with rainbow eye spots.
-        int n = 15;
-        double R = len * 0.98;
-        for (int i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / (n - 1);
-            double a = M_PI / 2 + (t - 0.5) * 2.3 * pose.tailFan;
-            blade(cr, cx, rootY, a, R, R * 0.11);
-            Paint::stroke(cr, lw * 0.8, kOutline);
-            Paint::fillRadial(cr, cx, rootY, R, rainbowHue(t).shade(0.3), rainbowHue(t + 0.15).shade(-0.1));
-            cairo_new_path(cr);
-            double ex = cx + std::cos(a) * R * 0.8, ey = rootY + std::sin(a) * R * 0.8;
-            Paint::ellipse(cr, ex, ey, R * 0.075, R * 0.085);
-            Paint::colour(cr, hx(0xffe14a));
-            cairo_fill(cr);
-            Paint::ellipse(cr, ex, ey, R * 0.045, R * 0.05);
-            Paint::colour(cr, hx(0x1a3a9a));
-            cairo_fill(cr);
-            Paint::ellipse(cr, ex - R * 0.012, ey - R * 0.015, R * 0.015, R * 0.015);
-            Paint::colour(cr, hx(0xffffff));
-            cairo_fill(cr);
+        case Tail::Peacock: {
+            // Treasure bird: a great round fan with rainbow eye spots.
+            int n = 15;
+            double R = len * 0.98;
+            for (int i = 0; i < n; ++i) {
+                double t = static_cast<double>(i) / (n - 1);
+                double a = M_PI / 2 + (t - 0.5) * 2.3 * pose.tailFan;
+                blade(cr, cx, rootY, a, R, R * 0.11);
+                Paint::stroke(cr, lw * 0.8, kOutline);
+                Paint::fillRadial(cr, cx, rootY, R, rainbowHue(t).shade(0.3), rainbowHue(t + 0.15).shade(-0.1));
+                cairo_new_path(cr);
+                double ex = cx + std::cos(a) * R * 0.8, ey = rootY + std::sin(a) * R * 0.8;
+                Paint::ellipse(cr, ex, ey, R * 0.075, R * 0.085);
+                Paint::colour(cr, hx(0xffe14a));
+                cairo_fill(cr);
+                Paint::ellipse(cr, ex, ey, R * 0.045, R * 0.05);
+                Paint::colour(cr, hx(0x1a3a9a));
+                cairo_fill(cr);
+                Paint::ellipse(cr, ex - R * 0.012, ey - R * 0.015, R * 0.015, R * 0.015);
+                Paint::colour(cr, hx(0xffffff));
+                cairo_fill(cr);
+            }
+            break;
         }
-        break;
-    }
-    case Tail::Stub: {
-        int n = 5;
-        for (int i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / (n - 1);
-            double a = M_PI / 2 + (t - 0.5) * 0.9 * pose.tailFan;
-            blade(cr, cx, rootY - len * 0.2, a, len * 0.75, wd * 0.5);
-            inked(cr, k.tailColour.shade(-0.1 * std::fabs(t - 0.5)), lw * 0.8);
+        case Tail::Stub: {
+            int n = 5;
+            for (int i = 0; i < n; ++i) {
+                double t = static_cast<double>(i) / (n - 1);
+                double a = M_PI / 2 + (t - 0.5) * 0.9 * pose.tailFan;
+                blade(cr, cx, rootY - len * 0.2, a, len * 0.75, wd * 0.5);
+                inked(cr, k.tailColour.shade(-0.1 * std::fabs(t - 0.5)), lw * 0.8);
+            }
+            if (kindIndex == 6) {
+                // Drake's curl.
+                cairo_arc(cr, cx, rootY + len * 0.35, len * 0.12, M_PI, 2.5 * M_PI);
+                Paint::stroke(cr, lw * 1.2, hx(0x1a1a1a));
+                cairo_new_path(cr);
+            }
+            break;
         }
-        if (kindIndex == 6) {
-            // Drake's curl.
-            cairo_arc(cr, cx, rootY + len * 0.35, len * 0.12, M_PI, 2.5 * M_PI);
-            Paint::stroke(cr, lw * 1.2, hx(0x1a1a1a));
-            cairo_new_path(cr);
-        }
-        break;
-    }
-    default: {
-        bool wide = k.tail == Tail::Wide;
-        int n = wide ? 7 : 5;
-        double spread = (wide ? 1.1 : k.tail == Tail::Fork ? 0.8 : 0.7) * pose.tailFan;
-        double fl = k.tail == Tail::Streamers ? len * 0.62 : len;
-        for (int i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / (n - 1);
-            double a = M_PI / 2 + (t - 0.5) * spread;
-            double l = fl * (k.tail == Tail::Fork ? 0.75 + 0.5 * std::fabs(t - 0.5) : 1.0 - 0.15 * std::fabs(t - 0.5));
-            blade(cr, cx, rootY, a, l, wd * (wide ? 0.42 : 0.55));
-            Rgba f = k.tailColour.shade(0.08 - 0.16 * std::fabs(t - 0.5));
-            inked(cr, f, lw * 0.8);
-        }
-        if (k.tail == Tail::Streamers) {
-            for (int s = -1; s <= 1; s += 2) {
-                blade(cr, cx + s * wd * 0.15, rootY, M_PI / 2 + s * 0.06 * pose.tailFan, len, wd * 0.32);
-                inked(cr, kindIndex == 11 ? hx(0xffd23a) : k.tailColour.shade(-0.15), lw * 0.8);
-                if (kindIndex == 11) {
-                    // Barred golden tail.
-                    for (int b = 1; b < 6; ++b) {
-                        double y = rootY + len * b / 6.5;
-                        Paint::ellipse(cr, cx + s * wd * 0.15 + s * std::sin(0.06) * (y - rootY), y, wd * 0.18, len * 0.02);
-                        Paint::colour(cr, hx(0x8a4a00));
-                        cairo_fill(cr);
+        default: {
+            bool wide = k.tail == Tail::Wide;
+            int n = wide ? 7 : 5;
+            double spread = (wide ? 1.1 : k.tail == Tail::Fork ? 0.8 : 0.7) * pose.tailFan;
+            double fl = k.tail == Tail::Streamers ? len * 0.62 : len;
+            for (int i = 0; i < n; ++i) {
+                double t = static_cast<double>(i) / (n - 1);
+                double a = M_PI / 2 + (t - 0.5) * spread;
+                double l =
+                    fl * (k.tail == Tail::Fork ? 0.75 + 0.5 * std::fabs(t - 0.5) : 1.0 - 0.15 * std::fabs(t - 0.5));
+                blade(cr, cx, rootY, a, l, wd * (wide ? 0.42 : 0.55));
+                Rgba f = k.tailColour.shade(0.08 - 0.16 * std::fabs(t - 0.5));
+                inked(cr, f, lw * 0.8);
+            }
+            if (k.tail == Tail::Streamers) {
+                for (int s = -1; s <= 1; s += 2) {
+                    blade(cr, cx + s * wd * 0.15, rootY, M_PI / 2 + s * 0.06 * pose.tailFan, len, wd * 0.32);
+                    inked(cr, kindIndex == 11 ? hx(0xffd23a) : k.tailColour.shade(-0.15), lw * 0.8);
+                    if (kindIndex == 11) {
+                        // Barred golden tail.
+                        for (int b = 1; b < 6; ++b) {
+                            double y = rootY + len * b / 6.5;
+                            Paint::ellipse(cr, cx + s * wd * 0.15 + s * std::sin(0.06) * (y - rootY), y, wd * 0.18,
+                                           len * 0.02);
+                            Paint::colour(cr, hx(0x8a4a00));
+                            cairo_fill(cr);
+                        }
                     }
                 }
             }
+            break;
         }
-        break;
-    }
     }
 }
 
@@ -386,64 +393,65 @@ void drawBeak(cairo_t* cr, const Kind& k, double h, double cx, double headTop, d
     double L = k.beakLen * h;
     double base = headTop + headR * 0.35;
     switch (k.beak) {
-    case Beak::Duck:
-        Paint::roundRect(cr, cx - headR * 0.42, base - L - headR * 0.3, headR * 0.84, L + headR * 0.45, headR * 0.35);
-        inked(cr, k.beakColour, lw);
-        Paint::ellipse(cr, cx, base - L - headR * 0.12, headR * 0.16, headR * 0.1);
-        Paint::colour(cr, k.beakColour.shade(-0.4));
-        cairo_fill(cr);
-        break;
-    case Beak::Pouch:
-        cairo_move_to(cr, cx - headR * 0.4, base);
-        cairo_curve_to(cr, cx - headR * 0.55, base - L * 0.5, cx - headR * 0.3, base - L, cx, base - L - 1);
-        cairo_curve_to(cr, cx + headR * 0.3, base - L, cx + headR * 0.55, base - L * 0.5, cx + headR * 0.4, base);
-        cairo_close_path(cr);
-        inked(cr, k.beakColour, lw);
-        cairo_move_to(cr, cx, base - L * 0.1);
-        cairo_line_to(cr, cx, base - L * 0.9);
-        Paint::stroke(cr, lw * 0.6, k.beakColour.shade(-0.4));
-        cairo_new_path(cr);
-        break;
-    case Beak::Bent:
-        cairo_move_to(cr, cx - headR * 0.3, base);
-        cairo_line_to(cr, cx - headR * 0.22, base - L * 0.55);
-        cairo_line_to(cr, cx, base - L);
-        cairo_line_to(cr, cx + headR * 0.22, base - L * 0.55);
-        cairo_line_to(cr, cx + headR * 0.3, base);
-        cairo_close_path(cr);
-        inked(cr, k.beakColour, lw);
-        cairo_move_to(cr, cx - headR * 0.22, base - L * 0.55);
-        cairo_line_to(cr, cx, base - L);
-        cairo_line_to(cr, cx + headR * 0.22, base - L * 0.55);
-        cairo_close_path(cr);
-        Paint::colour(cr, hx(0x2a2a2a));
-        cairo_fill(cr);
-        break;
-    default: {
-        double bw = k.beak == Beak::Long ? headR * 0.42 : k.beak == Beak::Hook ? headR * 0.6 : headR * 0.7;
-        cairo_move_to(cr, cx - bw / 2, base);
-        cairo_curve_to(cr, cx - bw * 0.4, base - L * 0.5, cx - bw * 0.1, base - L * 0.9, cx, base - L);
-        cairo_curve_to(cr, cx + bw * 0.1, base - L * 0.9, cx + bw * 0.4, base - L * 0.5, cx + bw / 2, base);
-        cairo_close_path(cr);
-        Paint::stroke(cr, lw, kOutline);
-        Paint::fillVertical(cr, base - L, base, k.beakColour.shade(0.25), k.beakColour.shade(-0.15));
-        cairo_new_path(cr);
-        if (k.beak == Beak::Hook) {
-            cairo_move_to(cr, cx - bw * 0.2, base - L * 0.7);
-            cairo_line_to(cr, cx, base - L);
-            cairo_line_to(cr, cx + bw * 0.2, base - L * 0.7);
+        case Beak::Duck:
+            Paint::roundRect(cr, cx - headR * 0.42, base - L - headR * 0.3, headR * 0.84, L + headR * 0.45,
+                             headR * 0.35);
+            inked(cr, k.beakColour, lw);
+            Paint::ellipse(cr, cx, base - L - headR * 0.12, headR * 0.16, headR * 0.1);
+            Paint::colour(cr, k.beakColour.shade(-0.4));
+            cairo_fill(cr);
+            break;
+        case Beak::Pouch:
+            cairo_move_to(cr, cx - headR * 0.4, base);
+            cairo_curve_to(cr, cx - headR * 0.55, base - L * 0.5, cx - headR * 0.3, base - L, cx, base - L - 1);
+            cairo_curve_to(cr, cx + headR * 0.3, base - L, cx + headR * 0.55, base - L * 0.5, cx + headR * 0.4, base);
             cairo_close_path(cr);
-            Paint::colour(cr, k.beakColour.shade(-0.45));
+            inked(cr, k.beakColour, lw);
+            cairo_move_to(cr, cx, base - L * 0.1);
+            cairo_line_to(cr, cx, base - L * 0.9);
+            Paint::stroke(cr, lw * 0.6, k.beakColour.shade(-0.4));
+            cairo_new_path(cr);
+            break;
+        case Beak::Bent:
+            cairo_move_to(cr, cx - headR * 0.3, base);
+            cairo_line_to(cr, cx - headR * 0.22, base - L * 0.55);
+            cairo_line_to(cr, cx, base - L);
+            cairo_line_to(cr, cx + headR * 0.22, base - L * 0.55);
+            cairo_line_to(cr, cx + headR * 0.3, base);
+            cairo_close_path(cr);
+            inked(cr, k.beakColour, lw);
+            cairo_move_to(cr, cx - headR * 0.22, base - L * 0.55);
+            cairo_line_to(cr, cx, base - L);
+            cairo_line_to(cr, cx + headR * 0.22, base - L * 0.55);
+            cairo_close_path(cr);
+            Paint::colour(cr, hx(0x2a2a2a));
             cairo_fill(cr);
+            break;
+        default: {
+            double bw = k.beak == Beak::Long ? headR * 0.42 : k.beak == Beak::Hook ? headR * 0.6 : headR * 0.7;
+            cairo_move_to(cr, cx - bw / 2, base);
+            cairo_curve_to(cr, cx - bw * 0.4, base - L * 0.5, cx - bw * 0.1, base - L * 0.9, cx, base - L);
+            cairo_curve_to(cr, cx + bw * 0.1, base - L * 0.9, cx + bw * 0.4, base - L * 0.5, cx + bw / 2, base);
+            cairo_close_path(cr);
+            Paint::stroke(cr, lw, kOutline);
+            Paint::fillVertical(cr, base - L, base, k.beakColour.shade(0.25), k.beakColour.shade(-0.15));
+            cairo_new_path(cr);
+            if (k.beak == Beak::Hook) {
+                cairo_move_to(cr, cx - bw * 0.2, base - L * 0.7);
+                cairo_line_to(cr, cx, base - L);
+                cairo_line_to(cr, cx + bw * 0.2, base - L * 0.7);
+                cairo_close_path(cr);
+                Paint::colour(cr, k.beakColour.shade(-0.45));
+                cairo_fill(cr);
+            }
+            if (k.beak == Beak::Long && k.accent.r > 0.8 && k.accent.g < 0.3) {
+                // Gull's red spot.
+                cairo_arc(cr, cx, base - L * 0.65, bw * 0.14, 0, 2 * M_PI);
+                Paint::colour(cr, k.accent);
+                cairo_fill(cr);
+            }
+            break;
         }
-        if (k.beak == Beak::Long && k.accent.r > 0.8 && k.accent.g < 0.3) {
-            // Gull's red spot.
-            cairo_arc(cr, cx, base - L * 0.65, bw * 0.14, 0, 2 * M_PI);
-            Paint::colour(cr, k.accent);
-            cairo_fill(cr);
-        }
-        break;
-    }
     }
 }
 
@@ -471,54 +479,53 @@ void drawEyes(cairo_t* cr, double cx, double hy, double r, double lw, bool big, 
 
 void drawCrest(cairo_t* cr, const Kind& k, double cx, double hy, double r, double lw, int kindIndex) {
     switch (k.crest) {
-    case Crest::Tuft:
-        cairo_move_to(cr, cx - r * 0.35, hy - r * 0.2);
-        cairo_curve_to(cr, cx - r * 0.2, hy + r * 0.6, cx, hy + r * 1.2, cx, hy + r * 1.45);
-        cairo_curve_to(cr, cx, hy + r * 1.2, cx + r * 0.2, hy + r * 0.6, cx + r * 0.35, hy - r * 0.2);
-        cairo_close_path(cr);
-        inked(cr, k.head.shade(-0.1), lw);
-        break;
-    case Crest::Ears:
-        for (int s = -1; s <= 1; s += 2) {
-            cairo_move_to(cr, cx + s * r * 0.45, hy - r * 0.6);
-            cairo_line_to(cr, cx + s * r * 0.95, hy - r * 1.15);
-            cairo_line_to(cr, cx + s * r * 0.9, hy - r * 0.35);
+        case Crest::Tuft:
+            cairo_move_to(cr, cx - r * 0.35, hy - r * 0.2);
+            cairo_curve_to(cr, cx - r * 0.2, hy + r * 0.6, cx, hy + r * 1.2, cx, hy + r * 1.45);
+            cairo_curve_to(cr, cx, hy + r * 1.2, cx + r * 0.2, hy + r * 0.6, cx + r * 0.35, hy - r * 0.2);
             cairo_close_path(cr);
-            inked(cr, k.head.shade(-0.2), lw);
-        }
-        break;
-    case Crest::Crown:
-        if (kindIndex == 18) {
-            Paint::ellipse(cr, cx, hy + r * 0.1, r * 0.45, r * 0.5);
+            inked(cr, k.head.shade(-0.1), lw);
+            break;
+        case Crest::Ears:
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_move_to(cr, cx + s * r * 0.45, hy - r * 0.6);
+                cairo_line_to(cr, cx + s * r * 0.95, hy - r * 1.15);
+                cairo_line_to(cr, cx + s * r * 0.9, hy - r * 0.35);
+                cairo_close_path(cr);
+                inked(cr, k.head.shade(-0.2), lw);
+            }
+            break;
+        case Crest::Crown:
+            if (kindIndex == 18) {
+                Paint::ellipse(cr, cx, hy + r * 0.1, r * 0.45, r * 0.5);
+                Paint::colour(cr, k.accent);
+                cairo_fill(cr);
+            } else {
+                Paint::star(cr, cx, hy + r * 0.15, r * 0.75, r * 0.4, 5);
+                Paint::stroke(cr, lw * 0.8, hx(0x8a4a00));
+                Paint::fillVertical(cr, hy - r * 0.6, hy + r, hx(0xfff6a0), hx(0xffa800));
+                cairo_new_path(cr);
+                cairo_arc(cr, cx, hy + r * 0.15, r * 0.18, 0, 2 * M_PI);
+                Paint::colour(cr, kindIndex == 19 ? hx(0xff3a7a) : hx(0xff5a1a));
+                cairo_fill(cr);
+            }
+            break;
+        case Crest::Plume:
+            cairo_move_to(cr, cx, hy);
+            cairo_curve_to(cr, cx + r * 0.5, hy + r * 1.5, cx + r * 0.3, hy + r * 2.6, cx + r * 0.9, hy + r * 3.2);
+            Paint::stroke(cr, lw * 2.2, kOutline);
+            Paint::stroke(cr, lw * 1.2, k.accent.shade(0.2));
+            cairo_new_path(cr);
+            Paint::ellipse(cr, cx, hy + r * 0.1, r * 0.3, r * 0.7);
             Paint::colour(cr, k.accent);
             cairo_fill(cr);
-        } else {
-            Paint::star(cr, cx, hy + r * 0.15, r * 0.75, r * 0.4, 5);
-            Paint::stroke(cr, lw * 0.8, hx(0x8a4a00));
-            Paint::fillVertical(cr, hy - r * 0.6, hy + r, hx(0xfff6a0), hx(0xffa800));
-            cairo_new_path(cr);
-            cairo_arc(cr, cx, hy + r * 0.15, r * 0.18, 0, 2 * M_PI);
-            Paint::colour(cr, kindIndex == 19 ? hx(0xff3a7a) : hx(0xff5a1a));
+            break;
+        case Crest::Cap:
+            Paint::ellipse(cr, cx, hy + r * 0.2, r * 0.7, r * 0.55);
+            Paint::colour(cr, k.accent.withAlpha(0.35));
             cairo_fill(cr);
-        }
-        break;
-    case Crest::Plume:
-        cairo_move_to(cr, cx, hy);
-        cairo_curve_to(cr, cx + r * 0.5, hy + r * 1.5, cx + r * 0.3, hy + r * 2.6, cx + r * 0.9, hy + r * 3.2);
-        Paint::stroke(cr, lw * 2.2, kOutline);
-        Paint::stroke(cr, lw * 1.2, k.accent.shade(0.2));
-        cairo_new_path(cr);
-        Paint::ellipse(cr, cx, hy + r * 0.1, r * 0.3, r * 0.7);
-        Paint::colour(cr, k.accent);
-        cairo_fill(cr);
-        break;
-    case Crest::Cap:
-        Paint::ellipse(cr, cx, hy + r * 0.2, r * 0.7, r * 0.55);
-        Paint::colour(cr, k.accent.withAlpha(0.35));
-        cairo_fill(cr);
-        break;
-    case Crest::None:
-        break;
+            break;
+        case Crest::None: break;
     }
 }
 
@@ -589,7 +596,8 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
     } else {
-        Paint::fillRadial(cr, cx - bw * 0.3, bodyCy - bodyRy * 0.4, bodyRy * 1.6, k.body.shade(0.3), k.body.shade(-0.18));
+        Paint::fillRadial(cr, cx - bw * 0.3, bodyCy - bodyRy * 0.4, bodyRy * 1.6, k.body.shade(0.3),
+                          k.body.shade(-0.18));
     }
     cairo_new_path(cr);
     // Belly glimpsed at the flanks, back pattern on top.
@@ -668,7 +676,8 @@ void BirdPainter::bird(cairo_t* cr, double w, double h, int kind, Anim anim, int
     drawEyes(cr, cx, hy, hr, lw, kind == 16, k.accent);
     if (kind == 17) {
         // Night raven's glowing eyes.
-        for (int s = -1; s <= 1; s += 2) Paint::glow(cr, cx + s * hr * 0.6, hy - hr * 0.12, hr * 0.55, hx(0x7ff8ff, 0.6));
+        for (int s = -1; s <= 1; s += 2)
+            Paint::glow(cr, cx + s * hr * 0.6, hy - hr * 0.12, hr * 0.55, hx(0x7ff8ff, 0.6));
     }
     // Rosy cheeks make everyone friendlier.
     for (int s = -1; s <= 1; s += 2) {

@@ -1,7 +1,9 @@
 #include "tools/assetgen/Canvas.h"
 
 Canvas::Canvas(int width, int height)
-    : w(width), h(height), target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : w(width),
+      h(height),
+      target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context(cairo_create(target)) {
     cairo_set_antialias(context, CAIRO_ANTIALIAS_BEST);
 }

@@ -79,10 +79,12 @@ public:
         std::vector<DrawFn> draws;
         for (auto& f : frames) draws.push_back(std::move(f.second));
         draws = fitted(w, h, std::move(draws));
-        for (size_t i = 0; i < frames.size(); ++i) add(std::move(frames[i].first), w, h, std::move(draws[i]), Edge::Clear);
+        for (size_t i = 0; i < frames.size(); ++i)
+            add(std::move(frames[i].first), w, h, std::move(draws[i]), Edge::Clear);
         return *this;
     }
-    SheetBuilder& sprites(int w, int h, int count, const char* pattern, const std::function<void(cairo_t*, double, double, int)>& draw) {
+    SheetBuilder& sprites(int w, int h, int count, const char* pattern,
+                          const std::function<void(cairo_t*, double, double, int)>& draw) {
         std::vector<std::pair<std::string, DrawFn>> frames;
         for (int f = 0; f < count; ++f)
             frames.emplace_back(fmt(pattern, f), [draw, f](cairo_t* cr, double fw, double fh) { draw(cr, fw, fh, f); });
@@ -99,8 +101,7 @@ public:
         return *this;
     }
     // A writing-only label picture.
-    SheetBuilder& label(const std::string& name, int w, int h, const char* zh, const char* en,
-                        LabelStyle style) {
+    SheetBuilder& label(const std::string& name, int w, int h, const char* zh, const char* en, LabelStyle style) {
         std::string z = zh, e = en;
         return local(name, w, h, [z, e, style](cairo_t* cr, double fw, double fh, Lang lang) {
             PanelPainter::label(cr, fw, fh, lang == Lang::Zh ? z : e, style);
@@ -114,9 +115,10 @@ public:
         double enPx = std::min(PanelPainter::labelSize(w, h, enA, style), PanelPainter::labelSize(w, h, enB, style));
         for (int i = 0; i < 2; ++i) {
             std::string z = i == 0 ? zhA : zhB, e = i == 0 ? enA : enB;
-            local(i == 0 ? nameA : nameB, w, h, [z, e, style, zhPx, enPx](cairo_t* cr, double fw, double fh, Lang lang) {
-                PanelPainter::label(cr, fw, fh, lang == Lang::Zh ? z : e, style, lang == Lang::Zh ? zhPx : enPx);
-            });
+            local(i == 0 ? nameA : nameB, w, h,
+                  [z, e, style, zhPx, enPx](cairo_t* cr, double fw, double fh, Lang lang) {
+                      PanelPainter::label(cr, fw, fh, lang == Lang::Zh ? z : e, style, lang == Lang::Zh ? zhPx : enPx);
+                  });
         }
         return *this;
     }
@@ -160,18 +162,17 @@ SheetEntry weaponSheet(int kind) {
         WeaponPainter::cannonSize(kind, level, w, h);
         std::vector<std::pair<std::string, DrawFn>> barrel;
         for (int f = 0; f < kWeaponFiringFrames; ++f)
-            barrel.emplace_back(fmt("weapon_%d_%d_%d.png", kind, level, f), [kind, level, f](cairo_t* cr, double fw, double fh) {
-                WeaponPainter::cannon(cr, fw, fh, kind, level, f);
-            });
+            barrel.emplace_back(fmt("weapon_%d_%d_%d.png", kind, level, f),
+                                [kind, level, f](cairo_t* cr, double fw, double fh) {
+                                    WeaponPainter::cannon(cr, fw, fh, kind, level, f);
+                                });
         b.sprites(w, h, std::move(barrel));
         WeaponPainter::bulletSize(kind, level, w, h);
-        b.sprite(fmt("bullet_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
-            WeaponPainter::bullet(cr, fw, fh, kind, level);
-        });
+        b.sprite(fmt("bullet_%d_%d.png", kind, level), w, h,
+                 [kind, level](cairo_t* cr, double fw, double fh) { WeaponPainter::bullet(cr, fw, fh, kind, level); });
         WeaponPainter::netSize(kind, level, w, h);
-        b.sprite(fmt("net_%d_%d.png", kind, level), w, h, [kind, level](cairo_t* cr, double fw, double fh) {
-            WeaponPainter::net(cr, fw, fh, kind, level);
-        });
+        b.sprite(fmt("net_%d_%d.png", kind, level), w, h,
+                 [kind, level](cairo_t* cr, double fw, double fh) { WeaponPainter::net(cr, fw, fh, kind, level); });
     }
     return b.sheet;
 }
@@ -182,14 +183,17 @@ SheetEntry superWeaponSheet() {
     for (int level = 0; level < 2; ++level) {
         int w, h;
         WeaponPainter::cannonSize(4, level, w, h);
-        b.sprite(fmt("weapon_4_%d_0.png", level), w, h, [](cairo_t* cr, double fw, double fh) {
-            WeaponPainter::cannon(cr, fw, fh, 4, 0, 0);
-        });
+        b.sprite(fmt("weapon_4_%d_0.png", level), w, h,
+                 [](cairo_t* cr, double fw, double fh) { WeaponPainter::cannon(cr, fw, fh, 4, 0, 0); });
     }
-    b.sprites(44, 64, 4, "lightning_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::spark(cr, w, h, f); });
-    b.sprites(110, 110, 12, "collect_power_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::charge(cr, w, h, f, 12); });
-    b.sprites(130, 130, 4, "weapon_fire_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::chargeRelease(cr, w, h, f, 4); });
-    b.sprites(220, 960, 5, "light_%d.png", [](cairo_t* cr, double w, double h, int f) { WeaponPainter::beam(cr, w, h, f, 5); });
+    b.sprites(44, 64, 4, "lightning_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { WeaponPainter::spark(cr, w, h, f); });
+    b.sprites(110, 110, 12, "collect_power_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { WeaponPainter::charge(cr, w, h, f, 12); });
+    b.sprites(130, 130, 4, "weapon_fire_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { WeaponPainter::chargeRelease(cr, w, h, f, 4); });
+    b.sprites(220, 960, 5, "light_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { WeaponPainter::beam(cr, w, h, f, 5); });
     return b.sheet;
 }
 
@@ -199,31 +203,44 @@ SheetEntry gameUiSheet() {
     b.add("level_bar_bg.png", 426, 94, HudPainter::levelPanel);
     b.add("level_bar.png", 218, 22, HudPainter::levelFill);
     b.add("clock.png", 84, 84, HudPainter::clock);
-    b.button("btn_camera", 80, 80, [](cairo_t* cr, double w, double h, bool p) { HudPainter::roundButton(cr, w, h, p, Icon::Camera, Rgba::hex(0x36a9e8)); });
-    b.button("btn_prop", 80, 80, [](cairo_t* cr, double w, double h, bool p) { HudPainter::roundButton(cr, w, h, p, Icon::PropBag, Rgba::hex(0xff9a1e)); });
+    b.button("btn_camera", 80, 80, [](cairo_t* cr, double w, double h, bool p) {
+        HudPainter::roundButton(cr, w, h, p, Icon::Camera, Rgba::hex(0x36a9e8));
+    });
+    b.button("btn_prop", 80, 80, [](cairo_t* cr, double w, double h, bool p) {
+        HudPainter::roundButton(cr, w, h, p, Icon::PropBag, Rgba::hex(0xff9a1e));
+    });
     for (int i = 0; i < 5; ++i) {
-        b.add(fmt("btn_prop_%d_nor.png", i), 72, 72, [i](cairo_t* cr, double w, double h) { HudPainter::propButton(cr, w, h, i, false); });
-        b.add(fmt("btn_prop_%d_dis.png", i), 72, 72, [i](cairo_t* cr, double w, double h) { HudPainter::propButton(cr, w, h, i, true); });
+        b.add(fmt("btn_prop_%d_nor.png", i), 72, 72,
+              [i](cairo_t* cr, double w, double h) { HudPainter::propButton(cr, w, h, i, false); });
+        b.add(fmt("btn_prop_%d_dis.png", i), 72, 72,
+              [i](cairo_t* cr, double w, double h) { HudPainter::propButton(cr, w, h, i, true); });
     }
     b.add("btn_prop_bg.png", 72, 72, HudPainter::propShade);
     b.sprite("skill_effect_range.png", 360, 360, HudPainter::rangeCircle);
     // Bottom bar.
     b.button("btn_gold", 104, 72, [](cairo_t* cr, double w, double h, bool p) { HudPainter::shopButton(cr, w, h, p); });
-    b.button("btn_pause", 76, 70, [](cairo_t* cr, double w, double h, bool p) { HudPainter::roundButton(cr, w, h, p, Icon::Pause, Rgba::hex(0x4cb8f0)); });
-    b.button("btn_plus", 62, 50, [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, true); });
-    b.button("btn_reduce", 62, 50, [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, false); });
+    b.button("btn_pause", 76, 70, [](cairo_t* cr, double w, double h, bool p) {
+        HudPainter::roundButton(cr, w, h, p, Icon::Pause, Rgba::hex(0x4cb8f0));
+    });
+    b.button("btn_plus", 62, 50,
+             [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, true); });
+    b.button("btn_reduce", 62, 50,
+             [](cairo_t* cr, double w, double h, bool p) { HudPainter::betButton(cr, w, h, p, false); });
     b.add("gold_num_bg.png", 40, 50, HudPainter::digitSlot);
     b.add("power_bar_bg.png", HudPainter::kPowerTroughWidth, 40, HudPainter::powerTrough);
     b.add("power_bg.png", HudPainter::kPowerFillWidth, 22, HudPainter::powerFill);
-    b.button("btn_weapon_exchange", 112, 112, [](cairo_t* cr, double w, double h, bool p) { HudPainter::weaponSlot(cr, w, h, p); });
+    b.button("btn_weapon_exchange", 112, 112,
+             [](cairo_t* cr, double w, double h, bool p) { HudPainter::weaponSlot(cr, w, h, p); });
     for (int k = 0; k < kWeaponKinds; ++k)
-        b.add(fmt("weapon_icon_%d.png", k), 80, 80, [k](cairo_t* cr, double w, double h) { WeaponPainter::icon(cr, w, h, k); });
+        b.add(fmt("weapon_icon_%d.png", k), 80, 80,
+              [k](cairo_t* cr, double w, double h) { WeaponPainter::icon(cr, w, h, k); });
     b.add("weapon_not_own.png", 80, 80, HudPainter::notOwned);
     // Task layer's egg button and the rewards that fly over the field.
     b.add("btn_egg_nor.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 0); });
     b.add("btn_egg_dow.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 1); });
     b.add("btn_egg_dis.png", 90, 90, [](cairo_t* cr, double w, double h) { HudPainter::eggButton(cr, w, h, 2); });
-    b.sprites(44, 44, 5, "gold_%d.png", [](cairo_t* cr, double w, double h, int f) { EffectPainter::coin(cr, w, h, f, 5); });
+    b.sprites(44, 44, 5, "gold_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { EffectPainter::coin(cr, w, h, f, 5); });
     b.sprite("num_x.png", 36, 36, EffectPainter::timesSign);
     return b.sheet;
 }
@@ -247,23 +264,28 @@ SheetEntry promptSheet() {
     b.add("prompt_bird0.png", 96, 84, [](cairo_t* cr, double w, double h) { BirdPainter::perched(cr, w, h, 0); });
     b.add("prompt_bird1.png", 96, 84, [](cairo_t* cr, double w, double h) { BirdPainter::perched(cr, w, h, 1); });
     b.label("titile_levelup.png", 320, 84, "升级啦!", "LEVEL UP!", LabelStyle::Banner);
-    b.button("btn_close", 64, 64, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::closeButton(cr, w, h, p); });
+    b.button("btn_close", 64, 64,
+             [](cairo_t* cr, double w, double h, bool p) { PanelPainter::closeButton(cr, w, h, p); });
     return b.sheet;
 }
 
 SheetEntry achieveSheet() {
     SheetBuilder b("comm_res/achieve_scene");
     b.add("achieve_bg.png", 540, 520, PanelPainter::achievePanel);
-    b.add("achieve_item_bg_act.png", 420, 102, [](cairo_t* cr, double w, double h) { PanelPainter::achieveRow(cr, w, h, true); });
-    b.add("achieve_item_bg_dis.png", 420, 102, [](cairo_t* cr, double w, double h) { PanelPainter::achieveRow(cr, w, h, false); });
+    b.add("achieve_item_bg_act.png", 420, 102,
+          [](cairo_t* cr, double w, double h) { PanelPainter::achieveRow(cr, w, h, true); });
+    b.add("achieve_item_bg_dis.png", 420, 102,
+          [](cairo_t* cr, double w, double h) { PanelPainter::achieveRow(cr, w, h, false); });
     b.label("str_titleachieve.png", 300, 76, "成就", "Achievements", LabelStyle::Banner);
     return b.sheet;
 }
 
 SheetEntry freeGoldSheet() {
     SheetBuilder b("comm_res/freegold");
-    b.button("free_gold", 136, 136, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::giftButton(cr, w, h, p); });
-    b.button("btn_ad", 136, 136, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::videoButton(cr, w, h, p); });
+    b.button("free_gold", 136, 136,
+             [](cairo_t* cr, double w, double h, bool p) { PanelPainter::giftButton(cr, w, h, p); });
+    b.button("btn_ad", 136, 136,
+             [](cairo_t* cr, double w, double h, bool p) { PanelPainter::videoButton(cr, w, h, p); });
     b.label("str_ad.png", 140, 40, "免费金币", "Free Gold", LabelStyle::Small);
     b.label("str_rate_award.png", 140, 40, "好评有奖", "Rate & Win", LabelStyle::Small);
     return b.sheet;
@@ -273,20 +295,35 @@ SheetEntry menuSheet() {
     SheetBuilder b("comm_res/menu");
     b.add("title.png", 626, 576, [](cairo_t* cr, double w, double h) { ScenePainter::title(cr, w, h, Lang::Zh); });
     // The title's moving parts float over the title picture.
-    b.sprites(120, 110, 4, "wing_%d.png", [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleWing(cr, w, h, f, 4); });
-    b.sprites(96, 52, 3, "eye_%d.png", [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleEyes(cr, w, h, f); });
+    b.sprites(120, 110, 4, "wing_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleWing(cr, w, h, f, 4); });
+    b.sprites(96, 52, 3, "eye_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { ScenePainter::titleEyes(cr, w, h, f); });
     for (int i = 0; i < 2; ++i)
-        b.sprite(fmt("title_gold_%d.png", i), 96, 110, [i](cairo_t* cr, double w, double h) { ScenePainter::titleGold(cr, w, h, i); });
+        b.sprite(fmt("title_gold_%d.png", i), 96, 110,
+                 [i](cairo_t* cr, double w, double h) { ScenePainter::titleGold(cr, w, h, i); });
     b.sprite("flash.png", 64, 64, EffectPainter::flash);
     b.add("menu_bottom_bar.png", 1024, 100, ScenePainter::menuBottomBar);
-    b.local("btn_start_nor.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, false, l); });
-    b.local("btn_start_dow.png", 300, 110, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, true, l); });
-    b.button("btn_store", 124, 124, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Cart, Rgba::hex(0xffb21e)); });
+    b.local("btn_start_nor.png", 300, 110,
+            [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, false, l); });
+    b.local("btn_start_dow.png", 300, 110,
+            [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::startButton(cr, w, h, true, l); });
+    b.button("btn_store", 124, 124, [](cairo_t* cr, double w, double h, bool p) {
+        PanelPainter::menuRoundButton(cr, w, h, p, Icon::Cart, Rgba::hex(0xffb21e));
+    });
     // The bottom row stands 50 units up: 96 keeps the buttons and the names under them on screen.
-    b.button("btn_help", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Help, Rgba::hex(0x3dbbf2)); });
-    b.button("btn_achieve", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Trophy, Rgba::hex(0xb45ee8)); });
-    b.button("btn_setting", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Gear, Rgba::hex(0x5fcf48)); });
-    b.button("btn_moregame", 96, 96, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::menuRoundButton(cr, w, h, p, Icon::Grid, Rgba::hex(0xff6f5e)); });
+    b.button("btn_help", 96, 96, [](cairo_t* cr, double w, double h, bool p) {
+        PanelPainter::menuRoundButton(cr, w, h, p, Icon::Help, Rgba::hex(0x3dbbf2));
+    });
+    b.button("btn_achieve", 96, 96, [](cairo_t* cr, double w, double h, bool p) {
+        PanelPainter::menuRoundButton(cr, w, h, p, Icon::Trophy, Rgba::hex(0xb45ee8));
+    });
+    b.button("btn_setting", 96, 96, [](cairo_t* cr, double w, double h, bool p) {
+        PanelPainter::menuRoundButton(cr, w, h, p, Icon::Gear, Rgba::hex(0x5fcf48));
+    });
+    b.button("btn_moregame", 96, 96, [](cairo_t* cr, double w, double h, bool p) {
+        PanelPainter::menuRoundButton(cr, w, h, p, Icon::Grid, Rgba::hex(0xff6f5e));
+    });
     b.label("menu_str_help.png", 120, 38, "帮助", "Help", LabelStyle::Small);
     b.label("menu_str_achievement.png", 120, 38, "成就", "Awards", LabelStyle::Small);
     b.label("menu_str_settings.png", 120, 38, "设置", "Settings", LabelStyle::Small);
@@ -300,12 +337,14 @@ SheetEntry roomSelectSheet() {
     b.label("str_titleroomselect.png", 360, 80, "选择场景", "Choose a Map", LabelStyle::Banner);
     b.add("arrow_left.png", 84, 104, [](cairo_t* cr, double w, double h) { PanelPainter::arrow(cr, w, h, true); });
     b.add("arrow_right.png", 84, 104, [](cairo_t* cr, double w, double h) { PanelPainter::arrow(cr, w, h, false); });
-    b.add("btn_closeroomselect.png", 96, 96, [](cairo_t* cr, double w, double h) { PanelPainter::backButton(cr, w, h); });
+    b.add("btn_closeroomselect.png", 96, 96,
+          [](cairo_t* cr, double w, double h) { PanelPainter::backButton(cr, w, h); });
     b.add("map_bg.png", 620, 460, ScenePainter::mapFrame);
     b.add("dot_positive.png", 26, 26, [](cairo_t* cr, double w, double h) { PanelPainter::pageDot(cr, w, h, true); });
     b.add("dot_negitive.png", 26, 26, [](cairo_t* cr, double w, double h) { PanelPainter::pageDot(cr, w, h, false); });
     for (int i = 0; i <= kMaps; ++i)
-        b.add(fmt("map_%d.png", i), 580, 420, [i](cairo_t* cr, double w, double h) { ScenePainter::mapCard(cr, w, h, i); });
+        b.add(fmt("map_%d.png", i), 580, 420,
+              [i](cairo_t* cr, double w, double h) { ScenePainter::mapCard(cr, w, h, i); });
     b.add("content_bg.png", 500, 96, PanelPainter::contentPlate);
     const char* zhNames[] = {"晴空草原", "夕阳湖畔", "月夜群山"};
     const char* enNames[] = {"Sunny Meadow", "Sunset Lake", "Moonlit Peaks"};
@@ -332,16 +371,21 @@ SheetEntry storeSheet() {
     b.add("item_bg.png", 190, 262, [](cairo_t* cr, double w, double h) { PanelPainter::itemCard(cr, w, h, false); });
     b.add("item_bg_dow.png", 190, 262, [](cairo_t* cr, double w, double h) { PanelPainter::itemCard(cr, w, h, true); });
     for (int k = 0; k < kWeaponKinds; ++k)
-        b.add(fmt("weapon_%d.png", k), 140, 140, [k](cairo_t* cr, double w, double h) { WeaponPainter::showcase(cr, w, h, k); });
-    const char* props[] = {"prop_bianshen.png", "prop_bingdong.png", "prop_huoyan.png", "prop_jiabei.png", "prop_wang.png"};
+        b.add(fmt("weapon_%d.png", k), 140, 140,
+              [k](cairo_t* cr, double w, double h) { WeaponPainter::showcase(cr, w, h, k); });
+    const char* props[] = {"prop_bianshen.png", "prop_bingdong.png", "prop_huoyan.png", "prop_jiabei.png",
+                           "prop_wang.png"};
     for (int i = 0; i < 5; ++i)
         b.add(props[i], 124, 124, [i](cairo_t* cr, double w, double h) { HudPainter::propPicture(cr, w, h, i); });
     b.sprite("sign_gold.png", 36, 36, [](cairo_t* cr, double w, double h) { EffectPainter::coin(cr, w, h, 0, 5); });
     b.add("item_info_bg.png", 620, 360, PanelPainter::detailPanel);
     b.add("banner_item.png", 400, 70, PanelPainter::ribbon);
-    b.add("btn_purchase_nor.png", 210, 70, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
-    b.add("btn_purchase_dow.png", 210, 70, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0x52c234)); });
-    b.add("sp_purchase_done.png", 210, 70, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 2, Rgba::hex(0x52c234)); });
+    b.add("btn_purchase_nor.png", 210, 70,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
+    b.add("btn_purchase_dow.png", 210, 70,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0x52c234)); });
+    b.add("sp_purchase_done.png", 210, 70,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 2, Rgba::hex(0x52c234)); });
     b.label("bstr_purchase.png", 150, 46, "购买", "Buy", LabelStyle::Button);
     b.label("str_purchase_done.png", 150, 46, "已拥有", "Owned", LabelStyle::Button);
     return b.sheet;
@@ -352,10 +396,14 @@ SheetEntry pauseSheet() {
     b.add("pause_panel.png", 480, 340, PanelPainter::settingsPanel);
     b.labelPair("str_music.png", "str_sound.png", 130, 46, "音乐", "Music", "音效", "Sound", LabelStyle::Dark);
     b.add("switch_bg.png", 156, 58, PanelPainter::switchTrack);
-    b.local("switch_on.png", 78, 50, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, true, l); });
-    b.local("switch_off.png", 78, 50, [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, false, l); });
-    b.add("pause_btn_nor.png", 220, 72, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff9a1e)); });
-    b.add("pause_btn_dow.png", 220, 72, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0xff9a1e)); });
+    b.local("switch_on.png", 78, 50,
+            [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, true, l); });
+    b.local("switch_off.png", 78, 50,
+            [](cairo_t* cr, double w, double h, Lang l) { PanelPainter::switchKnob(cr, w, h, false, l); });
+    b.add("pause_btn_nor.png", 220, 72,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff9a1e)); });
+    b.add("pause_btn_dow.png", 220, 72,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0xff9a1e)); });
     b.label("bstr_menu.png", 160, 46, "主菜单", "Menu", LabelStyle::Button);
     return b.sheet;
 }
@@ -363,8 +411,10 @@ SheetEntry pauseSheet() {
 SheetEntry shareSheet() {
     SheetBuilder b("comm_res/share_scene");
     b.add("panel_share.png", 540, 340, PanelPainter::ratePanel);
-    b.add("btn_bg_nor.png", 220, 72, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
-    b.add("btn_bg_dow.png", 220, 72, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0x52c234)); });
+    b.add("btn_bg_nor.png", 220, 72,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0x52c234)); });
+    b.add("btn_bg_dow.png", 220, 72,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0x52c234)); });
     b.label("btn_str_rate.png", 170, 46, "去评价", "Rate Now", LabelStyle::Button);
     return b.sheet;
 }
@@ -372,7 +422,8 @@ SheetEntry shareSheet() {
 SheetEntry printSheet() {
     SheetBuilder b("comm_res/print_scene");
     b.add("prtScreen_bg.png", 720, 470, PanelPainter::photoFrame);
-    b.button("btn_savetonative", 200, 70, [](cairo_t* cr, double w, double h, bool p) { PanelPainter::saveButton(cr, w, h, p); });
+    b.button("btn_savetonative", 200, 70,
+             [](cairo_t* cr, double w, double h, bool p) { PanelPainter::saveButton(cr, w, h, p); });
     return b.sheet;
 }
 
@@ -382,8 +433,10 @@ SheetEntry helpSheet() {
     b.sprite("hand.png", 84, 104, PanelPainter::hand);
     // The tutorial shows the guide as a plain frame in every language, so it carries no words.
     b.add("help_birds.png", 900, 520, ScenePainter::birdGuide);
-    b.add("teach_btn_bg_nor.png", 150, 64, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff6f5e)); });
-    b.add("teach_btn_bg_dow.png", 150, 64, [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0xff6f5e)); });
+    b.add("teach_btn_bg_nor.png", 150, 64,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 0, Rgba::hex(0xff6f5e)); });
+    b.add("teach_btn_bg_dow.png", 150, 64,
+          [](cairo_t* cr, double w, double h) { PanelPainter::slab(cr, w, h, 1, Rgba::hex(0xff6f5e)); });
     b.label("btn_str_exit.png", 110, 44, "退出", "Exit", LabelStyle::Button);
     b.add("tip_bg_0.png", 339, 244, PanelPainter::tipBubble);
     b.add("tip_bg_1.png", 270, 260, PanelPainter::tipPointer);
@@ -392,7 +445,8 @@ SheetEntry helpSheet() {
 
 SheetEntry eggSheet() {
     SheetBuilder b("comm_res/egg_new");
-    b.sprites(130, 160, 10, "egg_new_%d.png", [](cairo_t* cr, double w, double h, int f) { EffectPainter::eggOpening(cr, w, h, f, 10); });
+    b.sprites(130, 160, 10, "egg_new_%d.png",
+              [](cairo_t* cr, double w, double h, int f) { EffectPainter::eggOpening(cr, w, h, f, 10); });
     b.sprite("egg_gold.png", 120, 84, EffectPainter::goldPile);
     b.sprite("hammer.png", 96, 150, EffectPainter::hammer);
     return b.sheet;
@@ -402,12 +456,13 @@ SheetEntry effectSheet(const char* path, const char* stem, int frames, bool ice)
     SheetBuilder b(path);
     std::vector<std::pair<std::string, DrawFn>> burst;
     for (int f = 0; f < frames; ++f)
-        burst.emplace_back(std::string(stem) + "_" + std::to_string(f) + ".png", [f, frames, ice](cairo_t* cr, double w, double h) {
-            if (ice)
-                EffectPainter::iceBurst(cr, w, h, f, frames);
-            else
-                EffectPainter::fireBurst(cr, w, h, f, frames);
-        });
+        burst.emplace_back(std::string(stem) + "_" + std::to_string(f) + ".png",
+                           [f, frames, ice](cairo_t* cr, double w, double h) {
+                               if (ice)
+                                   EffectPainter::iceBurst(cr, w, h, f, frames);
+                               else
+                                   EffectPainter::fireBurst(cr, w, h, f, frames);
+                           });
     b.sprites(360, 360, std::move(burst));
     return b.sheet;
 }
@@ -446,11 +501,15 @@ Catalogue::Catalogue() {
     sheets.push_back(printSheet());
     sheets.push_back(helpSheet());
 
-    pictures.push_back({"comm_res/title_en.png", 626, 576, [](cairo_t* cr, double w, double h) { ScenePainter::title(cr, w, h, Lang::En); }});
+    pictures.push_back({"comm_res/title_en.png", 626, 576,
+                        [](cairo_t* cr, double w, double h) { ScenePainter::title(cr, w, h, Lang::En); }});
     // Atlas character maps: ten digit cells from '0', cell sizes as the labels pass them.
-    pictures.push_back({"comm_res/float_nums.png", 480, 48, [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Float); }});
-    pictures.push_back({"comm_res/time_num.png", 240, 32, [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Timer); }});
-    pictures.push_back({"comm_res/game_gold_num.png", 360, 46, [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Gold); }});
+    pictures.push_back({"comm_res/float_nums.png", 480, 48,
+                        [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Float); }});
+    pictures.push_back({"comm_res/time_num.png", 240, 32,
+                        [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Timer); }});
+    pictures.push_back({"comm_res/game_gold_num.png", 360, 46,
+                        [](cairo_t* cr, double w, double h) { EffectPainter::digits(cr, w, h, DigitStyle::Gold); }});
     // Particle textures.
     auto particle = [this](const char* path, DrawFn draw) {
         pictures.push_back({path, 32, 32, fitted(32, 32, {std::move(draw)})[0], Edge::Clear});
@@ -462,6 +521,7 @@ Catalogue::Catalogue() {
     // Full-screen pictures.
     pictures.push_back({"imgs/menu_bg.png", 1136, 640, ScenePainter::menuBackground});
     for (int m = 0; m < kMaps; ++m)
-        pictures.push_back({fmt("imgs/game_bg_%d.png", m), 1136, 640, [m](cairo_t* cr, double w, double h) { ScenePainter::fieldBackground(cr, w, h, m); }});
+        pictures.push_back({fmt("imgs/game_bg_%d.png", m), 1136, 640,
+                            [m](cairo_t* cr, double w, double h) { ScenePainter::fieldBackground(cr, w, h, m); }});
     pictures.push_back({"imgs/game_bottom_bar.png", 1136, 84, ScenePainter::fieldBottomBar});
 }

@@ -120,9 +120,7 @@ void EffectPainter::timesSign(cairo_t* cr, double w, double h) {
     Text::draw(cr, "x", w / 2, h / 2 - h * 0.08, h * 1.05, t);
 }
 
-void EffectPainter::flyingEgg(cairo_t* cr, double w, double h) {
-    goldenEgg(cr, w / 2, h / 2, w * 0.42, h * 0.45, 2.5);
-}
+void EffectPainter::flyingEgg(cairo_t* cr, double w, double h) { goldenEgg(cr, w / 2, h / 2, w * 0.42, h * 0.45, 2.5); }
 
 void EffectPainter::eggOpening(cairo_t* cr, double w, double h, int frame, int frames) {
     double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0;
@@ -289,7 +287,8 @@ void EffectPainter::fireBurst(cairo_t* cr, double w, double h, int frame, int fr
         for (int i = 0; i < 14; ++i) {
             double a = i * 2 * M_PI / 14;
             double d = R * grow * 0.85;
-            Paint::glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, R * 0.2, Rgba::hex(0x8a3a1a, 0.45 * (t - 0.5) * 2));
+            Paint::glow(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, R * 0.2,
+                        Rgba::hex(0x8a3a1a, 0.45 * (t - 0.5) * 2));
         }
     }
     // Flame tongues radiating out.
@@ -299,9 +298,11 @@ void EffectPainter::fireBurst(cairo_t* cr, double w, double h, int frame, int fr
         double ca = std::cos(a), sa = std::sin(a), px = -sa, py = ca, wd = R * 0.16;
         cairo_move_to(cr, cx + px * wd, cy + py * wd);
         cairo_curve_to(cr, cx + ca * len * 0.5 + px * wd * 1.2, cy + sa * len * 0.5 + py * wd * 1.2,
-                       cx + ca * len * 0.8 + px * wd * 0.2, cy + sa * len * 0.8 + py * wd * 0.2, cx + ca * len, cy + sa * len);
+                       cx + ca * len * 0.8 + px * wd * 0.2, cy + sa * len * 0.8 + py * wd * 0.2, cx + ca * len,
+                       cy + sa * len);
         cairo_curve_to(cr, cx + ca * len * 0.8 - px * wd * 0.2, cy + sa * len * 0.8 - py * wd * 0.2,
-                       cx + ca * len * 0.5 - px * wd * 1.2, cy + sa * len * 0.5 - py * wd * 1.2, cx - px * wd, cy - py * wd);
+                       cx + ca * len * 0.5 - px * wd * 1.2, cy + sa * len * 0.5 - py * wd * 1.2, cx - px * wd,
+                       cy - py * wd);
         cairo_close_path(cr);
     }
     Paint::fillRadial(cr, cx, cy, R * grow, Rgba::hex(0xfff3a0, 0.95), Rgba::hex(0xe8280c, 0.85));
@@ -323,31 +324,31 @@ void EffectPainter::digits(cairo_t* cr, double w, double h, DigitStyle style) {
     Text::Style t;
     double px = h * 0.95;
     switch (style) {
-    case DigitStyle::Float:
-        // Deep gold with a heavy dark edge: pale digits read grey on the bright sky.
-        t.top = Rgba::hex(0xffe14a);
-        t.bottom = Rgba::hex(0xff8c00);
-        t.outline = Rgba::hex(0x3a1400);
-        t.outlineWidth = 0.16;
-        t.shadow = 0.04;
-        px = h * 0.92;
-        break;
-    case DigitStyle::Timer:
-        t.top = Rgba::hex(0x7a1a08);
-        t.bottom = Rgba::hex(0x3a0a02);
-        t.outline = Rgba::hex(0xffffff);
-        t.outlineWidth = 0.06;
-        t.shadow = 0;
-        px = h * 0.9;
-        break;
-    case DigitStyle::Gold:
-        t.top = Rgba::hex(0xffffff);
-        t.bottom = Rgba::hex(0xffe066);
-        t.outline = Rgba::hex(0x2a1200);
-        t.outlineWidth = 0.08;
-        t.shadow = 0.03;
-        px = h * 0.88;
-        break;
+        case DigitStyle::Float:
+            // Deep gold with a heavy dark edge: pale digits read grey on the bright sky.
+            t.top = Rgba::hex(0xffe14a);
+            t.bottom = Rgba::hex(0xff8c00);
+            t.outline = Rgba::hex(0x3a1400);
+            t.outlineWidth = 0.16;
+            t.shadow = 0.04;
+            px = h * 0.92;
+            break;
+        case DigitStyle::Timer:
+            t.top = Rgba::hex(0x7a1a08);
+            t.bottom = Rgba::hex(0x3a0a02);
+            t.outline = Rgba::hex(0xffffff);
+            t.outlineWidth = 0.06;
+            t.shadow = 0;
+            px = h * 0.9;
+            break;
+        case DigitStyle::Gold:
+            t.top = Rgba::hex(0xffffff);
+            t.bottom = Rgba::hex(0xffe066);
+            t.outline = Rgba::hex(0x2a1200);
+            t.outlineWidth = 0.08;
+            t.shadow = 0.03;
+            px = h * 0.88;
+            break;
     }
     // Digits share one size, so every cell's figure is as wide as the widest fits.
     double widest = 0, tw, th;

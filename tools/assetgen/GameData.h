@@ -6,7 +6,7 @@ namespace gamedata {
 constexpr int kBirdKinds = 20;
 constexpr int kBirdFlyFrames[kBirdKinds] = {4, 7, 7, 7, 6, 7, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 6, 6, 6, 6};
 constexpr int kBirdGlideFrames = 4;
-constexpr int kWeaponKinds = 5;       // 0..3 shoot, 4 is the lightning weapon
+constexpr int kWeaponKinds = 5;  // 0..3 shoot, 4 is the lightning weapon
 constexpr int kWeaponLevels = 5;
 constexpr int kWeaponFiringFrames = 2;
 constexpr int kMaps = 3;

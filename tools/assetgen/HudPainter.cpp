@@ -143,7 +143,8 @@ void HudPainter::propPicture(cairo_t* cr, double w, double h, int index) {
     double r = std::min(w, h) / 2 - 4;
     Paint::glow(cr, w / 2, h / 2, r + 4, kPropColour[index].shade(0.5).withAlpha(0.7));
     Paint::glossyCircle(cr, w / 2, h / 2, r * 0.86, kPropColour[index], false, 4);
-    IconPainter::draw(cr, kPropIcon[index], w / 2, h / 2, r * 1.05, Rgba::hex(0xffffff), kPropColour[index].shade(-0.7));
+    IconPainter::draw(cr, kPropIcon[index], w / 2, h / 2, r * 1.05, Rgba::hex(0xffffff),
+                      kPropColour[index].shade(-0.7));
 }
 
 void HudPainter::rangeCircle(cairo_t* cr, double w, double h) {
@@ -188,7 +189,8 @@ void HudPainter::shopButton(cairo_t* cr, double w, double h, bool pressed) {
 
 void HudPainter::betButton(cairo_t* cr, double w, double h, bool pressed, bool plus) {
     double dy = pressed ? 2 : 0;
-    Paint::glossyRect(cr, 3, 3 + dy, w - 6, h - 8, (h - 8) / 2.3, plus ? Rgba::hex(0x3ed16a) : Rgba::hex(0xff7043), pressed, 3);
+    Paint::glossyRect(cr, 3, 3 + dy, w - 6, h - 8, (h - 8) / 2.3, plus ? Rgba::hex(0x3ed16a) : Rgba::hex(0xff7043),
+                      pressed, 3);
     IconPainter::draw(cr, plus ? Icon::Plus : Icon::Minus, w / 2, h / 2 - 1 + dy, h * 0.55, Rgba::hex(0xffffff),
                       Rgba::hex(0x222222));
 }
@@ -346,7 +348,8 @@ void HudPainter::taskBubble(cairo_t* cr, double w, double h) {
 }
 
 void HudPainter::taskHuntIcon(cairo_t* cr, double w, double h) {
-    IconPainter::draw(cr, Icon::Crosshair, w / 2, h / 2, std::min(w, h) * 0.95, Rgba::hex(0xffffff), Rgba::hex(0x222222));
+    IconPainter::draw(cr, Icon::Crosshair, w / 2, h / 2, std::min(w, h) * 0.95, Rgba::hex(0xffffff),
+                      Rgba::hex(0x222222));
     cairo_arc(cr, w / 2, h / 2, 6, 0, 2 * M_PI);
     Paint::colour(cr, Rgba::hex(0xff3b30));
     cairo_fill(cr);

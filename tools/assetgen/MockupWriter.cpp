@@ -70,8 +70,8 @@ void hunt(Stage& s, int map) {
         int kind;
         double x, y, heading;
     };
-    const B birds[] = {{0, 300, 420, 10}, {0, 350, 440, 10}, {0, 325, 390, 10}, {1, 820, 500, 190},
-                       {3, 620, 330, 160}, {5, 180, 250, 30}, {7, 900, 260, 200}, {9, 520, 500, 350},
+    const B birds[] = {{0, 300, 420, 10},   {0, 350, 440, 10},  {0, 325, 390, 10},  {1, 820, 500, 190},
+                       {3, 620, 330, 160},  {5, 180, 250, 30},  {7, 900, 260, 200}, {9, 520, 500, 350},
                        {11, 760, 420, 100}, {19, 420, 250, 20}, {6, 980, 420, 170}, {4, 680, 200, 60}};
     for (const B& b : birds) {
         std::string kind = std::to_string(b.kind);
@@ -91,7 +91,9 @@ void hunt(Stage& s, int map) {
     s.digits("comm_res/time_num.png", "45", 726.0 / 1024 * W, 0.9375 * H - 2);
     s.put("btn_camera_nor.png", 0.8203125 * W, 0.9375 * H);
     s.put("btn_prop_nor.png", 0.931640625 * W, 0.9375 * H);
-    for (int i = 0; i < 5; ++i) s.put("btn_prop_" + std::to_string(i) + (i == 2 ? "_dis.png" : "_nor.png"), 0.931640625 * W, 0.9375 * H - (i + 1) * 80);
+    for (int i = 0; i < 5; ++i)
+        s.put("btn_prop_" + std::to_string(i) + (i == 2 ? "_dis.png" : "_nor.png"), 0.931640625 * W,
+              0.9375 * H - (i + 1) * 80);
     // Task layer.
     s.put("task_btn.png", 0.068359375 * W, 0.6510417 * H, 0.68);
     s.put("task_drop.png", 0.068359375 * W, 0.5989583 * H, 0.75, 0.5, 0.6);
@@ -163,7 +165,8 @@ void roomSelect(Stage& s) {
     s.put("lock.png", cx, cy - ch / 2 + 0.45 * ch);
     (void)cw;
     s.put("map_bg.png", W / 2, H / 2);
-    for (int k = 0; k < 4; ++k) s.put(k == 1 ? "dot_positive.png" : "dot_negitive.png", W / 4 + (k + 0.5) * W / 8, 0.1 * H);
+    for (int k = 0; k < 4; ++k)
+        s.put(k == 1 ? "dot_positive.png" : "dot_negitive.png", W / 4 + (k + 0.5) * W / 8, 0.1 * H);
 }
 
 void shop(Stage& s) {
@@ -205,7 +208,9 @@ void prompt(Stage& s) {
     s.put("imgs/game_bg_0.png", W / 2, H / 2);
     s.put("pause_panel.png", W / 2, H / 2 + 120, 1.1);
     double px = W / 2 - 240 * 1.1, py = H / 2 + 120 - 170 * 1.1;
-    auto on = [&](const std::string& name, double fx, double fy) { s.put(name, px + fx * 480 * 1.1, py + fy * 340 * 1.1, 1.1); };
+    auto on = [&](const std::string& name, double fx, double fy) {
+        s.put(name, px + fx * 480 * 1.1, py + fy * 340 * 1.1, 1.1);
+    };
     on("str_music_en.png", 0.2, 0.7);
     on("switch_bg.png", 0.6, 0.7);
     on("switch_on_en.png", 0.6 - 0.24 * 156 / 480, 0.7);
@@ -238,7 +243,8 @@ bool MockupWriter::write(const std::string& dir, const Catalogue& catalogue,
             return false;
         }
     }
-    const std::pair<const char*, void (*)(Stage&)> screens[] = {{"room", roomSelect}, {"shop", shop}, {"panels", prompt}};
+    const std::pair<const char*, void (*)(Stage&)> screens[] = {
+        {"room", roomSelect}, {"shop", shop}, {"panels", prompt}};
     for (const auto& screen : screens) {
         Stage s(catalogue, frames, pictures);
         screen.second(s);

@@ -28,11 +28,11 @@ void Paint::ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 void Paint::quadTo(cairo_t* cr, double qx, double qy, double x, double y) {
     double x0 = 0, y0 = 0;
     if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
-    cairo_curve_to(cr, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0), x + 2.0 / 3 * (qx - x), y + 2.0 / 3 * (qy - y), x, y);
+    cairo_curve_to(cr, x0 + 2.0 / 3 * (qx - x0), y0 + 2.0 / 3 * (qy - y0), x + 2.0 / 3 * (qx - x),
+                   y + 2.0 / 3 * (qy - y), x, y);
 }
 
-void Paint::star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-                 double turn) {
+void Paint::star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         double a = -M_PI / 2 + turn + i * M_PI / points;
@@ -51,8 +51,7 @@ void Paint::fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, con
     cairo_pattern_destroy(p);
 }
 
-void Paint::fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner,
-                       const Rgba& outer) {
+void Paint::fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 0.5));
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
@@ -85,8 +84,7 @@ void Paint::glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
     cairo_restore(cr);
 }
 
-void Paint::shadowRect(cairo_t* cr, double x, double y, double w, double h, double r,
-                       double spread, double alpha) {
+void Paint::shadowRect(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha) {
     cairo_save(cr);
     const int steps = 6;
     for (int i = steps; i >= 1; --i) {
@@ -98,8 +96,8 @@ void Paint::shadowRect(cairo_t* cr, double x, double y, double w, double h, doub
     cairo_restore(cr);
 }
 
-void Paint::glossyRect(cairo_t* cr, double x, double y, double w, double h, double r,
-                       const Rgba& base, bool pressed, double outline) {
+void Paint::glossyRect(cairo_t* cr, double x, double y, double w, double h, double r, const Rgba& base, bool pressed,
+                       double outline) {
     cairo_save(cr);
     Rgba body = pressed ? base.shade(-0.22) : base;
     double o = outline;
@@ -119,15 +117,14 @@ void Paint::glossyRect(cairo_t* cr, double x, double y, double w, double h, doub
         // Sheen over the upper half.
         roundRect(cr, x + inset + w * 0.04, y + inset + 1, w - 2 * inset - w * 0.08, (h - 2 * inset) * 0.45,
                   std::max(r - inset, 1.0));
-        fillVertical(cr, y + inset, y + inset + (h - 2 * inset) * 0.45, Rgba{1, 1, 1, 0.55},
-                     Rgba{1, 1, 1, 0.08});
+        fillVertical(cr, y + inset, y + inset + (h - 2 * inset) * 0.45, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0.08});
         cairo_new_path(cr);
     }
     cairo_restore(cr);
 }
 
-void Paint::glossyCircle(cairo_t* cr, double cx, double cy, double radius, const Rgba& base,
-                         bool pressed, double outline) {
+void Paint::glossyCircle(cairo_t* cr, double cx, double cy, double radius, const Rgba& base, bool pressed,
+                         double outline) {
     cairo_save(cr);
     Rgba body = pressed ? base.shade(-0.22) : base;
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);

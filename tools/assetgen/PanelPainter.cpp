@@ -16,41 +16,41 @@ const Rgba kPaper = Rgba::hex(0xfff6dc);
 Text::Style styleFor(LabelStyle s) {
     Text::Style t;
     switch (s) {
-    case LabelStyle::Banner:
-        t.top = Rgba::hex(0xfffbd0);
-        t.bottom = Rgba::hex(0xffc228);
-        t.outline = Rgba::hex(0x6b2a00);
-        t.outlineWidth = 0.13;
-        t.shadow = 0.08;
-        break;
-    case LabelStyle::Small:
-        t.top = Rgba::hex(0xffffff);
-        t.bottom = Rgba::hex(0xfff0a8);
-        t.outline = Rgba::hex(0x4a2306);
-        t.outlineWidth = 0.14;
-        t.shadow = 0.05;
-        break;
-    case LabelStyle::Button:
-        t.top = Rgba::hex(0xffffff);
-        t.bottom = Rgba::hex(0xf2f6ff);
-        t.outline = Rgba::hex(0x2b2b2b, 0.85);
-        t.outlineWidth = 0.12;
-        t.shadow = 0.06;
-        break;
-    case LabelStyle::Dark:
-        t.top = Rgba::hex(0x8a4416);
-        t.bottom = Rgba::hex(0x5c2a0b);
-        t.outline = Rgba::hex(0xfff4d2);
-        t.outlineWidth = 0.08;
-        t.shadow = 0;
-        break;
-    case LabelStyle::Warning:
-        t.top = Rgba::hex(0xfff1f0);
-        t.bottom = Rgba::hex(0xffd2c8);
-        t.outline = Rgba::hex(0xb3161b);
-        t.outlineWidth = 0.14;
-        t.shadow = 0.05;
-        break;
+        case LabelStyle::Banner:
+            t.top = Rgba::hex(0xfffbd0);
+            t.bottom = Rgba::hex(0xffc228);
+            t.outline = Rgba::hex(0x6b2a00);
+            t.outlineWidth = 0.13;
+            t.shadow = 0.08;
+            break;
+        case LabelStyle::Small:
+            t.top = Rgba::hex(0xffffff);
+            t.bottom = Rgba::hex(0xfff0a8);
+            t.outline = Rgba::hex(0x4a2306);
+            t.outlineWidth = 0.14;
+            t.shadow = 0.05;
+            break;
+        case LabelStyle::Button:
+            t.top = Rgba::hex(0xffffff);
+            t.bottom = Rgba::hex(0xf2f6ff);
+            t.outline = Rgba::hex(0x2b2b2b, 0.85);
+            t.outlineWidth = 0.12;
+            t.shadow = 0.06;
+            break;
+        case LabelStyle::Dark:
+            t.top = Rgba::hex(0x8a4416);
+            t.bottom = Rgba::hex(0x5c2a0b);
+            t.outline = Rgba::hex(0xfff4d2);
+            t.outlineWidth = 0.08;
+            t.shadow = 0;
+            break;
+        case LabelStyle::Warning:
+            t.top = Rgba::hex(0xfff1f0);
+            t.bottom = Rgba::hex(0xffd2c8);
+            t.outline = Rgba::hex(0xb3161b);
+            t.outlineWidth = 0.14;
+            t.shadow = 0.05;
+            break;
     }
     return t;
 }
@@ -126,7 +126,8 @@ void PanelPainter::promptBox(cairo_t* cr, double w, double h) { frame(cr, 4, 4, 
 void PanelPainter::closeButton(cairo_t* cr, double w, double h, bool pressed) {
     double r = std::min(w, h) / 2 - 2;
     Paint::glossyCircle(cr, w / 2, h / 2, r, Rgba::hex(0xf04a3a), pressed, 3);
-    IconPainter::draw(cr, Icon::Close, w / 2, h / 2 + (pressed ? 1 : 0), r * 1.15, Rgba::hex(0xffffff), Rgba::hex(0x7a1010));
+    IconPainter::draw(cr, Icon::Close, w / 2, h / 2 + (pressed ? 1 : 0), r * 1.15, Rgba::hex(0xffffff),
+                      Rgba::hex(0x7a1010));
 }
 
 void PanelPainter::achievePanel(cairo_t* cr, double w, double h) {
@@ -209,7 +210,8 @@ void PanelPainter::giftButton(cairo_t* cr, double w, double h, bool pressed) {
 void PanelPainter::videoButton(cairo_t* cr, double w, double h, bool pressed) {
     double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
     Paint::glossyCircle(cr, cx, cy, r, Rgba::hex(0x8e5cf0), pressed, 3.5);
-    IconPainter::draw(cr, Icon::Play, cx, cy - r * 0.14 + (pressed ? 2 : 0), r * 1.0, Rgba::hex(0xffffff), Rgba::hex(0x35166e));
+    IconPainter::draw(cr, Icon::Play, cx, cy - r * 0.14 + (pressed ? 2 : 0), r * 1.0, Rgba::hex(0xffffff),
+                      Rgba::hex(0x35166e));
 }
 
 void PanelPainter::startButton(cairo_t* cr, double w, double h, bool pressed, Lang lang) {

@@ -19,7 +19,8 @@ Rgba hx(uint32_t c, double a = 1) { return Rgba::hex(c, a); }
 
 void skyGradient(cairo_t* cr, double w, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& s : stops) cairo_pattern_add_color_stop_rgba(p, s.first, s.second.r, s.second.g, s.second.b, s.second.a);
+    for (const auto& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.first, s.second.r, s.second.g, s.second.b, s.second.a);
     cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, y0, w, y1 - y0);
     cairo_fill(cr);
@@ -28,7 +29,8 @@ void skyGradient(cairo_t* cr, double w, double y0, double y1, std::initializer_l
 
 void cloud(cairo_t* cr, double x, double y, double s, const Rgba& top, const Rgba& bottom) {
     cairo_new_path(cr);
-    const double puffs[][3] = {{-0.9, 0.15, 0.45}, {-0.4, -0.15, 0.6}, {0.25, -0.3, 0.7}, {0.85, 0.0, 0.5}, {0.3, 0.2, 0.5}, {-0.3, 0.25, 0.45}};
+    const double puffs[][3] = {{-0.9, 0.15, 0.45}, {-0.4, -0.15, 0.6}, {0.25, -0.3, 0.7},
+                               {0.85, 0.0, 0.5},   {0.3, 0.2, 0.5},    {-0.3, 0.25, 0.45}};
     for (const auto& p : puffs) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * M_PI);
@@ -186,7 +188,9 @@ void dayMeadow(cairo_t* cr, double w, double h) {
     cloud(cr, w * 0.1, h * 0.42, 24, hx(0xffffff, 0.8), hx(0xdcefff, 0.8));
     hills(cr, w, h, h * 0.7, 30, 2.2, 0.5, hx(0x9fd8c0), hx(0x7fc0a8));
     hills(cr, w, h, h * 0.78, 26, 1.6, 2.0, hx(0x8fdc5a), hx(0x5aba3a));
-    for (int i = 0; i < 7; ++i) tree(cr, w * (0.04 + 0.15 * i) + (i % 2) * 30, h * 0.8 + (i % 3) * 6, 34 + (i % 3) * 8, hx(0x3fae3a), hx(0x7a4a26));
+    for (int i = 0; i < 7; ++i)
+        tree(cr, w * (0.04 + 0.15 * i) + (i % 2) * 30, h * 0.8 + (i % 3) * 6, 34 + (i % 3) * 8, hx(0x3fae3a),
+             hx(0x7a4a26));
     hills(cr, w, h, h * 0.88, 14, 1.1, 4.0, hx(0x7ad84a), hx(0x4aa82a));
     grassTufts(cr, w, h * 0.87, h, 11, 60, hx(0x2f8a1f, 0.8));
     flowers(cr, w, h * 0.88, h * 0.99, 12, 70);
@@ -269,7 +273,8 @@ void nightMountains(cairo_t* cr, double w, double h) {
     mountains(cr, w, h, h * 0.86, h * 0.3, 7, 5, hx(0x2f3f8a), hx(0x1c2860), true);
     skyGradient(cr, w, h * 0.72, h * 0.9, {{0, hx(0x9ab0ff, 0)}, {0.6, hx(0x9ab0ff, 0.18)}, {1, hx(0x9ab0ff, 0)}});
     Rng r2(17);
-    for (int i = 0; i < 26; ++i) pine(cr, r2.range(-10, w + 10), h * r2.range(0.93, 1.02), r2.range(50, 90), hx(0x101a40));
+    for (int i = 0; i < 26; ++i)
+        pine(cr, r2.range(-10, w + 10), h * r2.range(0.93, 1.02), r2.range(50, 90), hx(0x101a40));
     hills(cr, w, h, h * 0.97, 8, 1.3, 0.3, hx(0x0c1434), hx(0x080e28));
 }
 
@@ -297,9 +302,9 @@ void ScenePainter::menuBackground(cairo_t* cr, double w, double h) {
 
 void ScenePainter::fieldBackground(cairo_t* cr, double w, double h, int map) {
     switch (map) {
-    case 0: dayMeadow(cr, w, h); break;
-    case 1: sunsetLake(cr, w, h); break;
-    default: nightMountains(cr, w, h); break;
+        case 0: dayMeadow(cr, w, h); break;
+        case 1: sunsetLake(cr, w, h); break;
+        default: nightMountains(cr, w, h); break;
     }
 }
 
@@ -441,15 +446,18 @@ void ScenePainter::title(cairo_t* cr, double w, double h, Lang lang) {
 
     // Banner with the name.
     cairo_move_to(cr, w * 0.03, bannerTop + bannerH * 0.1);
-    cairo_curve_to(cr, w * 0.3, bannerTop - bannerH * 0.15, w * 0.7, bannerTop - bannerH * 0.15, w * 0.97, bannerTop + bannerH * 0.1);
+    cairo_curve_to(cr, w * 0.3, bannerTop - bannerH * 0.15, w * 0.7, bannerTop - bannerH * 0.15, w * 0.97,
+                   bannerTop + bannerH * 0.1);
     cairo_line_to(cr, w * 0.95, bannerTop + bannerH);
-    cairo_curve_to(cr, w * 0.7, bannerTop + bannerH * 0.75, w * 0.3, bannerTop + bannerH * 0.75, w * 0.05, bannerTop + bannerH);
+    cairo_curve_to(cr, w * 0.7, bannerTop + bannerH * 0.75, w * 0.3, bannerTop + bannerH * 0.75, w * 0.05,
+                   bannerTop + bannerH);
     cairo_close_path(cr);
     Paint::stroke(cr, 8, hx(0x3a1c06));
     Paint::fillVertical(cr, bannerTop, bannerTop + bannerH, hx(0x4fb8ff), hx(0x1a5ab8));
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.06, bannerTop + bannerH * 0.16);
-    cairo_curve_to(cr, w * 0.3, bannerTop - bannerH * 0.04, w * 0.7, bannerTop - bannerH * 0.04, w * 0.94, bannerTop + bannerH * 0.16);
+    cairo_curve_to(cr, w * 0.3, bannerTop - bannerH * 0.04, w * 0.7, bannerTop - bannerH * 0.04, w * 0.94,
+                   bannerTop + bannerH * 0.16);
     Paint::stroke(cr, 4, hx(0xbfe8ff, 0.8));
     cairo_new_path(cr);
     Text::Style t;
@@ -480,8 +488,10 @@ void ScenePainter::titleWing(cairo_t* cr, double w, double h, int frame, int fra
         double ca = std::cos(ang), sa = std::sin(ang);
         double px = -sa, py = ca, wd = h * 0.085;
         cairo_move_to(cr, px * wd, py * wd);
-        cairo_curve_to(cr, ca * len * 0.5 + px * wd * 1.2, sa * len * 0.5 + py * wd * 1.2, ca * len * 0.9, sa * len * 0.9, ca * len, sa * len);
-        cairo_curve_to(cr, ca * len * 0.9 - px * wd * 0.4, sa * len * 0.9 - py * wd * 0.4, ca * len * 0.5 - px * wd, sa * len * 0.5 - py * wd, -px * wd, -py * wd);
+        cairo_curve_to(cr, ca * len * 0.5 + px * wd * 1.2, sa * len * 0.5 + py * wd * 1.2, ca * len * 0.9,
+                       sa * len * 0.9, ca * len, sa * len);
+        cairo_curve_to(cr, ca * len * 0.9 - px * wd * 0.4, sa * len * 0.9 - py * wd * 0.4, ca * len * 0.5 - px * wd,
+                       sa * len * 0.5 - py * wd, -px * wd, -py * wd);
         cairo_close_path(cr);
         Paint::stroke(cr, 4, hx(0x3a1c06));
         Paint::fillVertical(cr, -h * 0.8, 0, hx(0xffffff), hx(0xcfe6ff));

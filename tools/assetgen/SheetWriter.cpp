@@ -9,10 +9,10 @@ std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -34,8 +34,8 @@ std::string SheetWriter::plistText(const SheetEntry& sheet, const SheetPacker::R
         const FrameEntry& f = sheet.frames[i];
         const SheetPacker::Placement& p = layout.places[i];
         o << "        <key>" << escapeXml(f.name) << "</key>\n        <dict>\n"
-          << "            <key>frame</key>\n            <string>{{" << p.x << ',' << p.y << "},{" << f.w << ','
-          << f.h << "}}</string>\n"
+          << "            <key>frame</key>\n            <string>{{" << p.x << ',' << p.y << "},{" << f.w << ',' << f.h
+          << "}}</string>\n"
           << "            <key>offset</key>\n            <string>{0,0}</string>\n"
           << "            <key>rotated</key>\n            <false/>\n"
           << "            <key>sourceColorRect</key>\n            <string>{{0,0},{" << f.w << ',' << f.h

@@ -47,14 +47,15 @@ bool generateSounds(const std::string& outDir, std::vector<std::string>& written
     std::vector<char> ok(jobs.size(), 0);
     std::vector<std::thread> threads;
     threads.reserve(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i)
-        threads.emplace_back([&, i] { ok[i] = runJob(outDir, jobs[i]) ? 1 : 0; });
+    for (size_t i = 0; i < jobs.size(); ++i) threads.emplace_back([&, i] { ok[i] = runJob(outDir, jobs[i]) ? 1 : 0; });
     for (auto& t : threads) t.join();
 
     bool all = true;
     for (size_t i = 0; i < jobs.size(); ++i) {
-        if (ok[i]) writtenFiles.push_back(jobs[i].file);
-        else all = false;
+        if (ok[i])
+            writtenFiles.push_back(jobs[i].file);
+        else
+            all = false;
     }
     return all;
 }

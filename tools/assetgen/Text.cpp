@@ -74,8 +74,8 @@ double Text::fit(const std::string& text, double maxPx, double maxW, double maxH
     return px;
 }
 
-void Text::draw(cairo_t* cr, const std::string& text, double cx, double cy, double px,
-                const Style& style, bool inkCentre) {
+void Text::draw(cairo_t* cr, const std::string& text, double cx, double cy, double px, const Style& style,
+                bool inkCentre) {
     cairo_save(cr);
     PangoLayout* layout = makeLayout(cr, text, px, style.bold);
     PangoRectangle ink, logical;
@@ -126,8 +126,8 @@ double Text::fittedSize(const std::string& text, double w, double h, double maxP
     return px;
 }
 
-void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-                      double maxPx, const Style& style) {
+void Text::drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double maxPx,
+                      const Style& style) {
     double px = fittedSize(text, w, h, maxPx, style);
     draw(cr, text, x + w / 2, y + h / 2 - style.shadow * px * 0.5, px, style, true);
 }

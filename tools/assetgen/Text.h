@@ -16,7 +16,7 @@ public:
         Rgba outline = Rgba::hex(0x3a1a06);
         double outlineWidth = 0;  // as a fraction of the font size
         bool bold = true;
-        double shadow = 0.06;     // drop of the shadow as a fraction of the font size; 0 = none
+        double shadow = 0.06;  // drop of the shadow as a fraction of the font size; 0 = none
     };
 
     // The largest font size, at most maxPx, at which text fits into maxW x maxH.
@@ -27,11 +27,11 @@ public:
     static void measureInk(const std::string& text, double px, bool bold, double& w, double& h);
     // Centred on (cx, cy): by the layout box, or by the inked glyphs when inkCentre is set
     // (labels look centred; digit cells keep one baseline).
-    static void draw(cairo_t* cr, const std::string& text, double cx, double cy, double px,
-                     const Style& style, bool inkCentre = false);
+    static void draw(cairo_t* cr, const std::string& text, double cx, double cy, double px, const Style& style,
+                     bool inkCentre = false);
     // The size drawFitted gives text in a w x h box (never above 1.6 maxPx).
     static double fittedSize(const std::string& text, double w, double h, double maxPx, const Style& style);
     // Fits text into the box (x, y, w, h) and draws it centred there.
-    static void drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w,
-                           double h, double maxPx, const Style& style);
+    static void drawFitted(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double maxPx,
+                           const Style& style);
 };

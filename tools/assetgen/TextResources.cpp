@@ -48,8 +48,10 @@ bool copyTextResources(const std::string& outDir, const std::string& assetsDir,
     }
     std::sort(lists.begin(), lists.end());
     for (const auto& name : lists) {
-        if (sound::FileWriter::copy(assetsDir + "/strings/" + name, outDir + "/" + name)) writtenFiles.push_back(name);
-        else all = false;
+        if (sound::FileWriter::copy(assetsDir + "/strings/" + name, outDir + "/" + name))
+            writtenFiles.push_back(name);
+        else
+            all = false;
     }
     return all;
 }

@@ -50,8 +50,10 @@ void parallelFor(size_t count, const std::function<void(size_t)>& task) {
 }
 
 int usage(const char* message) {
-    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --out DIR --assets DIR [--preview DIR]\n"
-                         "       assetgen --preview DIR\n       assetgen --icons DIR\n", message);
+    std::fprintf(stderr,
+                 "assetgen: %s\nusage: assetgen --out DIR --assets DIR [--preview DIR]\n"
+                 "       assetgen --preview DIR\n       assetgen --icons DIR\n",
+                 message);
     return 2;
 }
 
@@ -61,8 +63,11 @@ int main(int argc, char** argv) {
     std::string outDir, assetsDir, previewDir, iconsDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        std::string* target = arg == "--out" ? &outDir : arg == "--assets" ? &assetsDir
-                              : arg == "--preview" ? &previewDir : arg == "--icons" ? &iconsDir : nullptr;
+        std::string* target = arg == "--out"       ? &outDir
+                              : arg == "--assets"  ? &assetsDir
+                              : arg == "--preview" ? &previewDir
+                              : arg == "--icons"   ? &iconsDir
+                                                   : nullptr;
         if (!target) return usage(("unknown option " + arg).c_str());
         if (i + 1 >= argc) return usage(("missing value for " + arg).c_str());
         *target = argv[++i];

@@ -180,8 +180,8 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesLogOnceAndPlayNothing) {
         std::string logged;
     };
     const Case cases[] = {
-        {missing, "not found"},          {junkWav, "cannot play"}, {junkMp3, "cannot play"},
-        {emptyWav, "cannot play"},       {truncatedWav, "cannot play"},
+        {missing, "not found"},    {junkWav, "cannot play"},      {junkMp3, "cannot play"},
+        {emptyWav, "cannot play"}, {truncatedWav, "cannot play"},
     };
     for (bool device : {true, false}) {
         AudioEngine::end();

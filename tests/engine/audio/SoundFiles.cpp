@@ -66,8 +66,8 @@ void writeMp3(const std::string& path, double seconds, int rate) {
         throw std::runtime_error("LAME refused its parameters");
     }
     std::vector<unsigned char> out(samples.size() * 5 / 4 + 7200);
-    int size = lame_encode_buffer(encoder, samples.data(), samples.data(), static_cast<int>(samples.size()),
-                                  out.data(), static_cast<int>(out.size()));
+    int size = lame_encode_buffer(encoder, samples.data(), samples.data(), static_cast<int>(samples.size()), out.data(),
+                                  static_cast<int>(out.size()));
     if (size >= 0) {
         const int tail = lame_encode_flush(encoder, out.data() + size, static_cast<int>(out.size()) - size);
         size = tail < 0 ? tail : size + tail;

@@ -12,5 +12,4 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // Deterministic noise that no decoder accepts.
 std::string junk(size_t size);
 
-
 }  // namespace soundfiles

@@ -179,8 +179,8 @@ TEST_F(ActionTest, LeftoverTimeCarriesIntoTheNextPart) {
 
 TEST_F(ActionTest, RepeatForeverKeepsExactRoundsOverAnHour) {
     int calls = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.3f), CallFunc::create([&] { ++calls; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.3f), CallFunc::create([&] { ++calls; }))));
     stepSeconds(3600.0);
     EXPECT_EQ(calls, 12000);
 }
@@ -193,8 +193,8 @@ TEST_F(ActionTest, BlinkAlternatesVisibility) {
         seen.push_back(node->isVisible());
     }
     // Phase 0 (the exact slice boundary, frame 10) counts as hidden; the end restores.
-    const std::vector<bool> expected = {false, false, false, false, false, true,  true,  true,  true,  false,
-                                        false, false, false, false, false, true,  true,  true,  true,  true};
+    const std::vector<bool> expected = {false, false, false, false, false, true, true, true, true, false,
+                                        false, false, false, false, false, true, true, true, true, true};
     EXPECT_EQ(seen, expected);
 }
 
@@ -213,8 +213,8 @@ TEST_F(ActionTest, EaseCurvesHitTheirEndPointsAndOvershoot) {
 TEST_F(ActionTest, BackOutOvershootsThroughASpawnAndSettles) {
     node->setScale(0.0f);
     node->setRotation(0);
-    node->runAction(EaseBackOut::create(Spawn::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(0.5f, 720),
-                                                      MoveBy::create(0.2f, {10, 0}))));
+    node->runAction(EaseBackOut::create(
+        Spawn::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(0.5f, 720), MoveBy::create(0.2f, {10, 0}))));
     float largest = 0.0f;
     for (int i = 0; i < 25; ++i) {
         stepFrames(1);

@@ -180,9 +180,15 @@ TEST(ApplicationLanguage, FromOverrideOrLocale) {
         const char* shortCode;
     };
     const std::vector<Case> cases = {
-        {"zh_CN.UTF-8", kLanguageChinese, "zh"}, {"zh", kLanguageChinese, "zh"}, {"en_US.UTF-8", kLanguageEnglish, "en"},
-        {"fr_FR", kLanguageFrench, "fr"},        {"ru", kLanguageRussian, "ru"}, {"ko_KR", kLanguageKorean, "ko"},
-        {"ja_JP.eucJP", kLanguageJapanese, "ja"}, {"de_DE", kLanguageOther, "de"}, {"C", kLanguageEnglish, "en"},
+        {"zh_CN.UTF-8", kLanguageChinese, "zh"},
+        {"zh", kLanguageChinese, "zh"},
+        {"en_US.UTF-8", kLanguageEnglish, "en"},
+        {"fr_FR", kLanguageFrench, "fr"},
+        {"ru", kLanguageRussian, "ru"},
+        {"ko_KR", kLanguageKorean, "ko"},
+        {"ja_JP.eucJP", kLanguageJapanese, "ja"},
+        {"de_DE", kLanguageOther, "de"},
+        {"C", kLanguageEnglish, "en"},
         {"POSIX", kLanguageEnglish, "en"},
     };
     Application* app = Application::getInstance();

@@ -37,7 +37,8 @@ TEST_F(JavaBridgeTest, HandlersAnswerOnlyTheirExactClassNameAndSignature) {
                                      });
     JavaBridge::MethodInfo info;
     EXPECT_FALSE(JavaBridge::getStaticMethodInfo(info, handler, "showInterstitialByAdShowType", "(Z)Z"));
-    EXPECT_FALSE(JavaBridge::getStaticMethodInfo(info, "com/example/bridge/Other", "showInterstitialByAdShowType", "(I)Z"));
+    EXPECT_FALSE(
+        JavaBridge::getStaticMethodInfo(info, "com/example/bridge/Other", "showInterstitialByAdShowType", "(I)Z"));
     ASSERT_TRUE(JavaBridge::getStaticMethodInfo(info, handler, "showInterstitialByAdShowType", "(I)Z"));
     EXPECT_TRUE(JavaBridge::callStaticBooleanMethod(info, {3}));
     ASSERT_EQ(received.size(), 1u);
@@ -60,8 +61,9 @@ TEST_F(JavaBridgeTest, CallsThatDoNotMatchTheSignatureAreRefused) {
     setLogSink([&](const std::string& line) { logged.push_back(line); });
     EngineHarness::installBridgeMethod(handler, "showWebDialog", "(Ljava/lang/String;Ljava/lang/String;Z)V");
     JavaBridge::MethodInfo info;
-    ASSERT_TRUE(JavaBridge::getStaticMethodInfo(info, handler, "showWebDialog", "(Ljava/lang/String;Ljava/lang/String;Z)V"));
-    JavaBridge::callStaticVoidMethod(info, {std::string("msg"), 5, true});   // int where a string belongs
+    ASSERT_TRUE(
+        JavaBridge::getStaticMethodInfo(info, handler, "showWebDialog", "(Ljava/lang/String;Ljava/lang/String;Z)V"));
+    JavaBridge::callStaticVoidMethod(info, {std::string("msg"), 5, true});  // int where a string belongs
     EXPECT_FALSE(JavaBridge::callStaticBooleanMethod(info, {std::string("a"), std::string("b"), true}));  // void method
     EXPECT_TRUE(JavaBridge::getCalls().empty());
     EXPECT_EQ(logged.size(), 2u);
@@ -77,10 +79,10 @@ TEST(JavaBridgeSignature, Parsing) {
         const char* args;
         char result;
     };
-    for (const Case& c : {Case{"()V", true, "", 'V'}, Case{"(Ljava/lang/String;IZ)Z", true, "SIZ", 'Z'},
-                          Case{"()Ljava/lang/String;", true, "", 'S'}, Case{"(I)", false, "", 0},
-                          Case{"(V)V", false, "", 0}, Case{"(J)V", false, "", 0}, Case{"()VV", false, "", 0},
-                          Case{"I)V", false, "", 0}}) {
+    for (const Case& c :
+         {Case{"()V", true, "", 'V'}, Case{"(Ljava/lang/String;IZ)Z", true, "SIZ", 'Z'},
+          Case{"()Ljava/lang/String;", true, "", 'S'}, Case{"(I)", false, "", 0}, Case{"(V)V", false, "", 0},
+          Case{"(J)V", false, "", 0}, Case{"()VV", false, "", 0}, Case{"I)V", false, "", 0}}) {
         SCOPED_TRACE(c.signature);
         std::string args;
         char result = 0;

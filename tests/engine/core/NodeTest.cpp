@@ -132,7 +132,8 @@ TEST_F(NodeTest, ANodeFoldedToNothingContainsNoPoint) {
         scene->addChild(parent);
         EXPECT_FALSE(n->getNodeToWorldTransform().isInvertible());
         const Rect inside(0, 0, 100, 100);
-        for (Vec2 world : {Vec2(0, 0), Vec2(10, 10), Vec2(50, 50)}) EXPECT_FALSE(inside.containsPoint(n->convertToNodeSpace(world)));
+        for (Vec2 world : {Vec2(0, 0), Vec2(10, 10), Vec2(50, 50)})
+            EXPECT_FALSE(inside.containsPoint(n->convertToNodeSpace(world)));
         scene->removeChild(parent);
     }
     Node* n = Node::create();

@@ -36,8 +36,8 @@ struct CountCase {
 
 TEST_F(SchedulerTest, IntervalTimersFireExactlyOverLongRuns) {
     const std::vector<CountCase> cases = {
-        {0.05f, 1.0, 20},      {0.05f, 60.0, 1200}, {0.05f, 3600.0, 72000}, {1.0f, 600.0, 600},
-        {0.0f, 2.0, 100},      {0.03f, 60.0, 2000}, {0.3f, 90.0, 300},      {0.07f, 7.0, 100},
+        {0.05f, 1.0, 20}, {0.05f, 60.0, 1200}, {0.05f, 3600.0, 72000}, {1.0f, 600.0, 600},
+        {0.0f, 2.0, 100}, {0.03f, 60.0, 2000}, {0.3f, 90.0, 300},      {0.07f, 7.0, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " s over " << c.seconds << " s");
@@ -216,8 +216,7 @@ TEST_F(SchedulerTest, MainThreadQueueRunsOncePerFrameFromAnyThread) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(ran.load(), 0);
     int nested = 0;
-    scheduler->performFunctionInMainThread(
-        [&] { scheduler->performFunctionInMainThread([&] { ++nested; }); });
+    scheduler->performFunctionInMainThread([&] { scheduler->performFunctionInMainThread([&] { ++nested; }); });
     stepFrames(1);
     EXPECT_EQ(ran.load(), 1000);
     EXPECT_EQ(nested, 0);  // queued during the drain: next frame

@@ -280,8 +280,8 @@ TEST_F(TouchTest, WindowPixelsMapToDesignUnitsWithIndependentStretch) {
     struct Case {
         float px, py, x, y;
     };
-    for (const Case& c : {Case{0, 0, 0, 640}, Case{2272, 960, 1136, 0}, Case{1136, 480, 568, 320},
-                          Case{200, 900, 100, 40}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 640}, Case{2272, 960, 1136, 0}, Case{1136, 480, 568, 320}, Case{200, 900, 100, 40}}) {
         view->handleTouchesBegin(3, c.px, c.py);
         EXPECT_FLOAT_EQ(got.x, c.x);
         EXPECT_FLOAT_EQ(got.y, c.y);

@@ -17,8 +17,8 @@ TEST(ViewFit, ViewportForEveryShapeOfFrame) {
     };
     const Case cases[] = {
         {{1500, 700}, ResolutionPolicy::EXACT_FIT, {0, 0, 1500, 700}},
-        {{1500, 700}, ResolutionPolicy::SHOW_ALL, {128, 0, 1243, 700}},   // bars left and right
-        {{1136, 900}, ResolutionPolicy::SHOW_ALL, {0, 130, 1136, 640}},   // bars above and below
+        {{1500, 700}, ResolutionPolicy::SHOW_ALL, {128, 0, 1243, 700}},  // bars left and right
+        {{1136, 900}, ResolutionPolicy::SHOW_ALL, {0, 130, 1136, 640}},  // bars above and below
         {{1920, 1080}, ResolutionPolicy::SHOW_ALL, {1, 0, 1917, 1080}},  // 16:9 is not quite 1136:640
         {{3840, 2160}, ResolutionPolicy::SHOW_ALL, {3, 0, 3834, 2160}},
         {{1136, 640}, ResolutionPolicy::SHOW_ALL, {0, 0, 1136, 640}},

@@ -74,7 +74,7 @@ TEST(AtomicFileTest, OnlyARegularFileOrALinkToOneIsReplaced) {
     std::ofstream(temp.file("plain")) << "old";
     const struct {
         const char* name;
-        std::string linkTo;  // empty: the name itself is the thing
+        std::string linkTo;     // empty: the name itself is the thing
         const char* refusedAs;  // null: replaced
     } cases[] = {
         {"fifo", "", "a FIFO"},
@@ -102,7 +102,8 @@ TEST(AtomicFileTest, OnlyARegularFileOrALinkToOneIsReplaced) {
         if (c.refusedAs) {
             EXPECT_FALSE(written);
             EXPECT_EQ(error, std::string("refused: it is ") + c.refusedAs +
-                                 (std::string(c.refusedAs).find("nothing") == std::string::npos ? ", not a regular file" : ""));
+                                 (std::string(c.refusedAs).find("nothing") == std::string::npos ? ", not a regular file"
+                                                                                                : ""));
             ASSERT_TRUE(exists);
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino, before.st_ino);

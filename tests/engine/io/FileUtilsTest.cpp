@@ -62,8 +62,7 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsoluteNamesStand) {
     temp.write("second/imgs/b.png", "second b");
 
     files.setSearchPaths({temp.file("first"), temp.file("second/")});
-    EXPECT_EQ(files.getSearchPaths(),
-              (std::vector<std::string>{temp.file("first/"), temp.file("second/")}));
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{temp.file("first/"), temp.file("second/")}));
     EXPECT_EQ(files.fullPathForFilename("a.png"), temp.file("first/a.png"));
     EXPECT_EQ(files.fullPathForFilename("imgs/b.png"), temp.file("second/imgs/b.png"));
     EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
@@ -148,9 +147,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
 TEST_F(FileUtilsTest, FailedWriteAtAnyStepKeepsOldFile) {
     const std::string path = temp.file("keep.txt");
     ASSERT_TRUE(files.writeStringToFile("good", path));
-    for (const auto step : {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync,
-                            AtomicFile::Step::Close, AtomicFile::Step::Backup,
-                            AtomicFile::Step::Rename, AtomicFile::Step::SyncFolder}) {
+    for (const auto step :
+         {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync, AtomicFile::Step::Close,
+          AtomicFile::Step::Backup, AtomicFile::Step::Rename, AtomicFile::Step::SyncFolder}) {
         SCOPED_TRACE(AtomicFile::stepName(step));
         AtomicFile::setFaultHook([step](AtomicFile::Step at) { return at == step; });
         EXPECT_FALSE(files.writeStringToFile("replacement", path));
@@ -158,8 +157,7 @@ TEST_F(FileUtilsTest, FailedWriteAtAnyStepKeepsOldFile) {
         EXPECT_EQ(temp.list(), std::vector<std::string>{"keep.txt"});
     }
     // A first write that fails leaves no file at all.
-    AtomicFile::setFaultHook(
-        [](AtomicFile::Step at) { return at == AtomicFile::Step::SyncFolder; });
+    AtomicFile::setFaultHook([](AtomicFile::Step at) { return at == AtomicFile::Step::SyncFolder; });
     EXPECT_FALSE(files.writeStringToFile("new", temp.file("fresh.txt")));
     EXPECT_FALSE(files.isFileExist(temp.file("fresh.txt")));
 }

@@ -35,9 +35,8 @@ protected:
 
     [[nodiscard]] std::string path() const { return temp.file("UserDefault.xml"); }
     [[nodiscard]] bool loggedSomething(const std::string& part) const {
-        return std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        });
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
     // A good store file holding one key, as a real flush writes it.
     std::string goodFile(const std::string& key, const std::string& value) {
@@ -74,12 +73,8 @@ TEST_F(UserDefaultTest, EveryTypeAndAwkwardKeysSurviveARestart) {
                                            "line\nbreak\ttab\rcr",
                                            allBytes(),
                                            std::string("nul\0inside", 10)};
-    const std::vector<std::string> texts = {"",
-                                            " ",
-                                            allBytes(),
-                                            std::string("\0\0x\0", 4),
-                                            "</entry><entry key=\"evil\" value=\"1\"/>",
-                                            "\r\n"};
+    const std::vector<std::string> texts = {
+        "", " ", allBytes(), std::string("\0\0x\0", 4), "</entry><entry key=\"evil\" value=\"1\"/>", "\r\n"};
     {
         UserDefault store(path());
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -194,8 +189,7 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
     const std::string goodBackup = goodFile("gold", "80");
     const char junkBytes[] = "\x00\xff\x13\x9c garbage \x01";
     const std::string junk(junkBytes, sizeof junkBytes - 1);
-    const std::string wrongRoot =
-        "<?xml version=\"1.0\"?><plist><entry key=\"gold\" value=\"5\"/></plist>";
+    const std::string wrongRoot = "<?xml version=\"1.0\"?><plist><entry key=\"gold\" value=\"5\"/></plist>";
     using Files = std::vector<std::pair<std::string, std::string>>;  // name, bytes
     const struct {
         const char* name;
@@ -212,11 +206,7 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
          {{"UserDefault.xml.bad-1", good.substr(0, good.size() / 2)}},
          true},
         {"junk", {{"UserDefault.xml", junk}}, "", {{"UserDefault.xml.bad-1", junk}}, true},
-        {"wrong root",
-         {{"UserDefault.xml", wrongRoot}},
-         "",
-         {{"UserDefault.xml.bad-1", wrongRoot}},
-         true},
+        {"wrong root", {{"UserDefault.xml", wrongRoot}}, "", {{"UserDefault.xml.bad-1", wrongRoot}}, true},
         {"bad with good backup",
          {{"UserDefault.xml", junk}, {"UserDefault.xml.bak", goodBackup}},
          "80",
@@ -233,18 +223,12 @@ TEST_F(UserDefaultTest, DamagedFilesAreMovedAsideAndTheBackupLoads) {
          {{"UserDefault.xml.bad-1", ""}, {"UserDefault.xml.bak.bad-1", wrongRoot}},
          true},
         {"earlier bad copies stay",
-         {{"UserDefault.xml", junk},
-          {"UserDefault.xml.bad-1", "first"},
-          {"UserDefault.xml.bad-2", "second"}},
+         {{"UserDefault.xml", junk}, {"UserDefault.xml.bad-1", "first"}, {"UserDefault.xml.bad-2", "second"}},
          "",
-         {{"UserDefault.xml.bad-1", "first"},
-          {"UserDefault.xml.bad-2", "second"},
-          {"UserDefault.xml.bad-3", junk}},
+         {{"UserDefault.xml.bad-1", "first"}, {"UserDefault.xml.bad-2", "second"}, {"UserDefault.xml.bad-3", junk}},
          true},
         {"stale temporaries removed",
-         {{"UserDefault.xml", good},
-          {"UserDefault.xml.tmp-123-0", "<userDe"},
-          {"UserDefault.xml.tmp-old-9-1", good}},
+         {{"UserDefault.xml", good}, {"UserDefault.xml.tmp-123-0", "<userDe"}, {"UserDefault.xml.tmp-old-9-1", good}},
          "120",
          {{"UserDefault.xml", good}},
          false},
@@ -284,9 +268,9 @@ TEST_F(UserDefaultTest, EveryFailingFlushStepLeavesTheFilesAsTheyWere) {
     ASSERT_EQ(names, (std::vector<std::string>{"UserDefault.xml", "UserDefault.xml.bak"}));
 
     int next = 3;
-    for (const auto step : {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync,
-                            AtomicFile::Step::Close, AtomicFile::Step::Backup,
-                            AtomicFile::Step::Rename, AtomicFile::Step::SyncFolder}) {
+    for (const auto step :
+         {AtomicFile::Step::Open, AtomicFile::Step::Write, AtomicFile::Step::Sync, AtomicFile::Step::Close,
+          AtomicFile::Step::Backup, AtomicFile::Step::Rename, AtomicFile::Step::SyncFolder}) {
         SCOPED_TRACE(AtomicFile::stepName(step));
         store.setIntegerForKey("coins", next++);
         int seen = 0;
@@ -298,8 +282,7 @@ TEST_F(UserDefaultTest, EveryFailingFlushStepLeavesTheFilesAsTheyWere) {
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(seen, 1);
         // The reason names the step and the system's error, for the caller to report.
-        EXPECT_NE(store.getLastError().find(std::string(AtomicFile::stepName(step)) + " failed: "),
-                  std::string::npos);
+        EXPECT_NE(store.getLastError().find(std::string(AtomicFile::stepName(step)) + " failed: "), std::string::npos);
         EXPECT_NE(store.getLastError().find(std::strerror(EIO)), std::string::npos);
         EXPECT_EQ(temp.read("UserDefault.xml"), file);
         EXPECT_EQ(temp.read("UserDefault.xml.bak"), backup);
@@ -423,9 +406,9 @@ bool strictXmlText(const std::string& text) {
 }
 
 TEST_F(UserDefaultTest, TextXmlCannotHoldIsWrittenInHex) {
-    const std::vector<std::string> texts = {"bell\x07", "escape\x1b[0m", std::string("nul\0", 4), "\x01",
-                                            "broken \xC3 utf-8", "\xED\xA0\x80 surrogate", "\xEF\xBF\xBE",
-                                            "fine: tab\t line\n cr\r 汉字 🐦"};
+    const std::vector<std::string> texts = {
+        "bell\x07",          "escape\x1b[0m",          std::string("nul\0", 4), "\x01",
+        "broken \xC3 utf-8", "\xED\xA0\x80 surrogate", "\xEF\xBF\xBE",          "fine: tab\t line\n cr\r 汉字 🐦"};
     {
         UserDefault store(path());
         for (size_t i = 0; i < texts.size(); ++i) {

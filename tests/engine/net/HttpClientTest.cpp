@@ -34,14 +34,11 @@ public:
     void TearDown() override { curl_global_cleanup(); }
 };
 
-[[maybe_unused]] const auto* curlEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CurlEnvironment);
+[[maybe_unused]] const auto* curlEnvironment = ::testing::AddGlobalTestEnvironment(new CurlEnvironment);
 
 constexpr size_t cap = 1000;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A port on 127.0.0.1 that nobody listens on.
 int closedPort() {
@@ -62,9 +59,8 @@ class TestServer {
 public:
     TestServer() {
         server.set_keep_alive_timeout(1);
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        server.Get("/ok",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
@@ -113,16 +109,13 @@ public:
             ++loopHits;
             res.set_redirect("/loop");
         });
-        server.Get("/hop", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/ok");
-        });
+        server.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         // Echoes the User-Agent header, or "(none)" when the request carried none.
         server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "(none)", "text/plain");
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // A stop() before the listening loop has begun would be lost and the join never end.
@@ -192,8 +185,8 @@ protected:
     }
 
     // A request whose call-back records what arrived into `into`.
-    static HttpRequest recording(const std::string& url, std::optional<Delivery>& into,
-                                 Clock::time_point start, const std::string& tag = "") {
+    static HttpRequest recording(const std::string& url, std::optional<Delivery>& into, Clock::time_point start,
+                                 const std::string& tag = "") {
         HttpRequest request;
         request.setUrl(url);
         request.setTag(tag);
@@ -238,17 +231,13 @@ TEST_F(HttpClientTest, RoutesGiveTheirOutcomeOnTheMainThread) {
         {"success", "/ok", nullptr, true, 200, "hello", "", 0, 5},
         {"not found keeps its body", "/missing", nullptr, false, 404, "nope", "HTTP status 404", 0, 5},
         {"server error", "/fail", nullptr, false, 500, "broken", "HTTP status 500", 0, 5},
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", nullptr, false, 0, "",
-         "onnect", 0, 5},
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", nullptr, false, 0, "", "onnect", 0, 5},
         {"body exactly at the cap", "/exact", capped, true, 200, std::string(cap, 'x'), "", 0, 5},
-        {"chunked body exactly at the cap", "/exact-chunked", capped, true, 200,
-         std::string(cap, 'y'), "", 0, 5},
-        {"announced body over the cap", "/big", capped, false, 200, "", "larger than the limit of 1000",
-         0, 5},
-        {"chunked body over the cap", "/endless-chunked", capped, false, 200, "",
-         "larger than the limit of 1000", 0, 5},
-        {"never answers", "/silent", [](HttpRequest& r) { r.setTimeout(1.0); }, false, 0, "",
-         "timed out", 0.9, 3},
+        {"chunked body exactly at the cap", "/exact-chunked", capped, true, 200, std::string(cap, 'y'), "", 0, 5},
+        {"announced body over the cap", "/big", capped, false, 200, "", "larger than the limit of 1000", 0, 5},
+        {"chunked body over the cap", "/endless-chunked", capped, false, 200, "", "larger than the limit of 1000", 0,
+         5},
+        {"never answers", "/silent", [](HttpRequest& r) { r.setTimeout(1.0); }, false, 0, "", "timed out", 0.9, 3},
         {"slow drip", "/drip",
          [](HttpRequest& r) {
              r.setTimeout(10.0);

@@ -96,7 +96,8 @@ TEST_F(AnimateTest, LoopsUnequalDelaysAndReverse) {
 }
 
 TEST_F(AnimateTest, ForeverKeepsCyclingAndTheCacheSharesByName) {
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames({frames[0], frames[1]}, 0.1f), "blink");
+    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames({frames[0], frames[1]}, 0.1f),
+                                                "blink");
     Animation* shared = AnimationCache::getInstance()->getAnimation("blink");
     ASSERT_TRUE(shared);
     EXPECT_EQ(AnimationCache::getInstance()->getAnimation("other"), nullptr);

@@ -35,9 +35,12 @@ uint32_t reference(uint32_t d, const uint32_t* origin, int stride, int32_t u, in
     for (int c = 0; c < 4; ++c) {
         const int dc = static_cast<int>((d >> (8 * c)) & 255);
         int r;
-        if (mode == pixel::MODE_COPY) r = s[c];
-        else if (mode == pixel::MODE_ADDITIVE) r = c == 3 ? dc : std::min(255, dc + s[c]);
-        else r = std::min(255, s[c] + div255(dc * (255 - s[3])));
+        if (mode == pixel::MODE_COPY)
+            r = s[c];
+        else if (mode == pixel::MODE_ADDITIVE)
+            r = c == 3 ? dc : std::min(255, dc + s[c]);
+        else
+            r = std::min(255, s[c] + div255(dc * (255 - s[3])));
         out |= static_cast<uint32_t>(r) << (8 * c);
     }
     return out;
@@ -82,16 +85,18 @@ TEST(BilinearSpan, MatchesThePerPixelArithmetic) {
                     // Coordinates stay where the span may read without a bounds check.
                     const int64_t lastU = step.u + static_cast<int64_t>(step.du) * (count - 1);
                     const int64_t lastV = step.v + static_cast<int64_t>(step.dv) * (count - 1);
-                    ASSERT_TRUE(std::min<int64_t>(step.u, lastU) >= -65536 && (std::max<int64_t>(step.u, lastU) >> 16) < W);
-                    ASSERT_TRUE(std::min<int64_t>(step.v, lastV) >= -65536 && (std::max<int64_t>(step.v, lastV) >> 16) < H);
+                    ASSERT_TRUE(std::min<int64_t>(step.u, lastU) >= -65536 &&
+                                (std::max<int64_t>(step.u, lastU) >> 16) < W);
+                    ASSERT_TRUE(std::min<int64_t>(step.v, lastV) >= -65536 &&
+                                (std::max<int64_t>(step.v, lastV) >> 16) < H);
                     std::vector<uint32_t> dst(count + 2), expected;
                     for (uint32_t& d : dst) d = static_cast<uint32_t>(random());
                     expected = dst;
                     for (int i = 0; i < count; ++i)
                         expected[i + 1] = reference(dst[i + 1], origin, STRIDE, step.u + step.du * i,
                                                     step.v + step.dv * i, mode, tinted, tintValues);
-                    bilinearSpan(mode, tinted)(dst.data() + 1, count, step.u, step.v, step.du, step.dv, origin,
-                                               STRIDE, tint);
+                    bilinearSpan(mode, tinted)(dst.data() + 1, count, step.u, step.v, step.du, step.dv, origin, STRIDE,
+                                               tint);
                     for (int i = 0; i < count + 2; ++i)
                         ASSERT_EQ(dst[i], expected[i]) << "pixel " << i - 1;  // the two around stay as they were
                 }

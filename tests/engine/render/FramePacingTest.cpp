@@ -58,8 +58,10 @@ TEST(HeadlessSoftwareFallback, ARendererForcedToSoftwareDrawsOnItsOwnSurface) {
     options.height = 180;
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(options, &error);
-    if (before) setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_RENDER_DRIVER");
+    if (before)
+        setenv("SDL_RENDER_DRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
     ASSERT_TRUE(backend) << error;
     EXPECT_EQ(backend->getRendererName(), "software");
     EXPECT_EQ(backend->getFramesInFlightLimit(), 0);

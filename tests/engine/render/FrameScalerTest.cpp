@@ -26,10 +26,10 @@ uint8_t channel(uint32_t p, int c) { return static_cast<uint8_t>(p >> (8 * c)); 
 
 TEST(FrameScaler, MatchesBilinearAndFillsTheBars) {
     const ScaleCase cases[] = {
-        {7, 5, 13, 9, 2, 1, 9, 7},     // up, odd sizes, bars on every side
-        {7, 5, 7, 5, 0, 0, 7, 5},      // one to one: the picture itself
+        {7, 5, 13, 9, 2, 1, 9, 7},      // up, odd sizes, bars on every side
+        {7, 5, 7, 5, 0, 0, 7, 5},       // one to one: the picture itself
         {37, 21, 16, 10, 0, 1, 16, 9},  // down
-        {5, 3, 40, 3, 3, 0, 33, 3},    // up in x only
+        {5, 3, 40, 3, 3, 0, 33, 3},     // up in x only
         {64, 36, 231, 130, 0, 0, 231, 130},
     };
     engine::WorkerPool pool(3);
@@ -60,7 +60,9 @@ TEST(FrameScaler, MatchesBilinearAndFillsTheBars) {
                 const int x1 = std::min(x0 + 1, c.sourceW - 1), y1 = std::min(y0 + 1, c.sourceH - 1);
                 const double fx = sx - x0, fy = sy - y0;
                 for (int ch = 0; ch < 4; ++ch) {
-                    auto at = [&](int tx, int ty) { return channel(source[static_cast<size_t>(ty) * c.sourceW + tx], ch); };
+                    auto at = [&](int tx, int ty) {
+                        return channel(source[static_cast<size_t>(ty) * c.sourceW + tx], ch);
+                    };
                     const double want = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
                                         (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
                     worst = std::max(worst, static_cast<int>(std::lround(std::abs(channel(got, ch) - want))));

@@ -41,8 +41,10 @@ void fill(GameMainLayer* field, int step) {
     for (AnimalItem* bird : field->birds) {
         if (affected >= 10) break;
         if (bird->isAnimalDead() || bird->isBurning || bird->isFrozen) continue;
-        if (affected % 2) bird->iceAttack();
-        else bird->fireAttack();
+        if (affected % 2)
+            bird->iceAttack();
+        else
+            bird->fireAttack();
         ++affected;
     }
     for (size_t i = field->nets.size(); i < 30; ++i) {
@@ -75,9 +77,9 @@ TEST(HuntFrameCompare, CpuCompositorDrawsTheHuntAsOpenGlDoes) {
     ASSERT_EQ(cpu->getRendererName(), "cpu");
     Director* director = Director::getInstance();
     director->setBackend(cpu.get());
-    for (const char* sheet : {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist",
-                              "comm_res/game_ui.plist", "comm_res/game_ui2.plist", "comm_res/weapon_0.plist",
-                              "comm_res/super_weapon.plist"})
+    for (const char* sheet :
+         {"comm_res/birds_0.plist", "comm_res/birds_1.plist", "comm_res/birds_4.plist", "comm_res/game_ui.plist",
+          "comm_res/game_ui2.plist", "comm_res/weapon_0.plist", "comm_res/super_weapon.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     GameScene* scene = GameScene::shareScene();
     director->runWithScene(scene);

@@ -42,8 +42,8 @@ TEST_P(LabelTest, DrawsWithinItsBoxAndWrapsAtItsWidth) {
     Rect box(100, 200, wrapped->getContentSize().width, wrapped->getContentSize().height);
     Rect ink = inkBounds();
     ASSERT_GT(ink.size.width, 0.0f) << "nothing drawn";
-    EXPECT_TRUE(inside(ink, box)) << "ink (" << ink.origin.x << ", " << ink.origin.y << ", " << ink.size.width
-                                  << ", " << ink.size.height << ") outside the label's box";
+    EXPECT_TRUE(inside(ink, box)) << "ink (" << ink.origin.x << ", " << ink.origin.y << ", " << ink.size.width << ", "
+                                  << ink.size.height << ") outside the label's box";
     // Several lines really are drawn: ink reaches into the box's top and bottom thirds.
     EXPECT_GT(ink.getMaxY(), box.getMaxY() - box.size.height / 3);
     EXPECT_LT(ink.getMinY(), box.getMinY() + box.size.height / 3);
@@ -60,8 +60,7 @@ TEST_P(LabelTest, ChineseClosingMarksNeverBeginALine) {
         std::string joined;
         for (const std::string& line : TextRasterizer::layoutLines(text, style)) {
             ASSERT_FALSE(line.empty()) << width;
-            for (const char* mark : {"，", "？", "！"})
-                EXPECT_NE(line.rfind(mark, 0), 0u) << width << ": " << line;
+            for (const char* mark : {"，", "？", "！"}) EXPECT_NE(line.rfind(mark, 0), 0u) << width << ": " << line;
             joined += line;
         }
         EXPECT_EQ(joined, text) << width;
@@ -106,8 +105,10 @@ TEST_P(LabelTest, RightAlignedLinesEndAtTheRightEdge) {
     bool inkLeft = false, inkRight = false;
     for (float x = 100; x < 100 + size.width; x += 1) {
         bool ink = !near(at(x, topRowY), BLACK, 40);
-        if (x < 100 + size.width / 2) inkLeft |= ink;
-        else inkRight |= ink;
+        if (x < 100 + size.width / 2)
+            inkLeft |= ink;
+        else
+            inkRight |= ink;
     }
     EXPECT_FALSE(inkLeft);
     EXPECT_TRUE(inkRight);

@@ -211,9 +211,9 @@ TEST_P(MenuTest, AnItemIsHitExactlyWithinItsBox) {
         Vec2 at;
         bool hits = false;
     } cases[] = {
-        {{181, 200}, true},  {{179, 200}, false}, {{219, 200}, true},  {{221, 200}, false},
-        {{200, 181}, true},  {{200, 179}, false}, {{200, 219}, true},  {{200, 221}, false},
-        {{181, 181}, true},  {{219, 219}, true},  {{179, 179}, false}, {{221, 221}, false},
+        {{181, 200}, true}, {{179, 200}, false}, {{219, 200}, true},  {{221, 200}, false},
+        {{200, 181}, true}, {{200, 179}, false}, {{200, 219}, true},  {{200, 221}, false},
+        {{181, 181}, true}, {{219, 219}, true},  {{179, 179}, false}, {{221, 221}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));

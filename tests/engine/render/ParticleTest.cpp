@@ -158,8 +158,9 @@ TEST_P(ParticleTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
         ParticleSystemQuad::PositionType type;
         bool follows;
     };
-    for (Case c : {Case{ParticleSystemQuad::PositionType::FREE, false}, Case{ParticleSystemQuad::PositionType::GROUPED, true},
-                   Case{ParticleSystemQuad::PositionType::RELATIVE, false}}) {
+    for (Case c :
+         {Case{ParticleSystemQuad::PositionType::FREE, false}, Case{ParticleSystemQuad::PositionType::GROUPED, true},
+          Case{ParticleSystemQuad::PositionType::RELATIVE, false}}) {
         ParticleSystemQuad* p = emitter(1, 10.0f, ParticleSystemQuad::DURATION_INFINITY);
         p->setEmissionRate(1000);
         p->setPositionType(c.type);

@@ -74,12 +74,9 @@ struct RadialCase {
 
 TEST_P(ProgressTimerTest, RadialFillsClockwiseFromTwelve) {
     const RadialCase cases[] = {
-        {25, false, true, false, false, false},
-        {50, false, true, true, false, false},
-        {75, false, true, true, true, false},
-        {100, false, true, true, true, true},
-        {25, true, false, false, false, true},
-        {0, false, false, false, false, false},
+        {25, false, true, false, false, false}, {50, false, true, true, false, false},
+        {75, false, true, true, true, false},   {100, false, true, true, true, true},
+        {25, true, false, false, false, true},  {0, false, false, false, false, false},
     };
     ProgressTimer* radial = timer(ProgressTimer::Type::RADIAL, 0);
     show(radial);

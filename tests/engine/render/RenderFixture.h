@@ -36,8 +36,8 @@ engine::Image solidImage(int w, int h, const engine::Color4B& c);
 // bottom-right white, so position, y direction, flips and rotation show in colour.
 engine::Image quadrantImage(int w, int h);
 
-constexpr engine::Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255},
-    WHITE{255, 255, 255, 255}, BLACK{0, 0, 0, 255};
+constexpr engine::Color4B RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255},
+    BLACK{0, 0, 0, 255};
 
 // The engine harness plus a headless SDL backend drawing for real, and a temporary resource
 // folder on the file search path.

@@ -84,8 +84,10 @@ TEST_P(SpriteDrawTest, PixelsLandWhereTheTransformPutsThem) {
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
         scene->addChild(sprite);
-        if (Director::getInstance()->getRunningScene()) Director::getInstance()->replaceScene(scene);
-        else Director::getInstance()->runWithScene(scene);
+        if (Director::getInstance()->getRunningScene())
+            Director::getInstance()->replaceScene(scene);
+        else
+            Director::getInstance()->runWithScene(scene);
         drawFrame();
         drawFrame();
         for (const Probe& p : c.probes) {
@@ -205,13 +207,13 @@ TEST_P(SpriteDrawTest, ChildrenBelowZeroGoUnderTheirParentAndHigherZGoesOnTop) {
         s->setPosition(x, y);
         parent->addChild(s, z);
     };
-    child("white.png", 20, 40, 1);   // 580..620 x 400..440, over everything
-    child("blue.png", 40, 20, -1);   // 600..640 x 380..420, under the parent
-    child("green.png", 20, 50, 0);   // 580..620 x 410..450, over the parent, under white
-    child("green.png", 0, 20, -2);   // 560..600 x 380..420, under the parent
+    child("white.png", 20, 40, 1);  // 580..620 x 400..440, over everything
+    child("blue.png", 40, 20, -1);  // 600..640 x 380..420, under the parent
+    child("green.png", 20, 50, 0);  // 580..620 x 410..450, over the parent, under white
+    child("green.png", 0, 20, -2);  // 560..600 x 380..420, under the parent
     show(parent);
     const std::vector<Probe> probes = {
-        {{610, 390}, RED},   {{590, 390}, RED},   {{635, 400}, BLUE}, {{565, 400}, GREEN},
+        {{610, 390}, RED},   {{590, 390}, RED},   {{635, 400}, BLUE},  {{565, 400}, GREEN},
         {{600, 415}, WHITE}, {{610, 405}, WHITE}, {{600, 445}, GREEN},
     };
     for (const Probe& p : probes) {
@@ -290,7 +292,8 @@ TEST_P(ExtremeGeometryTest, HugeQuadsCoverTheScreenAndBrokenOnesDrawNothing) {
     scene->addChild(broken);
     Director::getInstance()->runWithScene(scene);
     drawFrame();
-    for (const Vec2& p : {Vec2(2, 2), Vec2(568, 320), Vec2(1133, 637)}) EXPECT_TRUE(near(at(p.x, p.y), RED)) << at(p.x, p.y);
+    for (const Vec2& p : {Vec2(2, 2), Vec2(568, 320), Vec2(1133, 637)})
+        EXPECT_TRUE(near(at(p.x, p.y), RED)) << at(p.x, p.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ExtremeGeometryTest, ::testing::Values(Target::OpenGL, Target::Cpu),

@@ -136,9 +136,12 @@ TEST(FrameGeometryTest, NumbersAreReadInOrderAndOnlyFiniteOnesKept) {
         const char* text;
         float expected[4];
     } cases[] = {
-        {"{{1,2},{3,4}}", {1, 2, 3, 4}},          {"{{-1.5,+2},{0.25,-0}}", {-1.5f, 2, 0.25f, 0}},
-        {"{5,6}", {5, 6, 0, 0}},                  {"", {0, 0, 0, 0}},
-        {"{{-nan,inf},{1e999,7}}", {0, 0, 7, 0}}, {"{{1e-50,.},{-,3}}", {0, 0, 0, 3}},
+        {"{{1,2},{3,4}}", {1, 2, 3, 4}},
+        {"{{-1.5,+2},{0.25,-0}}", {-1.5f, 2, 0.25f, 0}},
+        {"{5,6}", {5, 6, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"{{-nan,inf},{1e999,7}}", {0, 0, 7, 0}},
+        {"{{1e-50,.},{-,3}}", {0, 0, 0, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -237,7 +240,7 @@ TEST_F(SpriteSheetTest, RemovingASheetDropsItsFramesAndRemovingThePictureFreesIt
     EXPECT_EQ(textures->addImage("sheet.png"), sheet);  // one picture, loaded once
     textures->removeTextureForKey("sheet.png");
     EXPECT_EQ(textures->getTextureForKey("sheet.png"), nullptr);
-    EXPECT_EQ(textures->getTextureCount(), 1u);  // "other.png" stays
+    EXPECT_EQ(textures->getTextureCount(), 1u);           // "other.png" stays
     EXPECT_NE(textures->addImage("sheet.png"), nullptr);  // loads again from the file
 }
 

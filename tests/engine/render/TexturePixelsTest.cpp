@@ -181,7 +181,9 @@ TEST_P(TexturePixelsTest, AFileThatWentOrChangedIsReportedAndNothingIsDrawnFromI
     const std::vector<Case> cases = {
         {"removed", [](const std::string& path) { return std::remove(path.c_str()) == 0; }, "again"},
         {"another size", [](const std::string& path) { return solidImage(8, 8, GREEN).savePng(path); }, "changed size"},
-        {"not a picture", [](const std::string& path) { return static_cast<bool>(std::ofstream(path, std::ios::binary) << "junk"); }, "again"},
+        {"not a picture",
+         [](const std::string& path) { return static_cast<bool>(std::ofstream(path, std::ios::binary) << "junk"); },
+         "again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

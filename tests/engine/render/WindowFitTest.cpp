@@ -38,7 +38,8 @@ Placement expectedPlacement(int width, int height, bool letterbox) {
 
 // Window pixel (top-left origin) of a design point (bottom-left origin).
 Vec2 windowPixel(const Placement& p, const Vec2& design) {
-    return {static_cast<float>(p.x + design.x * p.w / 1136.0), static_cast<float>(p.y + (640.0 - design.y) * p.h / 640.0)};
+    return {static_cast<float>(p.x + design.x * p.w / 1136.0),
+            static_cast<float>(p.y + (640.0 - design.y) * p.h / 640.0)};
 }
 
 // The design-size frame scaled into the placement, bilinear with pixel centres on centres.
@@ -96,7 +97,8 @@ protected:
         scene->addChild(sky);
         const Color4B colours[] = {{250, 240, 40, 255}, {240, 60, 60, 255}, {255, 255, 255, 255}};
         for (int i = 0; i < 9; ++i) {
-            Sprite* disc = Sprite::create(writePicture("disc" + std::to_string(i % 3) + ".png", softDisc(24, colours[i % 3])));
+            Sprite* disc =
+                Sprite::create(writePicture("disc" + std::to_string(i % 3) + ".png", softDisc(24, colours[i % 3])));
             disc->setPosition(90.0f + 120.0f * i, 120.0f + 45.0f * static_cast<float>(i % 4));
             disc->setScale(3.0f + 0.5f * static_cast<float>(i % 3));
             disc->setScaleY(disc->getScaleX() * 0.7f);
@@ -113,7 +115,8 @@ protected:
 
         SdlBackendOptions options;
         options.target = SdlBackendOptions::Target::Headless;
-        options.renderer = target == Target::Cpu ? SdlBackendOptions::Renderer::Cpu : SdlBackendOptions::Renderer::OpenGL;
+        options.renderer =
+            target == Target::Cpu ? SdlBackendOptions::Renderer::Cpu : SdlBackendOptions::Renderer::OpenGL;
         options.width = width;
         options.height = height;
         std::string error;
@@ -272,9 +275,10 @@ TEST_P(RoundButton, StaysRoundUnderLetterbox) {
     if (IsSkipped()) return;
     Director::getInstance()->getOpenGLView()->setResolutionPolicy(c.letterbox ? ResolutionPolicy::SHOW_ALL
                                                                               : ResolutionPolicy::EXACT_FIT);
-    Sprite* disc = Sprite::create(writePicture("disc.png", makeImage(64, 64, [](int x, int y) {
-        return std::hypot(x + 0.5 - 32, y + 0.5 - 32) <= 31 ? WHITE : Color4B{0, 0, 0, 0};
-    })));
+    Sprite* disc = Sprite::create(
+        writePicture("disc.png", makeImage(64, 64, [](int x, int y) {
+                         return std::hypot(x + 0.5 - 32, y + 0.5 - 32) <= 31 ? WHITE : Color4B{0, 0, 0, 0};
+                     })));
     disc->setPosition(568, 320);
     disc->setScale(3.0f);
     show(disc);

@@ -82,7 +82,8 @@ bool ranUnderXvfb() {
 }
 
 TEST_F(WindowSmoke, OpensDrawsTakesAClickAndCloses) {
-    if (!inner() && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!inner() && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     if (ranUnderXvfb()) return;
 
     // Each renderer draws the window, takes the click and closes.
@@ -105,8 +106,8 @@ TEST_F(WindowSmoke, OpensDrawsTakesAClickAndCloses) {
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create({0, 0, 200, 255}));
         int clicks = 0;
-        Sprite* normal = Sprite::createWithTexture(
-            TextureCache::getInstance()->addImage(solidImage(200, 100, RED), "button"));
+        Sprite* normal =
+            Sprite::createWithTexture(TextureCache::getInstance()->addImage(solidImage(200, 100, RED), "button"));
         MenuItemSprite* button = MenuItemSprite::create(normal, nullptr, [&](Ref*) { ++clicks; });
         button->setPosition(568, 320);
         Menu* menu = Menu::create(button);
@@ -155,7 +156,8 @@ void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
 // window system's own idea of the window, not only SDL's), the whole picture shows in it, and
 // F11 and Alt+Enter switch to the window and back.
 TEST_F(WindowSmoke, FullScreenCoversTheDisplayAndF11SwitchesBack) {
-    if (!inner() && std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!inner() && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
     if (ranUnderXvfb()) return;
     for (auto [choice, name] : {std::pair{SdlBackendOptions::Renderer::OpenGL, "opengl"},
                                 std::pair{SdlBackendOptions::Renderer::Cpu, "cpu"}}) {

@@ -17,7 +17,8 @@ class MenuPlannerTest : public MenuFixture {
 protected:
     static bool inMenu() { return dynamic_cast<MenuScene*>(running()) != nullptr; }
     static bool covered() {
-        return running()->getChildByTag(PANEL_TAG) != nullptr || running()->getChildByTag(PromptLayer::PROMPT_TAG) != nullptr;
+        return running()->getChildByTag(PANEL_TAG) != nullptr ||
+               running()->getChildByTag(PromptLayer::PROMPT_TAG) != nullptr;
     }
 };
 
@@ -34,7 +35,8 @@ TEST_F(MenuPlannerTest, ClearsWhatCoversTheMenuThenPressesStart) {
         logic()->gotoSceneById(SCENE_MENU);
         stepSeconds(1.0);
         ASSERT_TRUE(inMenu()) << c.name;
-        if (PromptLayer* daily = dynamic_cast<PromptLayer*>(running()->getChildByTag(PromptLayer::PROMPT_TAG))) daily->removeFromParent();
+        if (PromptLayer* daily = dynamic_cast<PromptLayer*>(running()->getChildByTag(PromptLayer::PROMPT_TAG)))
+            daily->removeFromParent();
         auto* menu = layerOf<MenuLayer>();
         ASSERT_NE(menu, nullptr);
         if (c.message) PromptLayer::showPrompt("Welcome back", PROMPT_TOUCH_CLOSE, 0.0f);

@@ -23,7 +23,10 @@ TEST(PropPlannerTest, ABallGoesWhereItCatchesMostBirdsClearOfTheBars) {
     const Case cases[] = {
         {"none", {}, 0, Vec2()},
         {"a lone bird", {Vec2(300, 300)}, 1, Vec2(300, 300)},
-        {"a flock beats a pair", {Vec2(100, 300), Vec2(150, 300), Vec2(600, 320), Vec2(650, 320), Vec2(620, 380)}, 3, Vec2(600, 320)},
+        {"a flock beats a pair",
+         {Vec2(100, 300), Vec2(150, 300), Vec2(600, 320), Vec2(650, 320), Vec2(620, 380)},
+         3,
+         Vec2(600, 320)},
         // Two of the flock stand over the top bar (above 0.84 of the height): only the one below
         // may be aimed at, and it reaches the two above it.
         {"over the top bar", {Vec2(500, 600), Vec2(520, 610), Vec2(500, 500)}, 3, Vec2(500, 500)},

@@ -23,10 +23,8 @@ TEST_F(RoomPlannerTest, EachVisitTakesTheNextOpenMapInTurn) {
         const char* chosen;
     };
     const Case cases[] = {
-        {"first only", {1, 0, 0}, {0, 0, 0}, "0 0 0"},
-        {"two open", {1, 1, 0}, {0, 1, 0, 1}, "0 1 0 1"},
-        {"all open", {1, 1, 1}, {0, 1, 2, 0}, "0 1 2 0"},
-        {"a gap", {1, 0, 1}, {0, 2, 0}, "0 2 0"},
+        {"first only", {1, 0, 0}, {0, 0, 0}, "0 0 0"},    {"two open", {1, 1, 0}, {0, 1, 0, 1}, "0 1 0 1"},
+        {"all open", {1, 1, 1}, {0, 1, 2, 0}, "0 1 2 0"}, {"a gap", {1, 0, 1}, {0, 2, 0}, "0 2 0"},
         {"none open", {0, 0, 0}, {0, 0}, "0 0"},
     };
     for (const Case& c : cases) {

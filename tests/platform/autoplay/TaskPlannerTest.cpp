@@ -28,13 +28,14 @@ TEST(TaskPlannerTest, WeighsBirdsByWhatTheTaskAsksFor) {
         {5, false, 6, 1.0f},
         {5, false, GOLDEN_EGG_KIND, 4.0f},
         {GOLDEN_EGG_KIND, false, GOLDEN_EGG_KIND, 30.0f},
-        {-1, true, 0, 8.0f / 5.0f},   // value 1
+        {-1, true, 0, 8.0f / 5.0f},    // value 1
         {-1, true, 9, 8.0f / 104.0f},  // value 100
         {-1, true, GOLDEN_EGG_KIND, 4.0f},
     };
     for (const Case& c : cases) {
         tasks.setTask(c.taskBird, c.anyBirds);
-        EXPECT_FLOAT_EQ(tasks.weightOf(c.bird), c.weight) << "task " << c.taskBird << " any " << c.anyBirds << " bird " << c.bird;
+        EXPECT_FLOAT_EQ(tasks.weightOf(c.bird), c.weight)
+            << "task " << c.taskBird << " any " << c.anyBirds << " bird " << c.bird;
     }
 }
 

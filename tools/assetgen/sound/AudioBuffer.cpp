@@ -7,7 +7,10 @@
 namespace sound {
 
 AudioBuffer::AudioBuffer(int channels, int sampleRate, size_t frames, bool looping)
-    : channelCount(channels), rate(sampleRate), frameCount(frames), looping(looping),
+    : channelCount(channels),
+      rate(sampleRate),
+      frameCount(frames),
+      looping(looping),
       data(frames * static_cast<size_t>(channels), 0.0f) {}
 
 void AudioBuffer::mix(const std::vector<float>& voice, double startSec, float gain, float pan) {

@@ -13,9 +13,7 @@ namespace {
 
 using Filter = NoiseSpec::Filter;
 
-AudioBuffer blank(int rate, double seconds) {
-    return AudioBuffer(1, rate, static_cast<size_t>(seconds * rate));
-}
+AudioBuffer blank(int rate, double seconds) { return AudioBuffer(1, rate, static_cast<size_t>(seconds * rate)); }
 
 // Trims the silent tail, ramps both ends and sets the level: the loudest 100 ms reach
 // loudnessDb (dBFS RMS), unless that would lift the peak above -1 dBFS, so neither the WAV nor
@@ -271,7 +269,7 @@ AudioBuffer EffectSounds::laser(int rate) {
 // A caught bird drops its coins: two quick bright bell notes.
 AudioBuffer EffectSounds::catchCoin(int rate) {
     AudioBuffer b = blank(rate, 0.7);
-    b.mix(Synth::tone(bell(note(88), 0.09, 0.5), rate), 0.0);   // E6
+    b.mix(Synth::tone(bell(note(88), 0.09, 0.5), rate), 0.0);    // E6
     b.mix(Synth::tone(bell(note(95), 0.12, 0.55), rate), 0.06);  // B6
     addRoom(b, 0.3, 0.4, 0.15f);
     return finish(std::move(b), -14);
@@ -327,8 +325,7 @@ AudioBuffer EffectSounds::iceBall(int rate) {
         b.mix(Synth::tone(tink, rate), 0.02 + std::pow(rng.uniform(), 1.6) * 0.95);
     }
     const int chord[3] = {93, 97, 100};  // A6 C#7 E7
-    for (int i = 0; i < 3; ++i)
-        b.mix(Synth::tone(bell(note(chord[i]), 0.35, 0.18), rate), 0.05 + i * 0.04);
+    for (int i = 0; i < 3; ++i) b.mix(Synth::tone(bell(note(chord[i]), 0.35, 0.18), rate), 0.05 + i * 0.04);
     addRoom(b, 0.6, 0.3, 0.3f);
     return finish(std::move(b), -11);
 }
@@ -396,8 +393,10 @@ AudioBuffer EffectSounds::camera(int rate) {
     AudioBuffer b = blank(rate, 0.45);
     for (int i = 0; i < 2; ++i) {
         const double at = i * 0.12;
-        b.mix(Synth::noise(noise(Filter::Bandpass, i == 0 ? 3200 : 2600, 0, 1.5,
-                                 {0.0005, 0.01, 0.0, 0.025, 0.01}, 1.0, 47 + i), rate), at);
+        b.mix(Synth::noise(
+                  noise(Filter::Bandpass, i == 0 ? 3200 : 2600, 0, 1.5, {0.0005, 0.01, 0.0, 0.025, 0.01}, 1.0, 47 + i),
+                  rate),
+              at);
         b.mix(Synth::tone(sine(i == 0 ? 1900.0 : 1500.0, {0.0005, 0.008, 0.0, 0.015, 0.006}, 0.35), rate), at);
         ToneSpec clack = sine(i == 0 ? 420.0 : 360.0, {0.0005, 0.015, 0.0, 0.03, 0.015}, 0.6);
         clack.freqEnd = i == 0 ? 300.0 : 250.0;

@@ -25,8 +25,13 @@ int pitchClass(const std::string& name, size_t& pos) {
     if (name.empty() || name[0] < 'A' || name[0] > 'G') return -1;
     int pc = base[name[0] - 'A'];
     pos = 1;
-    if (pos < name.size() && name[pos] == '#') { ++pc; ++pos; }
-    else if (pos < name.size() && name[pos] == 'b') { --pc; ++pos; }
+    if (pos < name.size() && name[pos] == '#') {
+        ++pc;
+        ++pos;
+    } else if (pos < name.size() && name[pos] == 'b') {
+        --pc;
+        ++pos;
+    }
     return (pc + 12) % 12;
 }
 
@@ -64,7 +69,8 @@ double lengthOf(const std::vector<MusicComposer::Note>& notes) {
 class Arrangement {
 public:
     Arrangement(int rate, double bpm, int beats)
-        : rate(rate), bpm(bpm),
+        : rate(rate),
+          bpm(bpm),
           dry(2, rate, static_cast<size_t>(std::llround(beats * 60.0 / bpm * rate)), true),
           send(2, rate, dry.frames(), true) {}
 
@@ -227,8 +233,13 @@ int MusicComposer::midiFromName(const std::string& name) {
     if (name.empty() || name[0] < 'A' || name[0] > 'G') return -1;
     int semitones = base[name[0] - 'A'];
     size_t pos = 1;
-    if (pos < name.size() && name[pos] == '#') { ++semitones; ++pos; }
-    else if (pos < name.size() && name[pos] == 'b') { --semitones; ++pos; }
+    if (pos < name.size() && name[pos] == '#') {
+        ++semitones;
+        ++pos;
+    } else if (pos < name.size() && name[pos] == 'b') {
+        --semitones;
+        ++pos;
+    }
     if (pos >= name.size()) return -1;
     int octave = 0;
     for (size_t i = pos; i < name.size(); ++i) {
@@ -270,8 +281,7 @@ AudioBuffer MusicComposer::menuTheme(int rate) {
     const auto b1 = parseMelody(melodyB, 32.0);
     checkLength("menu melody A", lengthOf(a1), 32.0);
     checkLength("menu melody B", lengthOf(b1) - 32.0, 32.0);
-    const auto chords = parseChords(
-        "C:4 Am:4 F:4 G:4 C:4 Am:4 F:2 G:2 C:4  F:4 G:4 Em:4 Am:4 F:4 G:4 Dm:2 G:2 C:4");
+    const auto chords = parseChords("C:4 Am:4 F:4 G:4 C:4 Am:4 F:2 G:2 C:4  F:4 G:4 Em:4 Am:4 F:4 G:4 Dm:2 G:2 C:4");
     checkLength("menu chords", chords.back().beat + chords.back().length, beats);
 
     for (const auto& n : a1) {
@@ -335,8 +345,7 @@ AudioBuffer MusicComposer::huntTheme(int rate) {
     const auto bridge = parseMelody(melodyB, 64.0);
     checkLength("hunt melody A", lengthOf(first), 32.0);
     checkLength("hunt melody B", lengthOf(bridge) - 64.0, 32.0);
-    const auto chords = parseChords(
-        "Am F C G Am F E Am  Am F C G Am F E Am  Dm Am F E Dm Am F E");
+    const auto chords = parseChords("Am F C G Am F E Am  Am F C G Am F E Am  Dm Am F E Dm Am F E");
     checkLength("hunt chords", chords.back().beat + chords.back().length, beats);
 
     auto leadNote = [&a](const MusicComposer::Note& n, float gain) {

@@ -29,18 +29,15 @@ double polyBlep(double t, double dt) {
 
 double oscillator(Wave wave, double phase, double dt, double pulseWidth) {
     switch (wave) {
-    case Wave::Sine:
-        return std::sin(kTwoPi * phase);
-    case Wave::Triangle:
-        return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-    case Wave::Saw:
-        return 2.0 * phase - 1.0 - polyBlep(phase, dt);
-    case Wave::Square: {
-        double v = phase < pulseWidth ? 1.0 : -1.0;
-        v += polyBlep(phase, dt);
-        v -= polyBlep(std::fmod(phase + 1.0 - pulseWidth, 1.0), dt);
-        return v;
-    }
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+        case Wave::Saw: return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+        case Wave::Square: {
+            double v = phase < pulseWidth ? 1.0 : -1.0;
+            v += polyBlep(phase, dt);
+            v -= polyBlep(std::fmod(phase + 1.0 - pulseWidth, 1.0), dt);
+            return v;
+        }
     }
     return 0.0;
 }

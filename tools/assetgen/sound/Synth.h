@@ -11,9 +11,9 @@ enum class Wave { Sine, Triangle, Square, Saw };
 // gate is held, then a release that ends exactly at zero.
 struct Envelope {
     double attack = 0.005;
-    double decay = 0.2;     // time constant of the fall towards sustain; 0 holds full level
+    double decay = 0.2;  // time constant of the fall towards sustain; 0 holds full level
     double sustain = 0.0;
-    double gate = 0.2;      // seconds the note is held
+    double gate = 0.2;  // seconds the note is held
     double release = 0.05;
 
     [[nodiscard]] double length() const { return gate + release; }
@@ -28,15 +28,15 @@ struct ToneSpec {
     double glideTime = 0.0;  // 0 glides over the whole gate
     Wave wave = Wave::Sine;
     double pulseWidth = 0.5;
-    double fmRatio = 0.0;    // modulator frequency / carrier frequency; 0 disables FM
+    double fmRatio = 0.0;  // modulator frequency / carrier frequency; 0 disables FM
     double fmIndex = 0.0;
     double fmIndexEnd = 0.0;
-    double fmDecay = 0.0;    // time constant of the fall from fmIndex to fmIndexEnd; 0 holds
+    double fmDecay = 0.0;      // time constant of the fall from fmIndex to fmIndexEnd; 0 holds
     double detuneCents = 0.0;  // a second oscillator this far above, mixed half and half
     double vibratoRate = 0.0;
     double vibratoSemitones = 0.0;
     double vibratoDelay = 0.0;
-    double lowpass = 0.0;    // 0 disables the filter
+    double lowpass = 0.0;  // 0 disables the filter
     double lowpassEnd = 0.0;
     double lowpassDecay = 0.0;  // time constant of the sweep; 0 sweeps linearly over the gate
     double resonance = 0.707;
