@@ -93,15 +93,18 @@ int framesPerFence() {
 #ifdef __EMSCRIPTEN__
 // WebGL names itself generically; the page's debug extension tells the real rasterizer
 // ("SwiftShader" where the browser draws WebGL on the CPU).
+// clang-format off
 EM_JS(char*, webGlRendererName, (), {
     var name = "unknown";
     try {
-        var gl = typeof GLctx != = "undefined" && GLctx ? GLctx : document.createElement("canvas").getContext("webgl");
+        var gl = typeof GLctx !== "undefined" && GLctx ? GLctx : document.createElement("canvas").getContext("webgl");
         var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
         name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "no WebGL";
-    } catch (e) {}
+    } catch (e) {
+    }
     return stringToNewUTF8(name);
 });
+// clang-format on
 
 std::string glDriverName() {
     char* name = webGlRendererName();
